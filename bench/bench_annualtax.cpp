@@ -34,7 +34,7 @@ struct TBenchCompany {
   std::string csv;
   std::string settlements;
   TBenchCompany() {
-    const std::string dir = pel::params::StartParams().GetTaxReconciliationDir();
+    const std::string dir = pel::base::StartParams().GetTaxReconciliationDir();
     std::filesystem::create_directories(dir);
     settlements = dir + "RZ25RD.DTA";
     csv = dir + "ImportPayRZD.csv";

@@ -61,7 +61,7 @@ struct Month {
       employees.push_back(r);
     }
     run->write_period_files(employees);
-    params::TParamSpust_obj& sp = run->company().params();
+    base::TParamSpust_obj& sp = run->company().params();
     sp.EnsurePayrollLockFiles();
     fs::create_directories(sp.GetGlobalTabDir());
     fs::copy_file(testsupport::BuiltPath("suite/GLOBAL/TAB/TBANCONS.TAB"), sp.GetGlobalTabDir() + "TBANCONS.TAB",

@@ -59,9 +59,9 @@ struct Company {
   Company() {
     host = std::make_unique<platform::ScopedDialogHost>(std::make_unique<platform::RecordingDialogHost>());
     pel::records::InitDfdFiles(PEL_DFD_DIR, PEL_DFD_DIR);
-    (void)pel::params::SetCompanyPeriod(&period);
+    (void)pel::base::SetCompanyPeriod(&period);
     pel::core::SetStoredTextScrambling(true);
-    pel::params::SetNetworkLockingOn(false);
+    pel::base::SetNetworkLockingOn(false);
     master = fixture.params().GetPeriodDataDir(0) + "MZ_KMEN.DTA";
     // The lock file as long as the records, so the whole-file lock covers them.
     pel::samples::write_file_at(std::filesystem::path(master).replace_extension(".LCK").string(),
@@ -82,7 +82,7 @@ struct Company {
       img.companion = std::make_unique<pel::master::Kmen2Record>();
       (void)m->WriteRecord(img, false);
     }
-    pel::params::SetNetworkLockingOn(true);
+    pel::base::SetNetworkLockingOn(true);
   }
 
   [[nodiscard]] std::unique_ptr<pel::master::TExtObjectListKmen> List() const {

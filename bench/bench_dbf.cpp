@@ -19,7 +19,7 @@
 
 namespace {
 
-using namespace pel::exchange;
+using namespace pel::payrolldata;
 using Clock = std::chrono::steady_clock;
 
 constexpr int kRows = 10000;

@@ -103,10 +103,10 @@ void BM_DebtDeductionsByCreditor(benchmark::State& state) {
   records::InitDfdFiles(PEL_DFD_DIR, PEL_DFD_DIR);
   testsupport::PeriodFilesFixture period{{.month = 2}};
   period.WriteParam();
-  params::StartParams().EnsureParamLockFile();
+  base::StartParams().EnsureParamLockFile();
   (void)params::SetCompanyParams(params::TParam::Create(period.path("MZ_PARAM.DTA")));
   {
-    const std::string tab = params::StartParams().GetGlobalTabDir();
+    const std::string tab = base::StartParams().GetGlobalTabDir();
     std::filesystem::create_directories(tab);
     std::filesystem::copy_file(testsupport::BuiltPath("suite/GLOBAL/TAB/TBANCONS.TAB"), tab + "TBANCONS.TAB",
                                std::filesystem::copy_options::overwrite_existing);

@@ -45,13 +45,13 @@ struct Setup {
       std::make_unique<platform::ScopedDialogHost>(std::make_unique<platform::RecordingDialogHost>());
   samples::CompanyFixture company{{.company = 2, .month = 5}};
   samples::TestCompanyPeriod period{{.year = 2026, .month = 5, .state = 'I', .plant = 3}};
-  std::unique_ptr<params::ScopedCompanyPeriod> installed = period.Install();
+  std::unique_ptr<base::ScopedCompanyPeriod> installed = period.Install();
   std::string path = company.period_data_dir() + "MZ_MESPO.DTA";
   payrolldata::TExtObjectListOdchylky definitions;
   std::vector<TWorkingMonthMaster> masters;
 
   Setup() {
-    params::SetNetworkLockingOn(false);
+    base::SetNetworkLockingOn(false);
     for (int code : {2, 1009}) definitions.Add(payrolldata::mso_test::DeviationKind(code));
     std::vector<std::uint8_t> file(29 + kDocuments * 29, 0);
     file[7] = 'M';

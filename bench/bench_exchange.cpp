@@ -35,7 +35,7 @@
 
 namespace {
 
-using namespace pel::exchange;
+using namespace pel::payrolldata;
 
 constexpr int kEmployees = 10000;
 
@@ -86,8 +86,8 @@ struct Setup {
   pel::samples::TestCompanyPeriod period{{.year = 2026, .month = 5}};
   std::vector<EmployeeItems> employees = MakeEmployees();
   AllLevies levies;
-  Setup() { (void)pel::params::SetCompanyPeriod(&period); }
-  ~Setup() { (void)pel::params::SetCompanyPeriod(nullptr); }
+  Setup() { (void)pel::base::SetCompanyPeriod(&period); }
+  ~Setup() { (void)pel::base::SetCompanyPeriod(nullptr); }
 };
 
 Setup& TheSetup() {
@@ -126,7 +126,7 @@ struct MasterFile {
   platform::ScopedDialogHost dialogs{std::make_unique<platform::RecordingDialogHost>()};
   std::string path;
   MasterFile() {
-    pel::params::SetNetworkLockingOn(false);
+    pel::base::SetNetworkLockingOn(false);
     std::vector<pel::samples::RunEmployee> staff(kEmployees);
     for (int i = 0; i < kEmployees; ++i) {
       auto& e = staff[static_cast<std::size_t>(i)];
@@ -197,7 +197,7 @@ void BM_MasterFileChecks(benchmark::State& state) {
   std::size_t entries = 0;
   for (auto _ : state) {
     auto list = f.Load();
-    const auto protocol = pel::exchange::testing::RunChecksOverMasterList(*list, inputs);
+    const auto protocol = pel::payrolldata::testing::RunChecksOverMasterList(*list, inputs);
     entries = protocol.size();
     benchmark::DoNotOptimize(protocol.data());
   }

@@ -52,7 +52,7 @@ double SecondsSince(Clock::time_point t0) { return std::chrono::duration<double>
 
 // The company's levy table (insurers 111 and 211), its employee groups 1 to
 // 20 and its function list (functions 1 to 50).
-void WriteCompanyLists(const pel::params::TParamSpust_obj& start) {
+void WriteCompanyLists(const pel::base::TParamSpust_obj& start) {
   pel::editors::master::test::WriteLevyTable(start, {111, 211});
   std::vector<std::int32_t> groups;
   for (int number = 1; number <= 20; ++number) groups.push_back(number);
@@ -99,13 +99,13 @@ std::string Cell(const std::string& column, int r) {
 }
 
 bool WriteFile(const std::string& path) {
-  pel::exchange::Type_Db_obj out("");
+  pel::payrolldata::Type_Db_obj out("");
   if (!out.PrepareOutput(path, false, false, 4)) return false;
   std::vector<std::string> names;
   for (int c = 0; c < kImportColumnCount; ++c) {
     const TImportColumn& col = ImportColumns()[static_cast<std::size_t>(c)];
     if (!IsImportColumnRequired(c, 0)) continue;
-    pel::exchange::TDbfFieldDef f{-1, 'S', col.name, col.dbf_type, col.length, col.decimals};
+    pel::payrolldata::TDbfFieldDef f{-1, 'S', col.name, col.dbf_type, col.length, col.decimals};
     if (col.dbf_type == 'N') f.InputKind = col.decimals ? 'R' : 'L';
     if (col.dbf_type == 'D') f.InputKind = 'D';
     if (!out.AddField(f)) return false;

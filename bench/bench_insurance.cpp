@@ -178,7 +178,7 @@ void BM_InsuranceReportsOfAYear(benchmark::State& state) {
   // A company in month 12 of 2026 with its start parameters.
   testsupport::PeriodFilesFixture period{{.month = 12}};
   period.WriteParam();
-  params::StartParams().EnsureParamLockFile();
+  base::StartParams().EnsureParamLockFile();
   (void)params::SetCompanyParams(params::TParam::Create(period.path("MZ_PARAM.DTA")));
   const double before = PeakMegabytes();
   LevyData d = BuildLevyData();

@@ -367,7 +367,7 @@ void BM_LedgerRunFromFiles(benchmark::State& state) {
   // offered by its key items (as the program installs it), the user's
   // messages kept instead of shown.
   reports::RegisterReportUnits();
-  params::StartParams().SetActionParameter(1);
+  base::StartParams().SetActionParameter(1);
   const auto keys = reports::SetEmployeeChoiceKeys(
       [](const reports::TEmployeeChoice&) { return std::vector<std::string>{"Y1a"}; });
   const auto chooser = reports::SetEmployeeChooser([](tableview::TExtTableIndexFilter& view,
@@ -402,7 +402,7 @@ void BM_LedgerRunFromFiles(benchmark::State& state) {
   state.counters["peak_MB_over_start"] = peak - start;
   (void)reports::SetEmployeeChooser(chooser);
   (void)reports::SetEmployeeChoiceKeys(keys);
-  params::StartParams().SetActionParameter(0);
+  base::StartParams().SetActionParameter(0);
   reportengine::dispatch::ClearReportUnits();
   params::ResetCompanyParams();
   company.reset();

@@ -121,7 +121,7 @@ void BM_SocialBaseOverviewOfAMonth(benchmark::State& state) {
   records::InitDfdFiles(PEL_DFD_DIR, PEL_DFD_DIR);
   testsupport::PeriodFilesFixture period{{.month = kMonth}};
   period.WriteParam();
-  params::StartParams().EnsureParamLockFile();
+  base::StartParams().EnsureParamLockFile();
   (void)params::SetCompanyParams(params::TParam::Create(period.path("MZ_PARAM.DTA")));
   WriteWageItemTable(period.path("MZ_NAZMZ.DTA"));
   const double before = PeakMegabytes();

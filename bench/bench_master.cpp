@@ -38,8 +38,8 @@ struct Setup {
   std::filesystem::path dir;
   std::string path;
   Setup() {
-    (void)pel::params::SetCompanyPeriod(&period);
-    pel::params::SetNetworkLockingOn(false);
+    (void)pel::base::SetCompanyPeriod(&period);
+    pel::base::SetNetworkLockingOn(false);
     pel::core::SetStoredTextScrambling(true);
     dir = std::filesystem::temp_directory_path() / "pel_bench_master";
     std::filesystem::create_directories(dir);
@@ -68,7 +68,7 @@ struct Setup {
     for (const std::string& p : {path, TKmenStream::CompanionPathOf(path)}) pel::bench::CacheAsReadFromDisk(p);
   }
   ~Setup() {
-    (void)pel::params::SetCompanyPeriod(nullptr);
+    (void)pel::base::SetCompanyPeriod(nullptr);
     std::filesystem::remove_all(dir);
   }
 };

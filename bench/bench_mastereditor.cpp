@@ -81,9 +81,9 @@ struct Company {
     messages = recording.get();
     host = std::make_unique<platform::ScopedDialogHost>(std::move(recording));
     pel::records::InitDfdFiles(PEL_DFD_DIR, PEL_DFD_DIR);
-    (void)pel::params::SetCompanyPeriod(&period);
+    (void)pel::base::SetCompanyPeriod(&period);
     pel::core::SetStoredTextScrambling(true);
-    pel::params::SetNetworkLockingOn(false);
+    pel::base::SetNetworkLockingOn(false);
     files = TNewEmployeeFiles::OfPeriod(fixture.params());
     const std::string lock(64, ' ');
     pel::samples::write_file_at(fs::path(files.master).replace_extension(".LCK").string(), lock);
@@ -134,7 +134,7 @@ struct Company {
     (void)mso->WriteFileLabel('M', false);
     auto h = pel::payrolldata::TCerpDovStream::CreateNew(files.holiday, 1);
     (void)h->WriteFileLabel('C', false);
-    pel::params::SetNetworkLockingOn(true);
+    pel::base::SetNetworkLockingOn(true);
   }
 
   [[nodiscard]] std::unique_ptr<pel::master::TExtObjectListKmen> List() const {

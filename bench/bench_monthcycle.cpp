@@ -77,7 +77,7 @@ struct Company {
     in_dir = sp().GetPeriodDataDir(0);
     scratch = run->company().root() + "scratch/";
   }
-  static pel::params::TParamSpust_obj& sp() { return pel::params::StartParams(); }
+  static pel::base::TParamSpust_obj& sp() { return pel::base::StartParams(); }
   // The plain baseline: every file of the IN data folder copied once.
   // `cpu` (when given) gets the copy's CPU time.
   double plain_copy(double* cpu = nullptr) const {
@@ -103,7 +103,7 @@ Company& company() {
 
 void BM_OutPreparation(benchmark::State& state) {
   Company& c = company();
-  pel::params::TParamSpust_obj out(Company::sp());
+  pel::base::TParamSpust_obj out(Company::sp());
   out.SetPeriod(1, 2);
   double op = 0, plain = 0;
   for (auto _ : state) {
@@ -122,8 +122,8 @@ BENCHMARK(BM_OutPreparation)->UseManualTime()->Unit(benchmark::kMillisecond)->It
 
 void BM_NewMonth(benchmark::State& state) {
   Company& c = company();
-  pel::params::TParamSpust_obj in(Company::sp());
-  pel::params::TParamSpust_obj out(in);
+  pel::base::TParamSpust_obj in(Company::sp());
+  pel::base::TParamSpust_obj out(in);
   out.SetPeriod(1, 2);
   fs::remove_all(out.GetPeriodDataDir(0));
   (void)pel::mainwindow::PrepareOutFolders(in, out);
@@ -144,8 +144,8 @@ void BM_NewMonth(benchmark::State& state) {
     steps.initialise = [](bool december) { return pel::mainwindow::InitNewMonthData(december); };
   double op = 0, plain = 0;
   for (auto _ : state) {
-    (void)pel::params::SetStartParams(std::make_unique<pel::params::TParamSpust_obj>(out));
-    pel::params::TParamSpust_obj next(out);
+    (void)pel::base::SetStartParams(std::make_unique<pel::base::TParamSpust_obj>(out));
+    pel::base::TParamSpust_obj next(out);
     next.SetPeriod(2, 1);
     fs::remove_all(next.GetMonthDir(true));
     const auto start = Clock::now();
@@ -155,7 +155,7 @@ void BM_NewMonth(benchmark::State& state) {
     op += t;
     plain += c.plain_copy();
   }
-  (void)pel::params::SetStartParams(std::make_unique<pel::params::TParamSpust_obj>(in));
+  (void)pel::base::SetStartParams(std::make_unique<pel::base::TParamSpust_obj>(in));
   state.counters["x_plain"] = plain > 0 ? op / plain : 0;
 }
 BENCHMARK(BM_NewMonth)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
@@ -175,7 +175,7 @@ void flush_files_of(const std::string& folder) {
 // iteration from a copy made once.
 void BM_ArchiveMove(benchmark::State& state) {
   Company& c = company();
-  pel::params::TParamSpust_obj& sp = Company::sp();
+  pel::base::TParamSpust_obj& sp = Company::sp();
   const std::string personal = sp.GetModuleDataDir(2);
   fs::create_directories(personal);
   {

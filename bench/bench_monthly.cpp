@@ -63,14 +63,14 @@ struct Setup {
       std::make_unique<platform::ScopedDialogHost>(std::make_unique<platform::RecordingDialogHost>());
   samples::CompanyFixture company{{.company = 2, .month = 5}};
   samples::TestCompanyPeriod period{{.year = 2026, .month = 5, .state = 'I', .plant = 3}};
-  std::unique_ptr<params::ScopedCompanyPeriod> installed = period.Install();
+  std::unique_ptr<base::ScopedCompanyPeriod> installed = period.Install();
   std::string dir = company.period_data_dir();
   std::vector<std::uint8_t> item_file;
   std::vector<std::uint8_t> empty_blocks;
   std::vector<std::uint8_t> full_blocks;
 
   Setup() {
-    params::SetNetworkLockingOn(false);
+    base::SetNetworkLockingOn(false);
     std::vector<std::uint8_t> kmen((kEmployees + 1) * kMaster, 0);
     put_kind_letter(kmen, 'K');
     for (int e = 1; e <= kEmployees; ++e) {

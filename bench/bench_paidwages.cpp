@@ -81,7 +81,7 @@ void BM_PaidWagesOfAYear(benchmark::State& state) {
   records::InitDfdFiles(PEL_DFD_DIR, PEL_DFD_DIR);
   testsupport::PeriodFilesFixture period{{.month = 12}};
   period.WriteParam();
-  params::StartParams().EnsureParamLockFile();
+  base::StartParams().EnsureParamLockFile();
   (void)params::SetCompanyParams(params::TParam::Create(period.path("MZ_PARAM.DTA")));
   const std::string folder = Folder();
   std::filesystem::create_directories(folder);

@@ -149,19 +149,19 @@ Data Build() {
   Data d;
   d.period = std::make_unique<testsupport::PeriodFilesFixture>(testsupport::PeriodOptions{.month = kMonth});
   d.period->WriteParam();
-  params::StartParams().EnsureParamLockFile();
+  base::StartParams().EnsureParamLockFile();
   (void)params::SetCompanyParams(params::TParam::Create(d.period->path("MZ_PARAM.DTA")));
   d.folder = d.period->data_dir();
-  d.sheets = params::StartParams().GetWageListFilePath(false);
+  d.sheets = base::StartParams().GetWageListFilePath(false);
   {
     auto s = payrolldata::TMzlPolStream::CreateForUpdate(d.sheets, 1);
     (void)s->WriteFileLabel('L', false);
     for (int i = 0; i < kEmployees; ++i) (void)s->WriteRecord(Sheet(i + 1, 18000 + (i * 7919) % 60000), i + 1);
   }
-  const bool locking = params::IsNetworkLockingOn();
-  params::SetNetworkLockingOn(false);
+  const bool locking = base::IsNetworkLockingOn();
+  base::SetNetworkLockingOn(false);
   {
-    auto s = master::TKmenStream::CreateNew(params::StartParams().GetMasterFilePath(), 1);
+    auto s = master::TKmenStream::CreateNew(base::StartParams().GetMasterFilePath(), 1);
     (void)s->WriteFileLabel('K', false);
     (void)s->Companion()->WriteFileLabel('K', false);
     for (int i = 0; i < kEmployees; ++i) {
@@ -179,8 +179,8 @@ Data Build() {
       (void)s->WriteRecord(k.Image(), false);
     }
   }
-  params::SetNetworkLockingOn(locking);
-  const std::string master_file = params::StartParams().GetMasterFilePath();
+  base::SetNetworkLockingOn(locking);
+  const std::string master_file = base::StartParams().GetMasterFilePath();
   for (const std::string& p : {master_file, master::TKmenStream::CompanionPathOf(master_file), d.sheets})
     bench::CacheAsReadFromDisk(p);
   return d;

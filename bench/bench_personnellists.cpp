@@ -94,7 +94,7 @@ void BM_EmailListAndHeadcountsOfTenThousand(benchmark::State& state) {
   records::InitDfdFiles(PEL_DFD_DIR, PEL_DFD_DIR);
   testsupport::PeriodFilesFixture period{{.month = 3}};
   period.WriteParam();
-  params::StartParams().EnsureParamLockFile();
+  base::StartParams().EnsureParamLockFile();
   (void)params::SetCompanyParams(params::TParam::Create(period.path("MZ_PARAM.DTA")));
   const std::string folder = Folder();
   std::filesystem::create_directories(folder);

@@ -63,7 +63,7 @@ struct Company {
     files.WriteMaster(employees, 1000 + kEmployees);
     params = pel::params::TParam::Create(files.path("MZ_PARAM.DTA"));
     previous = pel::params::SetCompanyParams(std::move(params));
-    path = pel::params::StartParams().GetPrh26FilePath(3);
+    path = pel::base::StartParams().GetPrh26FilePath(3);
     std::filesystem::create_directories(std::filesystem::path(path).parent_path());
     const std::vector<std::uint8_t> bytes = pd::test::SocPO26NoticeFile(notices);
     std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),

@@ -135,7 +135,7 @@ void BM_StartupCheck(benchmark::State& state) {
   c.SetParam(kRestru2526, 1);
   const std::string mesp = c.f.path("MZ_MESP.DTA");
   const std::string holiday = c.f.path("MZ_DOVOL.DTA");
-  const std::string gdpr = pel::params::StartParams().GetGdprLogFilePath(0);
+  const std::string gdpr = pel::base::StartParams().GetGdprLogFilePath(0);
   const std::size_t made = 29 + std::size_t{kEmployees} * 1914 + std::size_t{kEmployees + 1} * 6301 +
                            std::size_t{kEmployees} * 293;
   const std::vector<char> zeros(made, 0);

@@ -164,7 +164,7 @@ Period::Period(int employees) {
   files = std::make_unique<pel::testsupport::PeriodFilesFixture>(
       pel::testsupport::PeriodOptions{.month = 12, .state = 2});
   files->WriteParam();
-  pel::params::StartParams().EnsureParamLockFile();
+  pel::base::StartParams().EnsureParamLockFile();
   auto params = pel::params::TParam::Create(files->path("MZ_PARAM.DTA"));
   (void)params->SetItemByKey("P023", "1");
   (void)params->SetItemByKey("P012", "Kovárna s.r.o.");

@@ -27,7 +27,7 @@
 
 namespace {
 
-namespace ti = pel::exchange::textimport;
+namespace ti = pel::payrolldata::textimport;
 namespace dv = pel::editors::deviations;
 using Clock = std::chrono::steady_clock;
 

@@ -86,12 +86,12 @@ Period& PeriodOnDisk() {
     d.files = std::make_unique<pel::testsupport::PeriodFilesFixture>(
         pel::testsupport::PeriodOptions{.month = 12, .state = 2});
     d.files->WriteParam();
-    pel::params::StartParams().EnsureParamLockFile();
+    pel::base::StartParams().EnsureParamLockFile();
     auto params = pel::params::TParam::Create(d.files->path("MZ_PARAM.DTA"));
     (void)params->SetItemByKey("P403", "P");
     (void)params->SetItemByKey("P608", "Kovárna s.r.o.");
     (void)pel::params::SetCompanyParams(std::move(params));
-    std::filesystem::create_directories(pel::params::StartParams().GetTaxReconciliationDir());
+    std::filesystem::create_directories(pel::base::StartParams().GetTaxReconciliationDir());
 
     d.wage_file = d.files->company().params().GetWageListFilePath(false);
     d.last_year_file = d.files->company().params().GetWageListFilePath(true);

@@ -228,7 +228,7 @@ namespace {
 
 // The running program's file name without folder and extension.
 std::string ProgramName() {
-  const auto& args = params::CommandLine();
+  const auto& args = base::CommandLine();
   std::string path = args.empty() ? std::string("Pelmora") : args.front();
   const auto slash = path.find_last_of("/\\");
   if (slash != std::string::npos) path.erase(0, slash + 1);
@@ -241,7 +241,7 @@ std::string ProgramName() {
 // login that could reach another folder names no file, and the job falls
 // back to the program's name.
 std::string TemplateBaseName(const std::string& program_name) {
-  const params::TParamSpust_obj* sp = params::StartParamsOrNull();
+  const base::TParamSpust_obj* sp = base::StartParamsOrNull();
   auto facts = core::CurrentUserFacts();
   if (!facts && sp && params::LoadLoggedInUser(15)) facts = core::CurrentUserFacts();
   if (facts) {
@@ -389,13 +389,13 @@ void SaveExportPasswordsToParameters(const std::string& pdf, const std::string& 
     param = own.get();
   }
   if (!param) return;
-  const params::TReadLockResult read = param->ReadRecord(true);
-  if (read == params::TReadLockResult::NotRead) {
+  const base::TReadLockResult read = param->ReadRecord(true);
+  if (read == base::TReadLockResult::NotRead) {
     param->Unlock();
     core::ShowInfoBox("Nelze uložit, chyba čtení dat.", 'W');
     return;
   }
-  if (read != params::TReadLockResult::Read) {
+  if (read != base::TReadLockResult::Read) {
     param->Unlock();
     core::ShowInfoBox("Nelze uložit hesla, parametry právě někdo edituje.", 'W');
     return;
@@ -412,7 +412,7 @@ void TExtKovraSes::InitJob(TLayoutBuilder builder) {
   output_file_set_ = false;
   program_name_ = ProgramName();
   const std::string base = TemplateBaseName(program_name_);
-  const params::TParamSpust_obj* sp = params::StartParamsOrNull();
+  const base::TParamSpust_obj* sp = base::StartParamsOrNull();
   // The page header and footer show the processing period and who printed;
   // with no company loaded the context of the last company stays.
   if (sp && params::CompanyParamsOrNull()) {
@@ -794,7 +794,7 @@ bool TExtKovraSes::SaveToQjfFileSet(std::unique_ptr<IReportMemberSet>& set, cons
     EndProgress();
     return false;
   }
-  const params::TParamSpust_obj* sp = params::StartParamsOrNull();
+  const base::TParamSpust_obj* sp = base::StartParamsOrNull();
   const int month = sp ? sp->GetMonth() : 0;
   const int year = sp ? sp->GetYear() % 100 : 0;
   set->SetHeaderEntry("Mes", core::IntToStrPadLeft("0", month, 2) + core::IntToStrPadLeft("0", year, 2));

@@ -114,7 +114,7 @@ bool LoadDistributionCompanyLists(const std::string& path, DistributionCompanyLi
 
 DistributionCompanyLists InstallationCompanyLists() {
   DistributionCompanyLists lists;
-  if (params::TParamSpust_obj* sp = params::StartParamsOrNull())
+  if (base::TParamSpust_obj* sp = base::StartParamsOrNull())
     (void)LoadDistributionCompanyLists(sp->GetGlobalWinDir() + kCompanyListsFile, lists);
   return lists;
 }

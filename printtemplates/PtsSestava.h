@@ -425,7 +425,7 @@ class TTabulator {
 
 // An anchor error: code 0 a name taken twice in an area, -1 a base name not
 // found, -2 no base name given.
-class TTabException : public params::TCommonException {
+class TTabException : public base::TCommonException {
  public:
   TTabException(std::int32_t code, const std::string& message) : TCommonException(code, message) {}
 };

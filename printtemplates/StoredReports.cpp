@@ -1235,7 +1235,7 @@ void TQjfSpool::CutTo(std::uint64_t end) {
 }
 
 std::string ProgramTempFolder() {
-  params::TParamSpust_obj* sp = params::StartParamsOrNull();
+  base::TParamSpust_obj* sp = base::StartParamsOrNull();
   return sp ? sp->GetTempDir() : std::string();
 }
 

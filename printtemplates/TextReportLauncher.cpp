@@ -156,7 +156,7 @@ TextReportFolders TextReportFoldersFromStart() {
   TextReportFolders f;
   std::error_code ec;
   f.current = fs::current_path(ec).string() + "/";
-  if (params::TParamSpust_obj* sp = params::StartParamsOrNull()) {
+  if (base::TParamSpust_obj* sp = base::StartParamsOrNull()) {
     f.period_ses = sp->GetPeriodSesDir();
     f.period_data = sp->GetPeriodDataDir(0);
     f.gross_wage_ses = sp->GetGrossWageSesDir();

@@ -120,7 +120,7 @@ TPrintMoment CurrentPrintMoment() {
 }
 
 std::string ProcessingPeriodText() {
-  const params::TParamSpust_obj* sp = params::StartParamsOrNull();
+  const base::TParamSpust_obj* sp = base::StartParamsOrNull();
   return sp ? Two(sp->GetMonth()) + "/" + std::to_string(sp->GetYear()) : std::string();
 }
 
@@ -361,7 +361,7 @@ std::unique_ptr<TRolujKovraSes> TRolujKovraSes::CreateForGrid(IGridPrintSource& 
   std::string user = login;
   if (user.empty()) {
     auto facts = core::CurrentUserFacts();
-    if (!facts && params::StartParamsOrNull() && params::LoadLoggedInUser(15)) facts = core::CurrentUserFacts();
+    if (!facts && base::StartParamsOrNull() && params::LoadLoggedInUser(15)) facts = core::CurrentUserFacts();
     if (facts) user = facts->Login;
   }
   std::string folder = template_folder;
@@ -401,7 +401,7 @@ struct TGridPrintSlot {
     source.reset();
   }
 };
-TGridPrintSlot& JobSlot() { return params::CurrentAppContext().LayerState<TGridPrintSlot>(); }
+TGridPrintSlot& JobSlot() { return base::CurrentAppContext().LayerState<TGridPrintSlot>(); }
 }  // namespace
 
 TRolujKovraSes* CurrentGridPrintJob() { return JobSlot().job.get(); }

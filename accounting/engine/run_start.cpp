@@ -23,7 +23,7 @@ void DeleteAccountingWorkFiles(const std::string& data_dir, const std::string& r
                                                           "MZ_UCERR.SES"};
   std::error_code ec;
   const auto remove = [&ec](const std::filesystem::path& path) {
-    params::RemoveLeftoverCopies(path.string());
+    base::RemoveLeftoverCopies(path.string());
     std::filesystem::remove(path, ec);
   };
   for (const char* name : kData) remove(std::filesystem::path(data_dir) / name);
@@ -32,18 +32,18 @@ void DeleteAccountingWorkFiles(const std::string& data_dir, const std::string& r
 
 AccountingRunMark::AccountingRunMark(std::string data_dir)
     : path_((std::filesystem::path(data_dir) / kRunMarkName).string()) {
-  params::RemoveLeftoverCopies(path_);
+  base::RemoveLeftoverCopies(path_);
   std::error_code ec;
   interrupted_ = std::filesystem::exists(path_, ec);
-  params::TActionJournal journal;
+  base::TActionJournal journal;
   journal.Set("action", "accounting");
   // A mark that cannot be written is no reason to refuse the run: only the
   // next run's word about a killed one is lost.
-  marked_ = params::WriteActionJournal(path_, journal);
+  marked_ = base::WriteActionJournal(path_, journal);
 }
 
 AccountingRunMark::~AccountingRunMark() {
-  if (marked_ || interrupted_) (void)params::RemoveActionJournal(path_);
+  if (marked_ || interrupted_) (void)base::RemoveActionJournal(path_);
 }
 
 void RunAccountingSteps(const std::function<void()>& steps, MessageLines& messages) {

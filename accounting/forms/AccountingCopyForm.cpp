@@ -225,11 +225,11 @@ bool TUceKopieForm::UlozData() {
     core::ShowInfoBox("Nelze uložit, chyba čtení dat.", 'W');
     return false;
   }
-  const params::TReadLockResult read = param->ReadRecord(true);
-  if (read != params::TReadLockResult::Read) {
+  const base::TReadLockResult read = param->ReadRecord(true);
+  if (read != base::TReadLockResult::Read) {
     param->Unlock();
-    core::ShowInfoBox(read == params::TReadLockResult::NotRead ? "Nelze uložit, chyba čtení dat."
-                                                              : "Nelze uložit, parametry právě někdo edituje.",
+    core::ShowInfoBox(read == base::TReadLockResult::NotRead ? "Nelze uložit, chyba čtení dat."
+                                                             : "Nelze uložit, parametry právě někdo edituje.",
                       'W');
     return false;
   }
@@ -279,7 +279,7 @@ int OpenAccountingCopy(const AccountingCopySettings& settings) {
 int OpenAccountingCopyOfCompany() {
   namespace d = copy_form_detail;
   params::TParam& company = params::CompanyParams();
-  const outputs::OutputSettings s = outputs::SettingsFromCompany(company, params::StartParams(), 0, 0, 0, 0, 0);
+  const outputs::OutputSettings s = outputs::SettingsFromCompany(company, base::StartParams(), 0, 0, 0, 0, 0);
   AccountingCopySettings c;
   c.format_code = s.format_code;
   c.names.year = s.year;

@@ -23,18 +23,14 @@ struct TListState {
   std::unique_ptr<TUceSoubKovraRoluj> screen;
 };
 
-TListState& AccountingFileListState() {
-  return pel::params::CurrentAppContext().LayerState<TListState>();
-}
+TListState& AccountingFileListState() { return pel::base::CurrentAppContext().LayerState<TListState>(); }
 
 struct TDeductionListState {
   std::unique_ptr<tableview::TExtTableIndexFilter> own_view;
   std::unique_ptr<TSrazSoubKovraRoluj> screen;
 };
 
-TDeductionListState& DeductionState() {
-  return pel::params::CurrentAppContext().LayerState<TDeductionListState>();
-}
+TDeductionListState& DeductionState() { return pel::base::CurrentAppContext().LayerState<TDeductionListState>(); }
 
 // A column of the two lists: shown, never edited.
 auto ReadOnlyColumn(const char* field, const char* caption, const char* hint, const char* mask, int length, int width,
@@ -120,7 +116,7 @@ TUceSoubKovraRoluj::TUceSoubKovraRoluj(tableview::TExtTableIndexFilter* data, in
     : TKovraRol(tableview::TKovraRolArgs::Create(1, tableview::FilterClassOf<tableview::TExtTableIndexFilter>(),
                                                  data, false, false)),
       postings_(std::make_unique<payrolldata::TExtObjectListUcSes>(type)) {
-  const std::string path = params::StartParams().GetAccountingDataFilePath(type);
+  const std::string path = base::StartParams().GetAccountingDataFilePath(type);
   postings_->SetFileName(path);
   std::error_code ec;
   // Before any run the period has no posting file: the list is empty.

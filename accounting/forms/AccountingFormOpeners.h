@@ -1,6 +1,6 @@
 #pragma once
 // The dialogs the accounting windows ask through their company's context
-// (params::AppContext::LayerOpeners): a test or another program hands its
+// (base::AppContext::LayerOpeners): a test or another program hands its
 // own in; unset, each window uses its file dialog.
 
 #include <functional>

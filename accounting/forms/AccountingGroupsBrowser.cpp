@@ -19,9 +19,7 @@ struct TBrowserState {
   std::unique_ptr<TMzZuctSKKovraRoluj> screen;
 };
 
-TBrowserState& AccountingGroupsBrowserState() {
-  return pel::params::CurrentAppContext().LayerState<TBrowserState>();
-}
+TBrowserState& AccountingGroupsBrowserState() { return pel::base::CurrentAppContext().LayerState<TBrowserState>(); }
 
 // The data field of the group-name column, apart from the wage type's.
 constexpr const char* kGroupNameField = "NazevSk";

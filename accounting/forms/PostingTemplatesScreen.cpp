@@ -36,9 +36,7 @@ struct TState {
   std::unique_ptr<TPohPredUcKovraRoluj> screen;
 };
 
-TState& State() {
-  return pel::params::CurrentAppContext().LayerState<TState>();
-}
+TState& State() { return pel::base::CurrentAppContext().LayerState<TState>(); }
 
 std::int32_t AccountOfText(const std::string& text) {
   int error = 0;
@@ -239,8 +237,8 @@ bool TPohPredUcKovraRoluj::ImportFile(const std::string& folder) {
   protocol.AddLine("Soubor : " + path, core::kLinePlain);
   // The suite's text import reads the file as every import menu does; a
   // file it cannot read has ended the protocol with its own lines.
-  exchange::textimport::TImportGrid grid;
-  const bool taken = exchange::textimport::ImportPostingTemplateFile(path, grid, protocol) &&
+  payrolldata::textimport::TImportGrid grid;
+  const bool taken = payrolldata::textimport::ImportPostingTemplateFile(path, grid, protocol) &&
                      TakeOverImport(std::move(grid), protocol);
   (void)core::ProtocolViewer().ShowProtocol(protocol, core::TProtocolWindowSettings{});
   return taken;
@@ -300,7 +298,7 @@ void RegisterPostingTemplateTable() {
     QAction* action = menu->addAction(QString::fromUtf8("Import položek předkontace"));
     action->setObjectName("ImportPostingTemplatesAction");
     QObject::connect(action, &QAction::triggered, menu,
-                     [s] { (void)s->ImportFile(params::StartParams().GetPeriodTabDir(true)); });
+                     [s] { (void)s->ImportFile(base::StartParams().GetPeriodTabDir(true)); });
     return menu;
   });
 }

@@ -41,9 +41,7 @@ struct TRePostedState {
   std::unique_ptr<TEdUcPoKovraRoluj> screen;
 };
 
-TRePostedState& RePostedState() {
-  return pel::params::CurrentAppContext().LayerState<TRePostedState>();
-}
+TRePostedState& RePostedState() { return pel::base::CurrentAppContext().LayerState<TRePostedState>(); }
 
 bool CompanyKeepsItemsBeforeComputation() {
   params::TParam* company = params::CompanyParamsOrNull();
@@ -123,7 +121,7 @@ TEdUcPoKovraRoluj::TEdUcPoKovraRoluj(tableview::TExtTableIndexFilter* data, int 
   } catch (const std::exception&) {
   }
   BuildPickLists();
-  const std::string dir = params::StartParams().GetPeriodTabDir(true);
+  const std::string dir = base::StartParams().GetPeriodTabDir(true);
   if (!before_computation_) {
     std::error_code ec;
     std::filesystem::create_directories(dir, ec);
@@ -134,7 +132,7 @@ TEdUcPoKovraRoluj::TEdUcPoKovraRoluj(tableview::TExtTableIndexFilter* data, int 
       file_ = std::make_unique<RePostedItemsFile>(dir + std::string(kRePostedItemsFile));
       items_ = file_->Read();
     } catch (const AccountingIoError& e) {
-      throw params::TVeryCommonFileStreamException(0, e.what());
+      throw base::TVeryCommonFileStreamException(0, e.what());
     }
   } else if (CompanyKeepsItemsBeforeComputation()) {
     items_ = ReadRePostedItems(dir + std::string(kRePostedBeforeComputationFile));
@@ -515,7 +513,7 @@ void AddRePostedImportMenu(TEdUcPoKovraRoluj& screen) {
   QAction* action = menu->addAction(QString::fromUtf8("Import přeúčtovaných mzdových položek"));
   action->setObjectName("RePostedImportAction");
   QObject::connect(action, &QAction::triggered, menu, [&screen, menu] {
-    const std::string folder = params::StartParams().GetPeriodTabDir(true);
+    const std::string folder = base::StartParams().GetPeriodTabDir(true);
     std::string path;
     if (const auto* openers = screen.Context.FindLayerOpeners<TAccountingFormOpeners>();
         openers != nullptr && openers->choose_reposted_import_file) {

@@ -312,7 +312,7 @@ class MonthOutputServices : public outputs::OutputServices {
     if (!templates_read_) {
       templates_read_ = true;
       std::error_code ec;
-      if (std::filesystem::exists(params::StartParams().GetUcPohPredFilePath(), ec)) {
+      if (std::filesystem::exists(base::StartParams().GetUcPohPredFilePath(), ec)) {
         payrolldata::TExtObjectListPohPred list;
         if (list.Load(nullptr) == core::LoadResult::Loaded) {
           outputs::PreAssignmentTable table;
@@ -381,7 +381,7 @@ class MonthOutputServices : public outputs::OutputServices {
 AccountingRunInput LoadAccountingRunInput(std::shared_ptr<tableview::TExtTableIndexFilter> view) {
   namespace d = loader_detail;
   params::TParam& company = params::CompanyParams();
-  const params::TParamSpust_obj& start = params::StartParams();
+  const base::TParamSpust_obj& start = base::StartParams();
   AccountingRunInput in;
   in.state_out = company.IsStateOut();
   in.month = company.GetMonth();
@@ -558,16 +558,15 @@ AccountingOutputStep CompanyOutputStep() {
     const std::time_t now = std::time(nullptr);
     std::tm t{};
     localtime_r(&now, &t);
-    outputs::OutputSettings s = outputs::SettingsFromCompany(params::CompanyParams(), params::StartParams(),
-                                                             t.tm_year + 1900, t.tm_mon + 1, t.tm_mday, t.tm_hour,
-                                                             t.tm_min);
+    outputs::OutputSettings s = outputs::SettingsFromCompany(
+        params::CompanyParams(), base::StartParams(), t.tm_year + 1900, t.tm_mon + 1, t.tm_mday, t.tm_hour, t.tm_min);
     const auto& switches = state.model.context.company_switch;
     s.activity_switch = switches[1];
     s.centre_replacement_switch = switches[2];
     s.spreadsheet_switch = switches[3];
     s.accounting_dir = state.input.accounting_dir;
     s.report_dir = state.input.report_dir;
-    s.program_folder = params::StartParams().GetPayrollProgramDir();
+    s.program_folder = base::StartParams().GetPayrollProgramDir();
     const outputs::PostingLists lists = outputs::LoadPostingLists(state.input.data_dir, state.input.format_code);
     const std::unique_ptr<outputs::OutputServices> services = CompanyOutputServices(state.input);
     outputs::WriteOutputsAllOrNothing(s, lists, *services, state.messages);

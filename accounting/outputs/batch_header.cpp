@@ -54,12 +54,16 @@ bool WriteImportBatchHeader(const std::string& path, const std::string& designat
                             int today_month, int today_day, std::array<std::int32_t, kBatchHeaderFields>& numbers) {
   std::error_code ec;
   std::filesystem::remove(path, ec);
-  exchange::Type_Db_obj table("");
+  payrolldata::Type_Db_obj table("");
   if (!table.PrepareOutput(path, false, false, 4)) return false;
   table.SetVersionByte(0x83);
   for (int i = 0; i < kBatchHeaderFields; ++i) {
-    exchange::TDbfFieldDef def{-1, InputKind(kFields[i].type), kFields[i].name, kFields[i].type, kFields[i].length,
-                               static_cast<std::uint8_t>(kFields[i].decimals)};
+    payrolldata::TDbfFieldDef def{-1,
+                                  InputKind(kFields[i].type),
+                                  kFields[i].name,
+                                  kFields[i].type,
+                                  kFields[i].length,
+                                  static_cast<std::uint8_t>(kFields[i].decimals)};
     if (!table.AddFieldGetNumber(def, numbers[static_cast<std::size_t>(i)])) return false;
   }
   const std::string text = "Importní dávka z mezd";

@@ -49,7 +49,7 @@ struct Writer {
   int page_lines = 0;
   bool first_header = true;
   std::string date_text;
-  exchange::TypStruktDBF dbf;
+  payrolldata::TypStruktDBF dbf;
 
   void Header() {
     if (!first_header) listing.emplace_back("\f");
@@ -69,14 +69,22 @@ struct Writer {
       const std::string name = W1250(p.Nazev);
       if (n == 81) {
         const std::string centre = p.NaklS == 0 ? std::string() : Centre5(p.NaklS);
-        const std::vector<exchange::TDbfValue> values = {
-            std::string("1"), centre, std::string(R(p.PUcet, 9)), side, static_cast<double>(amount), 0.0,
-            std::int64_t{0}, 0.0, std::string(), p.Nazev.substr(0, 40), 0.0};
+        const std::vector<payrolldata::TDbfValue> values = {std::string("1"),
+                                                            centre,
+                                                            std::string(R(p.PUcet, 9)),
+                                                            side,
+                                                            static_cast<double>(amount),
+                                                            0.0,
+                                                            std::int64_t{0},
+                                                            0.0,
+                                                            std::string(),
+                                                            p.Nazev.substr(0, 40),
+                                                            0.0};
         bool ok = true;
         for (std::size_t i = 0; i < std::size(kFields) && ok; ++i)
-          ok = exchange::DbfTxtWriterPutField(dbf, kFields[i].name,
-                                              i < values.size() ? values[i] : exchange::TDbfValue(std::string()));
-        if (!ok || !exchange::DbfTxtWriterWriteRecord(dbf, "DBF 2.75")) {
+          ok = payrolldata::DbfTxtWriterPutField(dbf, kFields[i].name,
+                                                 i < values.size() ? values[i] : payrolldata::TDbfValue(std::string()));
+        if (!ok || !payrolldata::DbfTxtWriterWriteRecord(dbf, "DBF 2.75")) {
           window.Add("Chyba zápisu do dbf", LineStyle::Error);
           continue;
         }
@@ -116,11 +124,11 @@ void WriteCentrePostingOutput(const OutputSettings& s, const PostingLists& lists
   w.date_text = Z(s.year, 4) + "/" + Two(s.month) + "/" + Two(DaysInMonth(s.year, s.month));
   w.Header();
   if (w.n == 81) {
-    bool ok = exchange::DbfTxtWriterInit(w.dbf, file, false, kWindows1250);
+    bool ok = payrolldata::DbfTxtWriterInit(w.dbf, file, false, kWindows1250);
     for (const DbfField& f : kFields)
-      ok = ok && exchange::DbfTxtWriterAddField(w.dbf, f.name, f.input, static_cast<std::uint8_t>(f.decimals),
-                                                f.length, f.type);
-    ok = ok && exchange::DbfTxtWriterCreateFile(w.dbf, "DBF 2");
+      ok = ok && payrolldata::DbfTxtWriterAddField(w.dbf, f.name, f.input, static_cast<std::uint8_t>(f.decimals),
+                                                   f.length, f.type);
+    ok = ok && payrolldata::DbfTxtWriterCreateFile(w.dbf, "DBF 2");
     if (!ok) {
       // The receiving program would find nothing: said, not silent.
       window.Add("Chyba přístupu k souboru " + file, LineStyle::Error);
@@ -138,7 +146,8 @@ void WriteCentrePostingOutput(const OutputSettings& s, const PostingLists& lists
   w.listing.emplace_back("\f");
   SaveAccountingTextFile(&w.listing, listing_path, w.n, window);
   if (w.n == 81) {
-    if (!exchange::DbfTxtWriterClose(w.dbf, "DBF 3")) window.Add("Chyba přístupu k souboru " + file, LineStyle::Error);
+    if (!payrolldata::DbfTxtWriterClose(w.dbf, "DBF 3"))
+      window.Add("Chyba přístupu k souboru " + file, LineStyle::Error);
   } else {
     SaveAccountingTextFile(&w.lines, file, w.n, window);
   }

@@ -25,7 +25,7 @@ std::string Text(params::TParam& company, std::string_view key) {
 
 }  // namespace
 
-OutputSettings SettingsFromCompany(params::TParam& company, const params::TParamSpust_obj& start, int today_year,
+OutputSettings SettingsFromCompany(params::TParam& company, const base::TParamSpust_obj& start, int today_year,
                                    int today_month, int today_day, int hour, int minute) {
   OutputSettings s;
   s.format_code = company.GetParamP125();

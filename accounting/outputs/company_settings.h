@@ -7,13 +7,15 @@
 
 namespace pel::params {
 class TParam;
+}
+namespace pel::base {
 class TParamSpust_obj;
-}  // namespace pel::params
+}
 
 namespace pel::accounting::outputs {
 
 // `today_*`, `hour` and `minute` are the moment of the output.
-[[nodiscard]] OutputSettings SettingsFromCompany(params::TParam& company, const params::TParamSpust_obj& start,
+[[nodiscard]] OutputSettings SettingsFromCompany(params::TParam& company, const base::TParamSpust_obj& start,
                                                  int today_year, int today_month, int today_day, int hour, int minute);
 
 }  // namespace pel::accounting::outputs

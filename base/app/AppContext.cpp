@@ -8,13 +8,13 @@
 #include "platform/dialogs/dialog_host.h"
 #include "platform/state/process_state.h"
 
-namespace pel::params {
+namespace pel::base {
 
 AppContext::AppContext() : company_params_(nullptr, nullptr) {}
 
 AppContext::~AppContext() {
   // The file layer must not go on reading a period freed with its context.
-  if (company_period_ != nullptr && params::CompanyPeriod() == company_period_) SetCompanyPeriod(nullptr);
+  if (company_period_ != nullptr && base::CompanyPeriod() == company_period_) SetCompanyPeriod(nullptr);
 }
 
 TParamSpust_obj& AppContext::StartParams() const {
@@ -124,4 +124,4 @@ ScopedAppContext::~ScopedAppContext() {
   (void)SetCompanyPeriod(previous_period_);
 }
 
-}  // namespace pel::params
+}  // namespace pel::base

@@ -31,9 +31,12 @@ class DialogHost;
 }
 
 namespace pel::params {
+class TParam;
+}
+
+namespace pel::base {
 
 class ICompanyPeriod;
-class TParam;
 class TParamSpust_obj;
 
 // The window a module's window opens over; only the window layer looks into it.
@@ -115,8 +118,8 @@ class AppContext {
   // The company parameters, held here by their layer (params/company/TParam.h:
   // CompanyParams(context), SetCompanyParams(context, ...)), which stands
   // above this one; the context only keeps and frees them.
-  using TParamOwner = std::unique_ptr<TParam, void (*)(TParam*)>;
-  [[nodiscard]] TParam* CompanyParamsOrNull() const { return company_params_.get(); }
+  using TParamOwner = std::unique_ptr<params::TParam, void (*)(params::TParam*)>;
+  [[nodiscard]] params::TParam* CompanyParamsOrNull() const { return company_params_.get(); }
   // The company parameters' period as the file layer reads it (the same
   // object), nullptr while there are no parameters.
   [[nodiscard]] ICompanyPeriod* CompanyPeriod() const { return company_period_; }
@@ -161,4 +164,4 @@ class ScopedAppContext {
   bool host_replaced_ = false;
 };
 
-}  // namespace pel::params
+}  // namespace pel::base

@@ -4,7 +4,7 @@
 #include "base/files/FileLabel.h"
 #include "platform/state/process_state.h"
 
-namespace pel::params {
+namespace pel::base {
 
 namespace {
 // Not owned: the process-wide company parameters (or a test's period).
@@ -61,11 +61,11 @@ ICompanyPeriod* SetCompanyPeriod(ICompanyPeriod* period) {
   return previous;
 }
 
-}  // namespace pel::params
+}  // namespace pel::base
 
-namespace pel::params {
+namespace pel::base {
 namespace {
 [[maybe_unused]] const bool kCompanyPeriodStateRegistered = platform::register_process_state(
     "the company period", [] { (void)SetCompanyPeriod(nullptr); }, [] { return g_period == nullptr; });
 }  // namespace
-}  // namespace pel::params
+}  // namespace pel::base

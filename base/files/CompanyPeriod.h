@@ -10,7 +10,7 @@
 #include <memory>
 #include <string>
 
-namespace pel::params {
+namespace pel::base {
 
 struct TFileLabel;
 struct TLabelParams;
@@ -66,4 +66,4 @@ class ScopedCompanyPeriod {
   ICompanyPeriod* previous_;
 };
 
-}  // namespace pel::params
+}  // namespace pel::base

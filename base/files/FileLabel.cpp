@@ -2,7 +2,7 @@
 
 #include "platform/bytes/field.h"
 
-namespace pel::params {
+namespace pel::base {
 
 namespace {
 // The in-memory bytes 8 to 11 as one number, in the order the label stores
@@ -13,4 +13,4 @@ using ExtraWord = ::platform::LeCodec<std::uint32_t>;
 std::uint32_t TFileLabel::ExtraValue() const { return ExtraWord::Read(Extra.data(), ExtraWord::kWidth); }
 void TFileLabel::SetExtraValue(std::uint32_t value) { ExtraWord::Write(Extra.data(), ExtraWord::kWidth, value); }
 
-}  // namespace pel::params
+}  // namespace pel::base

@@ -6,7 +6,7 @@
 #include <array>
 #include <cstdint>
 
-namespace pel::params {
+namespace pel::base {
 
 // Bytes of the label on disk (JMENOVKA).
 inline constexpr std::int32_t kFileLabelSize = 13;
@@ -43,4 +43,4 @@ struct TLabelParams {
   char StateLetter = 'I';
 };
 
-}  // namespace pel::params
+}  // namespace pel::base

@@ -20,7 +20,7 @@
 #include "platform/files/held_replace.h"
 #include "platform/files/shared_file.h"
 
-namespace pel::params {
+namespace pel::base {
 
 namespace fs = std::filesystem;
 
@@ -1142,4 +1142,4 @@ bool CompletePendingFileReplace(const std::string& path) {
   return true;
 }
 
-}  // namespace pel::params
+}  // namespace pel::base

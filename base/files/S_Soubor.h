@@ -17,7 +17,7 @@
 #include "platform/files/shared_file.h"
 #include "platform/memory/uninitialized_bytes.h"
 
-namespace pel::params {
+namespace pel::base {
 
 class TCommonFileStream;
 
@@ -398,4 +398,4 @@ class TReadThroughScope {
 // left unfinished. Always true.
 bool CompletePendingFileReplace(const std::string& path);
 
-}  // namespace pel::params
+}  // namespace pel::base

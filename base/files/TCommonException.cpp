@@ -2,7 +2,7 @@
 
 #include "platform/dialogs/dialog_host.h"
 
-namespace pel::params {
+namespace pel::base {
 
 TCommonException::TCommonException(std::int32_t code, const std::string& message)
     : std::runtime_error(message), code_(code) {}
@@ -15,4 +15,4 @@ void TCommonException::ShowWithDetail(const std::string& detail) const {
   platform::show_message(platform::kInfoCaption, std::string(what()) + "\r" + detail, 'E');
 }
 
-}  // namespace pel::params
+}  // namespace pel::base

@@ -6,7 +6,7 @@
 #include <stdexcept>
 #include <string>
 
-namespace pel::params {
+namespace pel::base {
 
 class TCommonException : public std::runtime_error {
  public:
@@ -24,4 +24,4 @@ class TCommonException : public std::runtime_error {
   std::int32_t code_;
 };
 
-}  // namespace pel::params
+}  // namespace pel::base

@@ -10,7 +10,7 @@
 #include "platform/dialogs/dialog_host.h"
 #include "base/layouts/jmenovka.h"
 
-namespace pel::params {
+namespace pel::base {
 
 namespace {
 
@@ -416,4 +416,4 @@ bool TFixedFileStream::CheckFileLabel(const TLabelParams& params, char kind_lett
   return true;
 }
 
-}  // namespace pel::params
+}  // namespace pel::base

@@ -16,7 +16,7 @@
 #include "base/files/FileLabel.h"
 #include "base/files/S_Soubor.h"
 
-namespace pel::params {
+namespace pel::base {
 
 enum class TReadLockResult : std::uint8_t {
   Read = 0,          // read (and locked when asked)
@@ -107,4 +107,4 @@ class TExtFixedFileStream : public TFixedFileStream, public core::TListFileStrea
   bool edit_mode_ = false;
 };
 
-}  // namespace pel::params
+}  // namespace pel::base

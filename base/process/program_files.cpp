@@ -5,7 +5,7 @@
 #include "platform/drives/drives.h"
 #include "platform/files/shared_file.h"
 
-namespace pel::params {
+namespace pel::base {
 
 namespace {
 
@@ -44,4 +44,4 @@ bool InstalledProgramExists(const std::string& folder, std::string_view document
   return !path.empty() && ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
-}  // namespace pel::params
+}  // namespace pel::base

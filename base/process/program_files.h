@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-namespace pel::params {
+namespace pel::base {
 
 // The installed file name of a documented program name: the name without a
 // trailing ".exe" (any case). Empty when the name is not a plain file name
@@ -25,4 +25,4 @@ namespace pel::params {
 // Whether the program is installed in the folder as a regular file.
 [[nodiscard]] bool InstalledProgramExists(const std::string& folder, std::string_view documented_name);
 
-}  // namespace pel::params
+}  // namespace pel::base

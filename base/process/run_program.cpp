@@ -3,7 +3,7 @@
 #include "platform/dialogs/dialog_host.h"
 #include "platform/process/process.h"
 
-namespace pel::params {
+namespace pel::base {
 
 RunProgramResult RunProgramAndWait(RunProgramOwner* owner, const std::filesystem::path& program,
                                    const std::vector<std::string>& parameters, bool keep_visible,
@@ -83,4 +83,4 @@ bool RunProgramWithErrorBox(RunProgramOwner* owner, const std::filesystem::path&
   return false;
 }
 
-}  // namespace pel::params
+}  // namespace pel::base

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-namespace pel::params {
+namespace pel::base {
 
 // The calling window, as far as running a program concerns it. The Qt side
 // implements it over its form; the engine passes none.
@@ -66,4 +66,4 @@ bool RunProgramWithErrorBox(RunProgramOwner* owner, const std::filesystem::path&
                             const std::vector<std::string>& parameters, bool keep_visible,
                             const std::string& message, bool wait);
 
-}  // namespace pel::params
+}  // namespace pel::base

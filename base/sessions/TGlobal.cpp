@@ -7,7 +7,7 @@
 #include "base/sessions/session_locks.h"
 #include "platform/dialogs/dialog_host.h"
 
-namespace pel::params {
+namespace pel::base {
 
 namespace {
 TGlobal*& global_slot() {
@@ -93,4 +93,4 @@ TGlobal* SetGlobal(TGlobal* global) {
 
 bool IsMultiUserInstallation() { return global_slot() != nullptr && global_slot()->MultiUser; }
 
-}  // namespace pel::params
+}  // namespace pel::base

@@ -7,7 +7,7 @@
 #include <functional>
 #include <memory>
 
-namespace pel::params {
+namespace pel::base {
 
 class TParamSpust_obj;
 
@@ -59,4 +59,4 @@ TGlobal* SetGlobal(TGlobal* global);
 // Whether the installed object says multi-user; false without one.
 [[nodiscard]] bool IsMultiUserInstallation();
 
-}  // namespace pel::params
+}  // namespace pel::base

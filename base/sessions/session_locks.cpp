@@ -16,7 +16,7 @@
 #include "platform/dialogs/dialog_host.h"
 #include "platform/files/shared_file.h"
 
-namespace pel::params {
+namespace pel::base {
 
 namespace fs = std::filesystem;
 
@@ -415,4 +415,4 @@ void EndRunOnlyOneMulti(std::unique_ptr<TCommonFileStream>& stream) {
   ReleaseLockStream(stream, "Interní hlášení: EndRunOnlyOneMulti ERROR");
 }
 
-}  // namespace pel::params
+}  // namespace pel::base

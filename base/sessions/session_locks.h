@@ -11,7 +11,7 @@
 #include <memory>
 #include <string>
 
-namespace pel::params {
+namespace pel::base {
 
 class TCommonFileStream;
 class TParamSpust_obj;
@@ -98,4 +98,4 @@ void EndRunUserMulti(std::unique_ptr<TCommonFileStream>& user_stream,
                                   char letter);
 void EndRunOnlyOneMulti(std::unique_ptr<TCommonFileStream>& stream);
 
-}  // namespace pel::params
+}  // namespace pel::base

@@ -14,7 +14,7 @@
 #include "platform/state/process_state.h"
 #include "platform/state/registrant.h"
 
-namespace pel::params {
+namespace pel::base {
 
 namespace {
 
@@ -276,4 +276,4 @@ namespace {
     "the installed action recoveries", [] { recoveries().clear(); }, [] { return recoveries().empty(); });
 }  // namespace
 
-}  // namespace pel::params
+}  // namespace pel::base

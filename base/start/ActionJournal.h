@@ -21,7 +21,7 @@
 #include <utility>
 #include <vector>
 
-namespace pel::params {
+namespace pel::base {
 
 class TParamSpust_obj;
 
@@ -107,4 +107,4 @@ void InstallActionRecovery(const std::string& name, TActionRecovery recovery,
 // Runs every installed recovery; true when none left anything undone.
 bool RecoverInterruptedActions(TParamSpust_obj& sp);
 
-}  // namespace pel::params
+}  // namespace pel::base

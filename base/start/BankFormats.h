@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <string>
 
-namespace pel::params {
+namespace pel::base {
 
 inline constexpr int kBankFormatRowCount = 32;
 
@@ -62,4 +62,4 @@ inline constexpr std::array<BankFormatRow, kBankFormatRowCount> kBankFormatRows{
 // number outside 0..31.
 [[nodiscard]] std::string BankFormatParamFileName(int format);
 
-}  // namespace pel::params
+}  // namespace pel::base

@@ -4,7 +4,7 @@
 #include "base/start/TParamSpust_obj.h"
 #include "base/start/start_util.h"
 
-namespace pel::params {
+namespace pel::base {
 using namespace detail;
 
 namespace {
@@ -333,4 +333,4 @@ std::string VratZkratkuAdrDleTypObecSoubor(int kind) {
 
 const std::array<TObecSouborIndikRec, kObecSouborCount>& ObecSouborRegistry() { return kRegistry; }
 
-}  // namespace pel::params
+}  // namespace pel::base

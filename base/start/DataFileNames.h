@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-namespace pel::params {
+namespace pel::base {
 
 // The file-name table: 269 slots, numbered 0..268.  Slots 217 and 245..247 stay
 // empty; the "x_", "xWP_", "a_", "p_" and "Rez" slots name retired files and keep
@@ -80,4 +80,4 @@ inline constexpr int kObecSouborCount = 183;
 // index + 1 here).
 [[nodiscard]] const std::array<TObecSouborIndikRec, kObecSouborCount>& ObecSouborRegistry();
 
-}  // namespace pel::params
+}  // namespace pel::base

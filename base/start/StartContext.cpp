@@ -15,7 +15,7 @@
 
 namespace fs = std::filesystem;
 
-namespace pel::params {
+namespace pel::base {
 using namespace detail;
 
 namespace {
@@ -183,11 +183,11 @@ void ResetStartContext() {
   platform::set_drive_map(platform::DriveMap{});
 }
 
-}  // namespace pel::params
+}  // namespace pel::base
 
-namespace pel::params {
+namespace pel::base {
 namespace {
 [[maybe_unused]] const bool kStartContextStateRegistered = platform::register_process_state(
     "the start context", [] { ResetStartContext(); }, [] { return !StartParamsOrNull() && g_context.client_logos.empty(); });
 }  // namespace
-}  // namespace pel::params
+}  // namespace pel::base

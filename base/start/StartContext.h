@@ -14,7 +14,7 @@
 
 #include "base/start/StartSettings.h"
 
-namespace pel::params {
+namespace pel::base {
 
 class TParamSpust_obj;
 
@@ -55,4 +55,4 @@ void ClearClientLogos();
 // Resets everything above, the start settings too, to the state before start-up.
 void ResetStartContext();
 
-}  // namespace pel::params
+}  // namespace pel::base

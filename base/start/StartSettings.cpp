@@ -4,7 +4,7 @@
 
 #include "platform/state/process_state.h"
 
-namespace pel::params {
+namespace pel::base {
 
 namespace {
 
@@ -31,9 +31,9 @@ void SetMetafileScalingCorrection(bool on) { g_settings.metafile_scaling = on; }
 
 void ResetStartSettings() { g_settings = StartSettingsData{}; }
 
-}  // namespace pel::params
+}  // namespace pel::base
 
-namespace pel::params {
+namespace pel::base {
 namespace {
 [[maybe_unused]] const bool kStartSettingsStateRegistered = platform::register_process_state(
     "the start settings", [] { ResetStartSettings(); }, [] {
@@ -43,4 +43,4 @@ namespace {
              g_settings.metafile_scaling == initial.metafile_scaling;
     });
 }  // namespace
-}  // namespace pel::params
+}  // namespace pel::base

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-namespace pel::params {
+namespace pel::base {
 
 // The roots found by NaplnGlobProgRootPath; every object that parses a start
 // code starts from them.  Native folders ending with '/'.
@@ -31,4 +31,4 @@ void SetMetafileScalingCorrection(bool on);
 // Puts every setting above back to the state before start-up.
 void ResetStartSettings();
 
-}  // namespace pel::params
+}  // namespace pel::base

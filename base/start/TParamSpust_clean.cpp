@@ -14,7 +14,7 @@
 
 namespace fs = std::filesystem;
 
-namespace pel::params {
+namespace pel::base {
 using namespace detail;
 
 namespace {
@@ -132,4 +132,4 @@ bool TParamSpust_obj::CleanCompanyFolders(bool with_tables, bool also_modules, c
   return ok;
 }
 
-}  // namespace pel::params
+}  // namespace pel::base

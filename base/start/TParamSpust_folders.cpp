@@ -10,7 +10,7 @@
 #include "base/start/start_util.h"
 #include "xml/bindings/XmlSchemaCheck.h"
 
-namespace pel::params {
+namespace pel::base {
 using namespace detail;
 
 namespace {
@@ -431,4 +431,4 @@ std::string TParamSpust_obj::VratCestuDleTypObecSoubor(int kind) const {
   }
 }
 
-}  // namespace pel::params
+}  // namespace pel::base

@@ -19,7 +19,7 @@
 
 namespace fs = std::filesystem;
 
-namespace pel::params {
+namespace pel::base {
 using namespace detail;
 
 std::string ProcessingStateCode(int state) {
@@ -411,4 +411,4 @@ bool FileReallyExists(const std::string& path, bool /*count_busy*/) {
   return found && fs::exists(*found, ec) && !fs::is_directory(*found, ec);
 }
 
-}  // namespace pel::params
+}  // namespace pel::base

@@ -14,7 +14,7 @@
 #include <string_view>
 #include <vector>
 
-namespace pel::params {
+namespace pel::base {
 
 // The year this build processes; the year is fixed per build.
 inline constexpr std::uint16_t kProcessingYear = 2026;
@@ -500,4 +500,4 @@ class TParamSpust_obj {
 // components may differ from the disk.
 [[nodiscard]] bool FileReallyExists(const std::string& path, bool count_busy);
 
-}  // namespace pel::params
+}  // namespace pel::base

@@ -9,7 +9,7 @@
 #include "platform/dialogs/dialog_host.h"
 #include "platform/drives/drives.h"
 
-namespace pel::params {
+namespace pel::base {
 using namespace detail;
 
 namespace {
@@ -359,4 +359,4 @@ std::string TParamSpust_obj::GetSickNoticeTemplatePath(int kind, int page) const
   return program_dir + "PTS/" + name + ".pts";
 }
 
-}  // namespace pel::params
+}  // namespace pel::base

@@ -6,7 +6,7 @@
 #include "platform/dialogs/dialog_host.h"
 #include "platform/drives/drives.h"
 
-namespace pel::params::detail {
+namespace pel::base::detail {
 
 std::string Pad0(long long value, int width) {
   std::string digits = std::to_string(value < 0 ? -value : value);
@@ -77,4 +77,4 @@ void ShowMessage(const char* caption, const std::string& text) {
   platform::show_message(caption, text, kind);
 }
 
-}  // namespace pel::params::detail
+}  // namespace pel::base::detail

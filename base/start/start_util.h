@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-namespace pel::params::detail {
+namespace pel::base::detail {
 
 // The number in decimal, padded on the left with zeros to the width.
 std::string Pad0(long long value, int width);
@@ -26,4 +26,4 @@ bool FolderExists(const std::string& path);
 
 void ShowMessage(const char* caption, const std::string& text);
 
-}  // namespace pel::params::detail
+}  // namespace pel::base::detail

@@ -65,7 +65,7 @@ class LegacyStream {
 
 }  // namespace
 
-SettingsFolders SettingsFoldersFromStart(const params::TParamSpust_obj& start) {
+SettingsFolders SettingsFoldersFromStart(const base::TParamSpust_obj& start) {
   SettingsFolders f;
   f.set_dir = start.GetClientSetDir(false);
   f.users_dir = start.GetClientYearDir();

@@ -19,7 +19,7 @@
 #include "clients/security/certificate.h"
 #include "clients/security/secret_box.h"
 
-namespace pel::params {
+namespace pel::base {
 class TParamSpust_obj;
 }
 
@@ -72,7 +72,7 @@ struct SettingsFolders {
   std::string default_output;
   std::string authority_cert_dir;  // holds "Sifrovaci.cer"
 };
-[[nodiscard]] SettingsFolders SettingsFoldersFromStart(const params::TParamSpust_obj& start);
+[[nodiscard]] SettingsFolders SettingsFoldersFromStart(const base::TParamSpust_obj& start);
 
 // The host names of the submission endpoints are the installation's.
 struct PortalEndpoints {

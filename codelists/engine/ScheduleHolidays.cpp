@@ -39,7 +39,7 @@ TMonthHolidays MonthHolidays(int year, int month, const std::string& annual_cale
 TMonthHolidays MonthHolidays(int year, int month) {
   std::string path;
   try {
-    path = params::StartParams().GetAnnualCalendarFilePath();
+    path = base::StartParams().GetAnnualCalendarFilePath();
   } catch (const std::logic_error&) {
     // No company started: nothing but the computed holidays to go by.
   }

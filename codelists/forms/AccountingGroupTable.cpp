@@ -21,7 +21,7 @@ TGroupState& AccountingGroupTableState() {
   struct TSlot {
     TGroupState value;
   };
-  return pel::params::CurrentAppContext().LayerState<TSlot>().value;
+  return pel::base::CurrentAppContext().LayerState<TSlot>().value;
 }
 
 payrolldata::TExtObjectListZuctSk& LoadedGroups(tableview::TExtTableIndexFilter* data) {

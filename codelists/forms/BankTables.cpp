@@ -23,7 +23,7 @@ TScreenState<Screen>& StateOf() {
   struct TSlot {
     TScreenState<Screen> value;
   };
-  return pel::params::CurrentAppContext().LayerState<TSlot>().value;
+  return pel::base::CurrentAppContext().LayerState<TSlot>().value;
 }
 
 void MustLoadBankTables(core::TExtObjectList& list, const char* what) {

@@ -17,7 +17,7 @@ TBaseSalaryState& BaseSalaryTableState() {
   struct TSlot {
     TBaseSalaryState value;
   };
-  return pel::params::CurrentAppContext().LayerState<TSlot>().value;
+  return pel::base::CurrentAppContext().LayerState<TSlot>().value;
 }
 
 }  // namespace

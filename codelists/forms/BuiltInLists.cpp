@@ -55,7 +55,7 @@ TScreenState<Screen>& BuiltInListsState() {
   struct TSlot {
     TScreenState<Screen> value;
   };
-  return pel::params::CurrentAppContext().LayerState<TSlot>().value;
+  return pel::base::CurrentAppContext().LayerState<TSlot>().value;
 }
 
 TPublishedFileChooser& FileChooser() {

@@ -1,6 +1,6 @@
 #pragma once
 // The menus, leave dialogs, rights and company values the code-list windows
-// ask through the current context (params::AppContext::LayerOpeners); unset,
+// ask through the current context (base::AppContext::LayerOpeners); unset,
 // each window runs its own dialog or asks the user's rights and the company
 // parameters itself.
 
@@ -54,7 +54,7 @@ struct TCodeListFormOpeners {
 };
 
 [[nodiscard]] inline const TCodeListFormOpeners* CurrentCodeListFormOpeners() {
-  return params::CurrentAppContext().FindLayerOpeners<TCodeListFormOpeners>();
+  return base::CurrentAppContext().FindLayerOpeners<TCodeListFormOpeners>();
 }
 
 // Whether a code-list screen opens for editing: the context's answer, else

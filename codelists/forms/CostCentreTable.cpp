@@ -25,13 +25,13 @@ TCentreState& CostCentreTableState() {
   struct TSlot {
     TCentreState value;
   };
-  return pel::params::CurrentAppContext().LayerState<TSlot>().value;
+  return pel::base::CurrentAppContext().LayerState<TSlot>().value;
 }
 
 // An edited list holds departments of its own (read from the file), also
 // while the virtual master keeps them shared.
 bool ReadOwnCentres(payrolldata::TExtObjectListNazUt& list) {
-  return payrolldata::TSharedCodeList<payrolldata::TExtObjectListNazUt>::ReadOwn(list, &params::TGlobal::CacheUnits) ==
+  return payrolldata::TSharedCodeList<payrolldata::TExtObjectListNazUt>::ReadOwn(list, &base::TGlobal::CacheUnits) ==
          core::LoadResult::Loaded;
 }
 
@@ -39,7 +39,7 @@ bool ReadOwnCentres(payrolldata::TExtObjectListNazUt& list) {
 // with several users reads the file anew so that it never saves over
 // another user's changes.
 payrolldata::TExtObjectListNazUt& PreparedCentres(tableview::TExtTableIndexFilter* data, bool read_only) {
-  if (!data->EOLNazUt || (!read_only && params::IsNetworkLockingOn())) {
+  if (!data->EOLNazUt || (!read_only && base::IsNetworkLockingOn())) {
     auto list = std::make_unique<payrolldata::TExtObjectListNazUt>();
     if (list->Load(nullptr) != core::LoadResult::Loaded) throw std::runtime_error("the cost centres cannot be read");
     data->ReplaceCostCentres(std::move(list));
@@ -55,7 +55,7 @@ TCostCentreAction& CostCentreActionHandler() {
   struct TSlot {
     TCostCentreAction value;
   };
-  return pel::params::CurrentAppContext().LayerState<TSlot>().value;
+  return pel::base::CurrentAppContext().LayerState<TSlot>().value;
 }
 
 TSesStrKovraRoluj::TSesStrKovraRoluj(tableview::TExtTableIndexFilter* data, bool choice, bool read_only)

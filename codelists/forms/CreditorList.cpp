@@ -25,7 +25,7 @@ TCreditorState& CreditorListState() {
   struct TSlot {
     TCreditorState value;
   };
-  return pel::params::CurrentAppContext().LayerState<TSlot>().value;
+  return pel::base::CurrentAppContext().LayerState<TSlot>().value;
 }
 
 void MustLoadCreditorList(core::TExtObjectList& list, const char* what) {

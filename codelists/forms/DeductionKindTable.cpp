@@ -30,7 +30,7 @@ TDeductionState& DeductionKindTableState() {
   struct TSlot {
     TDeductionState value;
   };
-  return pel::params::CurrentAppContext().LayerState<TSlot>().value;
+  return pel::base::CurrentAppContext().LayerState<TSlot>().value;
 }
 
 // Kinds whose abbreviation and full name the payroll itself relies on.

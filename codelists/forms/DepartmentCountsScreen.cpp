@@ -26,7 +26,7 @@ TDepartmentState& DepartmentCountsState() {
   struct TSlot {
     TDepartmentState value;
   };
-  return pel::params::CurrentAppContext().LayerState<TSlot>().value;
+  return pel::base::CurrentAppContext().LayerState<TSlot>().value;
 }
 
 constexpr auto kCountColumns = platform::MakeComputedItems<TDepartmentCount TDepartmentCounts::*>({
@@ -48,7 +48,7 @@ TSesStrKovraRoluj::TSesStrKovraRoluj(tableview::TExtTableIndexFilter* data)
                                                  data, false, true)),
       list_(std::make_unique<payrolldata::TExtObjectListNazUt>()) {
   // The counts are edited here: the departments are the screen's own.
-  if (TSharedDepartments::ReadOwn(*list_, &params::TGlobal::CacheUnits) != core::LoadResult::Loaded)
+  if (TSharedDepartments::ReadOwn(*list_, &base::TGlobal::CacheUnits) != core::LoadResult::Loaded)
     throw std::runtime_error("the departments cannot be read");
   // Every employee counts, cancelled ones and those of statuses 30, 31 and 40 too.
   master::TExtObjectListKmen employees;
@@ -112,7 +112,7 @@ bool TSesStrKovraRoluj::SaveChanges() {
 
 bool TSesStrKovraRoluj::LockData() {
   return TakeListsForEdit(*this, watch_, payrolldata::ListEditSteps(*list_, [this] {
-    return TSharedDepartments::ReadOwn(*list_, &params::TGlobal::CacheUnits) == core::LoadResult::Loaded;
+    return TSharedDepartments::ReadOwn(*list_, &base::TGlobal::CacheUnits) == core::LoadResult::Loaded;
   }));
 }
 bool TSesStrKovraRoluj::UnlockData() { return list_->EndEdit(); }

@@ -21,7 +21,7 @@ TDeviationCodeState& DeviationCodeListState() {
   struct TSlot {
     TDeviationCodeState value;
   };
-  return pel::params::CurrentAppContext().LayerState<TSlot>().value;
+  return pel::base::CurrentAppContext().LayerState<TSlot>().value;
 }
 
 // What the picker keeps until the program ends.
@@ -31,9 +31,7 @@ struct TPicker {
   std::vector<std::string> marked;
 };
 
-TPicker& Picker() {
-  return pel::params::CurrentAppContext().LayerState<TPicker>();
-}
+TPicker& Picker() { return pel::base::CurrentAppContext().LayerState<TPicker>(); }
 
 // The data object's deviation list, created and loaded when it has none; a
 // list that does not load is not shown.

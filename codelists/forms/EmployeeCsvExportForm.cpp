@@ -104,11 +104,11 @@ namespace {
 constexpr const char* kExportFolderKey = "Pelmora_ExportTollerwickAdresar";
 
 std::string ExportFolderSettingsFile() {
-  const params::TParamSpust_obj* start = params::StartParamsOrNull();
+  const base::TParamSpust_obj* start = base::StartParamsOrNull();
   return start ? start->GetGlobalWinDir() + mainwindow::kMainTabFileName : std::string();
 }
 std::string ExportFolderSection() {
-  const params::TParamSpust_obj* start = params::StartParamsOrNull();
+  const base::TParamSpust_obj* start = base::StartParamsOrNull();
   return mainwindow::MainTabSection(start ? start->GetCompanyNumber() : 0);
 }
 }  // namespace
@@ -138,7 +138,7 @@ ui::TInfotextForm* EmployeeExportProtocolWindow() {
   struct TSlot {
     QPointer<ui::TInfotextForm> value;
   };
-  QPointer<ui::TInfotextForm>& window = pel::params::CurrentAppContext().LayerState<TSlot>().value;
+  QPointer<ui::TInfotextForm>& window = pel::base::CurrentAppContext().LayerState<TSlot>().value;
   if (window.isNull()) {
     window = new ui::TInfotextForm();
     window->setObjectName(QStringLiteral("EmployeeExportProtocol"));

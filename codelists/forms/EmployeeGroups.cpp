@@ -18,7 +18,7 @@ TScreenState<TSkupZamKovraRoluj>& EmployeeGroupsState() {
   struct TSlot {
     TScreenState<TSkupZamKovraRoluj> value;
   };
-  return pel::params::CurrentAppContext().LayerState<TSlot>().value;
+  return pel::base::CurrentAppContext().LayerState<TSlot>().value;
 }
 
 // The columns picked from the users: the login and the user's number.

@@ -54,9 +54,7 @@ struct TEmployeeListState {
   bool created_params = false;
 };
 
-TEmployeeListState& EmployeeListState() {
-  return pel::params::CurrentAppContext().LayerState<TEmployeeListState>();
-}
+TEmployeeListState& EmployeeListState() { return pel::base::CurrentAppContext().LayerState<TEmployeeListState>(); }
 
 bool PersonnelClerk() {
   params::Type_Uziv_obj* user = params::LoggedInUser();
@@ -181,7 +179,7 @@ TOpeningProgress* g_opening = nullptr;
 bool LoadListPersonalData(TabAkKmUdKovraRoluj& s, int mode) {
   tableview::TExtTableIndexFilter* view = s.DataObject;
   if (mode == kInductionListMode || view == nullptr) return true;
-  const params::TParamSpust_obj* start = params::StartParamsOrNull();
+  const base::TParamSpust_obj* start = base::StartParamsOrNull();
   if (start == nullptr) return true;
   std::error_code ec;
   const std::string path =
@@ -200,7 +198,7 @@ const char* TitleOf(int mode) {
 // file is created empty first; false when that failed (the creation has
 // said why).
 bool MakeOwnView(int mode, std::unique_ptr<tableview::TExtTableIndexFilter>& view) {
-  const params::TParamSpust_obj& start = params::StartParams();
+  const base::TParamSpust_obj& start = base::StartParams();
   const bool induction = mode == kInductionListMode;
   const std::string path = induction ? start.GetZavlFilePath() : start.GetMasterArchiveFilePath(-1);
   const std::string found = platform::resolve_path_case(path);
@@ -547,11 +545,11 @@ TabAkKmUdKovraRoluj::TAddNewEmployeeAction& TabAkKmUdKovraRoluj::AddNewEmployeeA
   struct TSlot {
     TAddNewEmployeeAction value;
   };
-  return params::CurrentAppContext().LayerState<TSlot>().value;
+  return base::CurrentAppContext().LayerState<TSlot>().value;
 }
 
 TabAkKmUdKovraRoluj::TOperations& TabAkKmUdKovraRoluj::Operations() {
-  return params::CurrentAppContext().LayerState<TOperations>();
+  return base::CurrentAppContext().LayerState<TOperations>();
 }
 
 bool TabAkKmUdKovraRoluj::AddNewEmployee() {
@@ -790,7 +788,7 @@ void InstallEmployeeScreenOperations() {
     // screen of all three steps through its own employees.
     constexpr int kAllThreeKind = 4;
     master::TKmenStream* held = nullptr;
-    if (!*read_only && kind != kAllThreeKind && params::IsMultiUserInstallation()) {
+    if (!*read_only && kind != kAllThreeKind && base::IsMultiUserInstallation()) {
       if (data->EOLKmen->FileStream() == nullptr)
         data->EOLKmen->SetFileStream(master::TKmenStream::CreateWithSecondFile(data->EOLKmen->GetFileName()));
       held = data->EOLKmen->FileStream();
@@ -858,12 +856,12 @@ void InstallEmployeeScreenOperations() {
     master::Type_Kmen_obj* e = EmployeeOfRow(data, number);
     if (e == nullptr) return false;
     // Another user may have changed the record since the list was read.
-    if (params::IsNetworkLockingOn()) {
+    if (base::IsNetworkLockingOn()) {
       if (master::TKmenStream* stream = data->EOLKmen->FileStream()) {
         master::KmenImage image;
         stream->SetReadThrough(true);
         try {
-          if (stream->ReadRecord(image, e->FPos(), false, true) == params::TReadLockResult::Read)
+          if (stream->ReadRecord(image, e->FPos(), false, true) == base::TReadLockResult::Read)
             e->SetRecord(std::move(image), false);
         } catch (const std::exception&) {
         }
@@ -902,7 +900,7 @@ void OpenEmployeeListFull(const std::string& form_key, bool read_only, const std
     progress.Step(3, "Nastavení vlastností formuláře");
     records::TExtObjectListSkupZam groups;
     if (groups.Load(nullptr) == core::LoadResult::Loaded) st.screen->OtherUsersGroups = groups.OtherContactGroupNumbers();
-  } catch (const params::TCommonException& e) {
+  } catch (const base::TCommonException& e) {
     st.screen.reset();
     st.own_view.reset();
     ShowOpeningFailure(e.what(), mode);
@@ -915,13 +913,13 @@ void OpenEmployeeListFull(const std::string& form_key, bool read_only, const std
   }
   TabAkKmUdKovraRoluj& s = *st.screen;
   if (!own_file) {
-    s.Instructions = TEmployeeInstructions::Load(params::StartParams().GetPeriodDataDir(0) + "WM_CHYBY.DTA");
+    s.Instructions = TEmployeeInstructions::Load(base::StartParams().GetPeriodDataDir(0) + "WM_CHYBY.DTA");
     // The notes are shared by all users of the company. Without their file
     // an ordinary run takes the old note field of the master records over
     // into a new one; otherwise the list simply shows none.
     auto notes = std::make_unique<records::TExtObjectListMzPoznZamestnanci>();
     std::error_code ec;
-    if (!std::filesystem::exists(notes->GetFileName(), ec) && params::StartParams().IsNormalRunMode()) {
+    if (!std::filesystem::exists(notes->GetFileName(), ec) && base::StartParams().IsNormalRunMode()) {
       std::unique_ptr<records::TExtObjectListMzPoznZamestnanci> created;
       records::CreateNotesFromMaster(s.EmployeeRecords(), created);
       if (created && std::filesystem::exists(created->GetFileName(), ec))

@@ -22,7 +22,7 @@ TEmvState& EmvTableState() {
   struct TSlot {
     TEmvState value;
   };
-  return pel::params::CurrentAppContext().LayerState<TSlot>().value;
+  return pel::base::CurrentAppContext().LayerState<TSlot>().value;
 }
 
 // The columns picked from the wage items: the item's number, stored, and

@@ -31,14 +31,14 @@ TScreenState<TFondSKovraRoluj>& CodeListState() {
   struct TSlot {
     TScreenState<TFondSKovraRoluj> value;
   };
-  return pel::params::CurrentAppContext().LayerState<TSlot>().value;
+  return pel::base::CurrentAppContext().LayerState<TSlot>().value;
 }
 
 TScreenState<TSpolFondKovraRoluj>& TableState() {
   struct TSlot {
     TScreenState<TSpolFondKovraRoluj> value;
   };
-  return pel::params::CurrentAppContext().LayerState<TSlot>().value;
+  return pel::base::CurrentAppContext().LayerState<TSlot>().value;
 }
 
 bool IsNumber(const std::string& text) {
@@ -167,7 +167,7 @@ int TSortedPickList::PositionAt(int index) const {
 bool TSpolFondKovraRoluj::FundPaymentsMade() {
   if (!params::CompanyParams().IsStateOut()) return false;
   std::error_code ec;
-  return std::filesystem::exists(params::StartParams().GetFundsFilePath(), ec);
+  return std::filesystem::exists(base::StartParams().GetFundsFilePath(), ec);
 }
 
 TSpolFondKovraRoluj::TSpolFondKovraRoluj(tableview::TExtTableIndexFilter* data, std::unique_ptr<TCreditorFunds> funds)

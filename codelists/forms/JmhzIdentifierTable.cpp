@@ -31,9 +31,7 @@ struct TJmhzState {
   bool created_params = false;
 };
 
-TJmhzState& JmhzIdentifierTableState() {
-  return pel::params::CurrentAppContext().LayerState<TJmhzState>();
-}
+TJmhzState& JmhzIdentifierTableState() { return pel::base::CurrentAppContext().LayerState<TJmhzState>(); }
 
 void SayJmhzIdentifierTable(const std::string& text, char kind) { platform::show_message(platform::kInfoCaption, text, kind); }
 
@@ -195,7 +193,7 @@ bool TabEdJMHZUdKovraRoluj::RefusedOutsideNormalRun() const {
     SayJmhzIdentifierTable("Nejdříve prosím uložte data.", 'W');
     return true;
   }
-  const params::TParamSpust_obj* start = params::StartParamsOrNull();
+  const base::TParamSpust_obj* start = base::StartParamsOrNull();
   if (start == nullptr || !start->IsNormalRunMode()) {
     SayJmhzIdentifierTable("Tuto akci lze provést jen v hlavní výpočetní ose programu (nelze v pomocné editaci ani mimo období)", 'W');
     return true;
@@ -209,7 +207,7 @@ ui::TInfotextForm* TabEdJMHZUdKovraRoluj::ProtocolWindow() {
   struct TSlot {
     QPointer<ui::TInfotextForm> value;
   };
-  QPointer<ui::TInfotextForm>& window = pel::params::CurrentAppContext().LayerState<TSlot>().value;
+  QPointer<ui::TInfotextForm>& window = pel::base::CurrentAppContext().LayerState<TSlot>().value;
   if (window.isNull()) {
     window = new ui::TInfotextForm();
     window->setObjectName(QStringLiteral("JmhzImportProtocol"));
@@ -233,7 +231,7 @@ void TabEdJMHZUdKovraRoluj::ImportRegistrations() {
   for (int r = 1; r <= rows; ++r)
     cells.push_back({g.GetCells(birth_col, r), g.GetCells(editable[0], r), g.GetCells(editable[1], r)});
   std::vector<core::TDisplayLine> protocol;
-  const TRegistrationImport run = ReadRegistrationAnswers(params::StartParams().GetRegZecDir(), cells, protocol);
+  const TRegistrationImport run = ReadRegistrationAnswers(base::StartParams().GetRegZecDir(), cells, protocol);
   bool changed = false;
   for (int r = 1; r <= rows; ++r) {
     const TRegistrationRow& row = cells[static_cast<std::size_t>(r - 1)];
@@ -268,7 +266,7 @@ void TabEdJMHZUdKovraRoluj::SetUpSelectionFrame() {
   for (const char* name : {"BtTiskS", "BtTiskF"}) {
     if (auto* b = frame->findChild<QPushButton*>(QString::fromLatin1(name))) b->hide();
   }
-  const params::TParamSpust_obj* start = params::StartParamsOrNull();
+  const base::TParamSpust_obj* start = base::StartParamsOrNull();
   const bool copy_allowed = params::CompanyParams().GetMonth() != 1 && start != nullptr &&
                             start->IsNormalRunMode() && !params::CompanyParams().IsStateOut();
   // The two buttons shown are this table's own, taken from the frame's route
@@ -297,10 +295,10 @@ void OpenJmhzIdentifierTable(const std::string& form_key, bool read_only, const 
     const tableview::TKovraRolArgs args = tableview::TKovraRolArgs::Create(
         0, tableview::FilterClassOf<tableview::TExtTableIndexFilter>(), table_view, true, true);
     st.screen = std::make_unique<TabEdJMHZUdKovraRoluj>(args);
-    st.screen->MultiUser = params::IsNetworkLockingOn();
+    st.screen->MultiUser = base::IsNetworkLockingOn();
     if (st.screen->DataObject != nullptr) (void)st.screen->DataObject->LoadPersonalData(false, true, -1);
     records::BuildActivityTypePickList();
-  } catch (const params::TCommonException& e) {
+  } catch (const base::TCommonException& e) {
     st.screen.reset();
     ShowCodeListOpeningFailure(kJmhzTitle, e.what());
     return;

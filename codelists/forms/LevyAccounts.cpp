@@ -30,12 +30,8 @@ namespace {
 struct TSocialState : TScreenState<TLevyAccountsScreen> {};
 struct THealthState : TScreenState<TLevyAccountsScreen> {};
 
-TSocialState& SocialState() {
-  return pel::params::CurrentAppContext().LayerState<TSocialState>();
-}
-THealthState& HealthState() {
-  return pel::params::CurrentAppContext().LayerState<THealthState>();
-}
+TSocialState& SocialState() { return pel::base::CurrentAppContext().LayerState<TSocialState>(); }
+THealthState& HealthState() { return pel::base::CurrentAppContext().LayerState<THealthState>(); }
 
 void MustLoadLevyAccounts(core::TExtObjectList& list, const char* what) {
   if (list.Load(nullptr) != core::LoadResult::Loaded) throw std::runtime_error(std::string(what) + " cannot be read");
@@ -110,7 +106,7 @@ TLevyAccountsScreen::TLevyAccountsScreen(tableview::TExtTableIndexFilter* data, 
   // table stands on, so that an edit over an unchanged file needs no second
   // reading (and no second round of the reading's warnings).
   const bool reads_now = health ? !data->EOLOdvodZdrPoj : !data->EOLOdvodSocPoj;
-  const params::TParamSpust_obj* start = params::StartParamsOrNull();
+  const base::TParamSpust_obj* start = base::StartParamsOrNull();
   if (reads_now && start != nullptr) {
     payrolldata::TListEditSteps before;
     before.files = [path = start->GetLeviesTablePath()] { return std::vector<std::string>{path}; };

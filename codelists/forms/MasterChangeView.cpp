@@ -19,7 +19,7 @@ TMasterChangeState& MasterChangeViewState() {
   struct TSlot {
     TMasterChangeState value;
   };
-  return pel::params::CurrentAppContext().LayerState<TSlot>().value;
+  return pel::base::CurrentAppContext().LayerState<TSlot>().value;
 }
 
 std::string OrDashes(std::string text) { return text.empty() ? "--" : text; }

@@ -38,7 +38,7 @@ TMesKalend*& Current() {
   struct TSlot {
     TMesKalend* value = nullptr;
   };
-  return pel::params::CurrentAppContext().LayerState<TSlot>().value;
+  return pel::base::CurrentAppContext().LayerState<TSlot>().value;
 }
 
 constexpr std::uint8_t kGeneralKind = 4;
@@ -469,7 +469,7 @@ void ShowMonthlyCalendar(int selector, bool read_only, tableview::TExtTableIndex
   master::Type_Kmen_obj* e =
       from_editor ? table->EOLKmen->FindById(marked.front()) : table->EOLKmen->FindByPersonalNumber(marked.front());
   if (e == nullptr) return;
-  const payrolldata::TEmployeeScheduleOwner owner{params::StartParams().GetMasterFilePath(), e->FPos(), e->EmployeeId()};
+  const payrolldata::TEmployeeScheduleOwner owner{base::StartParams().GetMasterFilePath(), e->FPos(), e->EmployeeId()};
   const std::string name = e->FullName(false) + "  Oč.: " + std::to_string(e->PersonalNumber());
   const TEmployeeWorkTime work_time{e->ItemInteger("Y3f"), e->m().i16(master::kmen::SKUTUVAZEK)};
   ShowEmployeeCalendar(owner, from_editor ? selector - 1000 : selector, read_only || from_editor, name, work_time);
@@ -477,7 +477,7 @@ void ShowMonthlyCalendar(int selector, bool read_only, tableview::TExtTableIndex
   // (his own one, or a correction of a missing one): his object follows.
   auto stream = master::TKmenStream::CreateForRead(owner.master_path);
   master::KmenImage image;
-  if (stream && stream->ReadRecord(image, owner.master_position, false, false) == params::TReadLockResult::Read &&
+  if (stream && stream->ReadRecord(image, owner.master_position, false, false) == base::TReadLockResult::Read &&
       image.m().i32(master::kmen::ID_ZAM) == owner.employee_id) {
     e->m().set_u8(master::kmen::KALENDAR, image.m().u8(master::kmen::KALENDAR));
     e->m().set_u16(master::kmen::KALPOS, image.m().u16(master::kmen::KALPOS));

@@ -73,7 +73,7 @@ class TMesKalend : public QDialog {
  private:
   // The company the window was opened for (the context current then),
   // whose help viewer shows the window's help.
-  params::AppContext& context_ = params::CurrentAppContext();
+  base::AppContext& context_ = base::CurrentAppContext();
   void Build(const payrolldata::Type_RozvrhPD_obj& record);
   void UpdateCaptions(int number);
   bool BeginEditing(bool on);

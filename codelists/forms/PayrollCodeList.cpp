@@ -17,7 +17,7 @@ TFunctionsState& PayrollCodeListState() {
   struct TSlot {
     TFunctionsState value;
   };
-  return pel::params::CurrentAppContext().LayerState<TSlot>().value;
+  return pel::base::CurrentAppContext().LayerState<TSlot>().value;
 }
 
 }  // namespace

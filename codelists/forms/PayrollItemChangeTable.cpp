@@ -32,7 +32,7 @@ struct TPayrollItemState {
 };
 
 TPayrollItemState& PayrollItemChangeTableState() {
-  return pel::params::CurrentAppContext().LayerState<TPayrollItemState>();
+  return pel::base::CurrentAppContext().LayerState<TPayrollItemState>();
 }
 
 void SayPayrollItemChangeTable(const std::string& text, char kind) { platform::show_message(platform::kInfoCaption, text, kind); }
@@ -306,7 +306,7 @@ bool TabEdAkMzdUdKovraRoluj::SaveChanges() {
   TPayrollItemSaveContext ctx;
   ctx.open_for_write = [&stream]() -> payrolldata::TMzlPolStream* {
     try {
-      stream = payrolldata::TMzlPolStream::CreateForUpdate(params::StartParams().GetWageListFilePath(false), 0);
+      stream = payrolldata::TMzlPolStream::CreateForUpdate(base::StartParams().GetWageListFilePath(false), 0);
     } catch (const std::exception&) {
       stream.reset();
     }
@@ -380,9 +380,9 @@ void OpenPayrollItemChangeTable(const std::string& form_key, bool read_only, con
                                 tableview::TExtTableIndexFilter* table_view, core::TObject* selection, int mode) {
   TPayrollItemState& st = PayrollItemChangeTableState();
   std::error_code marker_error;
-  if (read_only && std::filesystem::exists(platform::resolve_path_case(params::StartParams().GetTestsDir() +
-                                                                       kPayrollItemEditMarker),
-                                           marker_error))
+  if (read_only &&
+      std::filesystem::exists(platform::resolve_path_case(base::StartParams().GetTestsDir() + kPayrollItemEditMarker),
+                              marker_error))
     read_only = false;
   try {
     st.created_params = params::CompanyParamsOrNull() == nullptr;
@@ -398,14 +398,14 @@ void OpenPayrollItemChangeTable(const std::string& form_key, bool read_only, con
     const tableview::TKovraRolArgs args = tableview::TKovraRolArgs::CreateWithEmployeeFilter(
         0, tableview::FilterClassOf<tableview::TExtTableIndexFilter>(), table_view, with_sheet, false, true);
     st.screen = std::make_unique<TabEdAkMzdUdKovraRoluj>(args, months);
-    const std::string sheets = params::StartParams().GetWageListFilePath(false);
+    const std::string sheets = base::StartParams().GetWageListFilePath(false);
     std::error_code ec;
     // The whole year with its zero values: a save writes each changed
     // employee's whole sheet record, and the months not shown must keep
     // what they hold; a zero is a value that may be changed.
     if (months >= 1 && st.screen->DataObject != nullptr && std::filesystem::exists(sheets, ec))
       st.screen->DataObject->LoadWageSheets(1, 12, 3, -1, false, {});
-  } catch (const params::TCommonException& e) {
+  } catch (const base::TCommonException& e) {
     st.screen.reset();
     ShowCodeListOpeningFailure(kPayrollItemChangeTitle, e.what());
     return;

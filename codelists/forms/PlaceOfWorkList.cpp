@@ -24,7 +24,7 @@ TPlaceState& PlaceOfWorkListState() {
   struct TSlot {
     TPlaceState value;
   };
-  return pel::params::CurrentAppContext().LayerState<TSlot>().value;
+  return pel::base::CurrentAppContext().LayerState<TSlot>().value;
 }
 
 }  // namespace

@@ -25,7 +25,7 @@ TScreenState<TJKPKovraRoluj>& SchoolStaffState() {
   struct TSlot {
     TScreenState<TJKPKovraRoluj> value;
   };
-  return pel::params::CurrentAppContext().LayerState<TSlot>().value;
+  return pel::base::CurrentAppContext().LayerState<TSlot>().value;
 }
 
 struct TFinancingState {
@@ -33,9 +33,7 @@ struct TFinancingState {
   bool created_params = false;
 };
 
-TFinancingState& FinancingState() {
-  return pel::params::CurrentAppContext().LayerState<TFinancingState>();
-}
+TFinancingState& FinancingState() { return pel::base::CurrentAppContext().LayerState<TFinancingState>(); }
 
 void SaySchoolStaff(const std::string& text, char kind) { platform::show_message(platform::kInfoCaption, text, kind); }
 
@@ -153,7 +151,7 @@ void TP104FKovraRoluj::SetUpSelectionFrame() {
 }
 
 void TP104FKovraRoluj::CopyFinancingToPreviousMonths() {
-  const params::TParamSpust_obj* start = params::StartParamsOrNull();
+  const base::TParamSpust_obj* start = base::StartParamsOrNull();
   if (start == nullptr || !start->IsNormalRunMode()) {
     SaySchoolStaff("Tuto akci lze provést jen v hlavní výpočetní ose programu (nelze v pomocné editaci ani mimo období)", 'W');
     return;
@@ -182,7 +180,7 @@ void OpenSchoolStaffFinancing(const std::string& form_key, bool, const std::stri
       st.screen->DataObject->EOLKmen = std::make_unique<master::TExtObjectListKmen>();
       (void)st.screen->DataObject->EOLKmen->Load(nullptr);
     }
-  } catch (const params::TCommonException& e) {
+  } catch (const base::TCommonException& e) {
     st.screen.reset();
     ShowCodeListOpeningFailure(kSchoolStaffFinancingTitle, e.what());
     return;

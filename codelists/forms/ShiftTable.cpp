@@ -22,9 +22,7 @@ struct TShiftState {
   std::unique_ptr<TSmenyZamKovraRoluj> screen;
 };
 
-TShiftState& ShiftTableState() {
-  return pel::params::CurrentAppContext().LayerState<TShiftState>();
-}
+TShiftState& ShiftTableState() { return pel::base::CurrentAppContext().LayerState<TShiftState>(); }
 
 constexpr const char* kBreakRules =
     "Přestávka v práci je pro zaměstnavatele povinnost poskytnout zaměstnanci nejdéle po 6 hodinách nepřetržité "
@@ -230,7 +228,7 @@ void ShowShiftTable(const std::string& form_key, bool read_only, const std::stri
       if (list->Load(nullptr) != core::LoadResult::Loaded) throw std::runtime_error("the shifts cannot be read");
       shifts_view->Shifts = std::move(list);
     }
-  } catch (const params::TCommonException& e) {
+  } catch (const base::TCommonException& e) {
     st.own_view.reset();
     core::ShowInfoBox(std::string(e.what()) + "\r" + failed, 'W');
     return;

@@ -23,13 +23,13 @@ TScreenState<TMzTarifKovraRoluj>& TariffState() {
   struct TSlot {
     TScreenState<TMzTarifKovraRoluj> value;
   };
-  return pel::params::CurrentAppContext().LayerState<TSlot>().value;
+  return pel::base::CurrentAppContext().LayerState<TSlot>().value;
 }
 TScreenState<TZarucMzdKovraRoluj>& GuaranteedState() {
   struct TSlot {
     TScreenState<TZarucMzdKovraRoluj> value;
   };
-  return pel::params::CurrentAppContext().LayerState<TSlot>().value;
+  return pel::base::CurrentAppContext().LayerState<TSlot>().value;
 }
 
 void Build(tableview::TKovraRol& s, const std::string& form_key, const char* title, bool view_only,

@@ -374,7 +374,7 @@ constexpr int kHelpContents = 50000;
 }  // namespace
 
 std::string StatusCaption(params::TParam& param) {
-  const params::TParamSpust_obj& start = params::StartParams();
+  const base::TParamSpust_obj& start = base::StartParams();
   const auto item = [&param](const char* key) {
     std::string text;
     double value = 0;
@@ -525,7 +525,7 @@ void TKalend::ToggleEditing() {
 namespace {
 tableview::TGridSettingsPlace PlaceOf(const std::string& table_id, int number) {
   tableview::TGridSettingsPlace place;
-  if (const params::TParamSpust_obj* sp = params::StartParamsOrNull()) {
+  if (const base::TParamSpust_obj* sp = base::StartParamsOrNull()) {
     place.folder = sp->GetGlobalWinDir();
     place.company = sp->GetCompanyNumber();
   }
@@ -679,7 +679,7 @@ std::unique_ptr<TKalend>& FormSlot() {
   struct TSlot {
     std::unique_ptr<TKalend> value;
   };
-  return pel::params::CurrentAppContext().LayerState<TSlot>().value;
+  return pel::base::CurrentAppContext().LayerState<TSlot>().value;
 }
 }  // namespace
 

@@ -167,7 +167,7 @@ class TKalend : public QDialog {
  private:
   // The company the window was opened for (the context current then),
   // whose help viewer shows the window's help.
-  params::AppContext& context_ = params::CurrentAppContext();
+  base::AppContext& context_ = base::CurrentAppContext();
   [[nodiscard]] int Leave();
   void ShowEditing();
 

@@ -28,7 +28,7 @@ TWageAccountingState& WageAccountingTableState() {
   struct TSlot {
     TWageAccountingState value;
   };
-  return pel::params::CurrentAppContext().LayerState<TSlot>().value;
+  return pel::base::CurrentAppContext().LayerState<TSlot>().value;
 }
 
 payrolldata::TExtObjectListMzZuct& LoadedAccounting(tableview::TExtTableIndexFilter* data) {

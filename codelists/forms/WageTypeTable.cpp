@@ -21,7 +21,7 @@ TWageTypeState& WageTypeTableState() {
   struct TSlot {
     TWageTypeState value;
   };
-  return pel::params::CurrentAppContext().LayerState<TSlot>().value;
+  return pel::base::CurrentAppContext().LayerState<TSlot>().value;
 }
 
 constexpr const char* kIndicationColumns[] = {"ZkrMP", "Nazev", "SocPo", "PruZP", "DoPod"};

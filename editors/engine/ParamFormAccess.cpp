@@ -19,9 +19,8 @@ ParamAccessDecision DecideParamAccess(const ParamAccessInputs& in) {
     d.status = kStatusCompanyRestricted;
     return d;
   }
-  const params::TReadLockResult r =
-      in.read_with_lock ? in.read_with_lock() : params::TReadLockResult::NotRead;
-  if (r != params::TReadLockResult::Read) {
+  const base::TReadLockResult r = in.read_with_lock ? in.read_with_lock() : base::TReadLockResult::NotRead;
+  if (r != base::TReadLockResult::Read) {
     d.access = ParamAccess::Disabled;
     d.status = kStatusLockFailed;
     return d;

@@ -30,7 +30,7 @@ struct ParamAccessInputs {
   bool company_allowed = true;  // the company restriction of action 10
   // Reads the record again with the lock; called only when the company is
   // allowed, so a restricted company's record is never locked.
-  std::function<params::TReadLockResult()> read_with_lock;
+  std::function<base::TReadLockResult()> read_with_lock;
   int run_mode = 0;             // 0 current month, 2 auxiliary edit
   bool has_edit_right = true;   // the rights word holds bit 16
   bool after_computation = false;

@@ -49,7 +49,7 @@ bool IsJpegFile(const std::string& path) {
 
 std::string StampPicturePath(int kind, const std::string& settings_dir) {
   if (kind != 1 && kind != 2) return {};
-  return with_slash(settings_dir) + core::utf8_upper(params::VratPouzeSouborRazitkoPodpis(kind));
+  return with_slash(settings_dir) + core::utf8_upper(base::VratPouzeSouborRazitkoPodpis(kind));
 }
 
 std::string StampPictureToShow(int kind, const std::string& settings_dir,

@@ -14,14 +14,14 @@ TFinancingFormContext& Context() {
   struct TSlot {
     TFinancingFormContext value;
   };
-  return pel::params::CurrentAppContext().LayerState<TSlot>().value;
+  return pel::base::CurrentAppContext().LayerState<TSlot>().value;
 }
 
 TFinancingFormMaker& Maker() {
   struct TSlot {
     TFinancingFormMaker value;
   };
-  return pel::params::CurrentAppContext().LayerState<TSlot>().value;
+  return pel::base::CurrentAppContext().LayerState<TSlot>().value;
 }
 
 }  // namespace

@@ -260,10 +260,10 @@ void TF_Aktualizace_parametru_vypoctu::BuildPages() {
   help->setObjectName("mNapoveda");
   QAction* items_help = help->addAction(QString::fromUtf8("Popis položek parametrů"));
   items_help->setObjectName("mPopisPolozek");
-  connect(items_help, &QAction::triggered, this, [] { params::CurrentAppContext().ShowHelp(30013); });
+  connect(items_help, &QAction::triggered, this, [] { base::CurrentAppContext().ShowHelp(30013); });
   QAction* contents = help->addAction(QString::fromUtf8("Obsah"));
   contents->setObjectName("mObsah");
-  connect(contents, &QAction::triggered, this, [] { params::CurrentAppContext().ShowHelp(50000); });
+  connect(contents, &QAction::triggered, this, [] { base::CurrentAppContext().ShowHelp(50000); });
   QAction* version = help->addAction(QString::fromUtf8("Verze"));
   version->setObjectName("mVerze");
   connect(version, &QAction::triggered, this, [this] { ui::ShowVersionDialog(this); });
@@ -1296,7 +1296,7 @@ bool TF_Aktualizace_parametru_vypoctu::CheckBackupFolder() {
   std::string folder = backup_folder_->text().toStdString();
   const std::size_t first = folder.find_first_not_of(' ');
   folder.erase(0, first == std::string::npos ? folder.size() : first);
-  return params::CheckTextLengthLimit(folder, "Archivace disk", 80);
+  return base::CheckTextLengthLimit(folder, "Archivace disk", 80);
 }
 
 QWidget* TF_Aktualizace_parametru_vypoctu::FailOnExit(QWidget* field, const std::string& message) {
@@ -1429,7 +1429,7 @@ bool TF_Aktualizace_parametru_vypoctu::eventFilter(QObject* watched, QEvent* eve
 
 ParamFormContext ProgramParamFormContext(params::TParam& param, QWidget* parent) {
   ParamFormContext ctx;
-  const params::TParamSpust_obj& start = params::StartParams();
+  const base::TParamSpust_obj& start = base::StartParams();
   ctx.run_mode = start.GetRunMode();
   ctx.company_allowed = params::KontrolaAkceIco(10, param.GetCompanyId(), false);
   if (const params::Type_Uziv_obj* user = params::LoggedInUser())

@@ -35,7 +35,7 @@ std::uint8_t CodeOf(const QComboBox* box) { return static_cast<std::uint8_t>(box
 
 }  // namespace
 
-TFr_ReadDbf::TFr_ReadDbf(QWidget* owner, std::string base_name, int list_mode, Type_ParamDb_obj& settings)
+TFr_ReadDbf::TFr_ReadDbf(QWidget* owner, std::string base_name, int list_mode, payrolldata::Type_ParamDb_obj& settings)
     : QWidget(owner), base_name_(std::move(base_name)), list_mode_(list_mode), settings_(settings) {
   setObjectName("Fr_ReadDbf");
   auto* grid = new QGridLayout(this);
@@ -101,7 +101,7 @@ TFr_ReadDbf::TFr_ReadDbf(QWidget* owner, std::string base_name, int list_mode, T
 }
 
 void TFr_ReadDbf::ShowSettings() {
-  const Type_ParamDb_obj defaults = DefaultExchangeSettings(list_mode_);
+  const payrolldata::Type_ParamDb_obj defaults = payrolldata::DefaultExchangeSettings(list_mode_);
   ShowCode(cb_TypDb, settings_.FileKind, defaults.FileKind);
   ShowCode(cb_KodCS, settings_.CodePage, defaults.CodePage);
   ShowCode(cb_OddelPol, settings_.FieldSeparator, defaults.FieldSeparator);
@@ -112,12 +112,12 @@ void TFr_ReadDbf::ShowSettings() {
 
 bool TFr_ReadDbf::IsDbf() const { return cb_TypDb->currentIndex() == 0; }
 
-std::string TFr_ReadDbf::DataTypeExtension() const { return exchange::DataTypeExtension(CodeOf(cb_TypDb)); }
+std::string TFr_ReadDbf::DataTypeExtension() const { return payrolldata::DataTypeExtension(CodeOf(cb_TypDb)); }
 
 std::string TFr_ReadDbf::TypedFolder() const { return core::FolderPath(core::TrimSpaces(s(de_Adresar->text()))); }
 
-Type_ParamDb_obj TFr_ReadDbf::Chosen() const {
-  Type_ParamDb_obj chosen;
+payrolldata::Type_ParamDb_obj TFr_ReadDbf::Chosen() const {
+  payrolldata::Type_ParamDb_obj chosen;
   chosen.FileKind = CodeOf(cb_TypDb);
   chosen.CodePage = CodeOf(cb_KodCS);
   chosen.Folder = TypedFolder();
@@ -137,7 +137,7 @@ void TFr_ReadDbf::DisableInputs() {
 void TFr_ReadDbf::EnableInputs() {
   L_Soubory->setEnabled(true);
   Lb_Soubory->setEnabled(true);
-  if (list_mode_ == kListStamped) return;
+  if (list_mode_ == payrolldata::kListStamped) return;
   for (QWidget* w : std::initializer_list<QWidget*>{L_TypDb, L_KodCS, L_Adresar, L_OddelovacPolozek,
                                                     L_OddelovacZaznamu, L_OddelovacDesetin, cb_TypDb, cb_KodCS,
                                                     de_Adresar})
@@ -147,7 +147,7 @@ void TFr_ReadDbf::EnableInputs() {
 }
 
 void TFr_ReadDbf::DataTypeChanged() {
-  const bool separators = !IsDbf() && list_mode_ != kListStamped;
+  const bool separators = !IsDbf() && list_mode_ != payrolldata::kListStamped;
   cb_OddelPol->setEnabled(separators);
   cb_OddelDes->setEnabled(separators);
   FillFileList();
@@ -157,8 +157,8 @@ void TFr_ReadDbf::FillFileList() {
   Lb_Soubory->clear();
   const std::string folder = TypedFolder();
   if (folder.empty()) return;
-  for (const std::string& name :
-       ImportFileList(PlainFilesOfFolder(folder), base_name_, list_mode_, DataTypeExtension()))
+  for (const std::string& name : payrolldata::ImportFileList(payrolldata::PlainFilesOfFolder(folder), base_name_,
+                                                             list_mode_, DataTypeExtension()))
     Lb_Soubory->addItem(q(name));
   if (Lb_Soubory->count() > 0) Lb_Soubory->setCurrentRow(0);
 }
@@ -167,8 +167,8 @@ bool TFr_ReadDbf::CheckFolder() {
   // Counted as it is stored, with its trailing separator: a longer folder
   // would be cut short in the settings record.
   const std::string typed = core::TrimSpaces(s(de_Adresar->text()));
-  if (!params::ValidateFolderEntry(typed.empty() ? typed : TypedFolder(), "Adresář disk:\\cesta", true,
-                                   kFolderChars, true, false)) {
+  if (!base::ValidateFolderEntry(typed.empty() ? typed : TypedFolder(), "Adresář disk:\\cesta", true, kFolderChars,
+                                 true, false)) {
     de_Adresar->setFocus();
     return false;
   }
@@ -176,7 +176,7 @@ bool TFr_ReadDbf::CheckFolder() {
 }
 
 bool TFr_ReadDbf::CheckCodePage() {
-  if (const auto refusal = CodePageRefusal(Chosen())) {
+  if (const auto refusal = payrolldata::CodePageRefusal(Chosen())) {
     (void)core::InformOk("Chyba", *refusal);
     return false;
   }
@@ -184,7 +184,7 @@ bool TFr_ReadDbf::CheckCodePage() {
 }
 
 bool TFr_ReadDbf::CheckSeparators() {
-  if (const auto refusal = SeparatorRefusal(Chosen())) {
+  if (const auto refusal = payrolldata::SeparatorRefusal(Chosen())) {
     (void)core::InformOk("Chyba", *refusal);
     return false;
   }

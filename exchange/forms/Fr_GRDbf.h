@@ -22,7 +22,7 @@ class TFr_ReadDbf : public QWidget {
  public:
   // The settings belong to the caller and outlive the frame; the frame
   // shows them at once and writes them back only in StoreSettings.
-  TFr_ReadDbf(QWidget* owner, std::string base_name, int list_mode, Type_ParamDb_obj& settings);
+  TFr_ReadDbf(QWidget* owner, std::string base_name, int list_mode, payrolldata::Type_ParamDb_obj& settings);
 
   // Every label and input but the file list.
   void DisableInputs();
@@ -56,13 +56,13 @@ class TFr_ReadDbf : public QWidget {
   void ShowSettings();
   void DataTypeChanged();
   // The choice of the boxes as a settings record (the folder as typed).
-  [[nodiscard]] Type_ParamDb_obj Chosen() const;
+  [[nodiscard]] payrolldata::Type_ParamDb_obj Chosen() const;
   [[nodiscard]] std::string TypedFolder() const;
   [[nodiscard]] bool IsDbf() const;
 
   std::string base_name_;
   int list_mode_;
-  Type_ParamDb_obj& settings_;
+  payrolldata::Type_ParamDb_obj& settings_;
 };
 
 }  // namespace pel::exchange

@@ -132,15 +132,18 @@ bool ImportItemRows(int type, const std::vector<TItemRow>& rows, const TItemImpo
 
 // ---- the import of a form ----------------------------------------------------------------
 
-TMonthlyItemImport::TMonthlyItemImport(TItemImportLookups lookups, Type_ParamDb_obj settings,
+TMonthlyItemImport::TMonthlyItemImport(TItemImportLookups lookups, payrolldata::Type_ParamDb_obj settings,
                                        std::string period_data_dir, std::uint8_t user_id, TItemTarget& target)
-    : lookups_(std::move(lookups)), settings_(std::move(settings)), period_data_dir_(std::move(period_data_dir)),
-      user_id_(user_id), target_(target) {}
+    : lookups_(std::move(lookups)),
+      settings_(std::move(settings)),
+      period_data_dir_(std::move(period_data_dir)),
+      user_id_(user_id),
+      target_(target) {}
 
 std::vector<std::string> TMonthlyItemImport::CandidateFiles() const {
   // The files beginning with the type's name, of the format's extension.
-  return ImportFileList(PlainFilesOfFolder(settings_.Folder), ItemImportType(type_).prefix, 4,
-                        DataTypeExtension(settings_.FileKind));
+  return payrolldata::ImportFileList(payrolldata::PlainFilesOfFolder(settings_.Folder), ItemImportType(type_).prefix, 4,
+                                     payrolldata::DataTypeExtension(settings_.FileKind));
 }
 
 bool TMonthlyItemImport::KontrolaNotExistSouboryPoDokl() {
@@ -172,14 +175,15 @@ bool TMonthlyItemImport::Importuj(const std::string& file_name) {
     return false;
   }
   // Only a file the folder offers is read or moved.
-  if (!IsPlainFileName(file_name) || std::find(candidates.begin(), candidates.end(), file_name) == candidates.end()) {
+  if (!payrolldata::IsPlainFileName(file_name) ||
+      std::find(candidates.begin(), candidates.end(), file_name) == candidates.end()) {
     core::InformOk("Chyba", "Soubor: " + file_name + " není vstupním souborem složky: " + folder);
     return false;
   }
   const std::string base = file_name.substr(0, file_name.find('.'));
   const std::string extension = file_name.substr(base.size() + 1);
   const bool ok = ImportFile(base, extension);
-  (void)MoveProcessedFile(folder, folder + (ok ? "Uspech/" : "Neuspech/"), base, extension);
+  (void)payrolldata::MoveProcessedFile(folder, folder + (ok ? "Uspech/" : "Neuspech/"), base, extension);
   if (ok) first_[static_cast<std::size_t>(type_)] = false;
   return ok;
 }
@@ -206,16 +210,16 @@ bool TMonthlyItemImport::ImportFile(const std::string& base, const std::string& 
 
 bool TMonthlyItemImport::ReadAndImport(const std::string& base, const std::string& extension, int first) {
   const TItemImportType& t = ItemImportType(type_);
-  Type_Db_obj db(t.name);
+  payrolldata::Type_Db_obj db(t.name);
   const bool text = settings_.FileKind == 2;
   if (!db.PrepareOutput(settings_.Folder + base + "." + extension, text, true, settings_.CodePage)) return false;
-  if (text && !db.SetSeparators(FieldSeparatorText(settings_.FieldSeparator),
-                                RecordSeparatorText(settings_.RecordSeparator), false, false,
-                                DecimalSeparatorChar(settings_.DecimalSeparator)))
+  if (text && !db.SetSeparators(payrolldata::FieldSeparatorText(settings_.FieldSeparator),
+                                payrolldata::RecordSeparatorText(settings_.RecordSeparator), false, false,
+                                payrolldata::DecimalSeparatorChar(settings_.DecimalSeparator)))
     return false;
   std::vector<std::int32_t> numbers(t.fields.size(), -1);
   for (std::size_t i = 0; i < t.fields.size(); ++i) {
-    TDbfFieldDef f = t.fields[i];
+    payrolldata::TDbfFieldDef f = t.fields[i];
     if (!db.AddFieldGetNumber(f, numbers[i])) return false;
   }
   bool ok = db.PrepareRead() && db.OpenInput() && db.CheckAllRows();
@@ -227,7 +231,7 @@ bool TMonthlyItemImport::ReadAndImport(const std::string& base, const std::strin
         std::string cell;
         db.CellText(r, numbers[i], cell);
         if (core::TrimSpaces(cell).empty()) continue;
-        TDbValue v;
+        payrolldata::TDbValue v;
         if (!db.ConvertFieldValue(v, r, false, numbers[i])) {
           ok = false;
           continue;
@@ -283,9 +287,9 @@ std::optional<int> TMsoItemTarget::Prepare(int type, bool first_import) {
     list_->CloseFile();
     try {
       list_->OpenForWrite();
-    } catch (const params::TCommonException&) {
+    } catch (const base::TCommonException&) {
       std::string users;
-      if (const params::TParamSpust_obj* sp = params::StartParamsOrNull()) users = params::GetLoggedInUsersText(*sp, "");
+      if (const base::TParamSpust_obj* sp = base::StartParamsOrNull()) users = base::GetLoggedInUsersText(*sp, "");
       core::InformOk("Chyba", "Nepodařilo otevřít soubor: " + name + " v režimu pro zápis.\r" +
                                   "Pravděpodobně s ním pracuje jiný uživatel nebo došlo k neočekávané chybě.\r" + users);
       return std::nullopt;
@@ -331,7 +335,7 @@ bool TMsoItemTarget::SaveFrom(int first) { return list_ && list_->SaveFrom(first
 void TMsoItemTarget::Release() { list_.reset(); }
 
 void TMsoItemTarget::RemoveTargetFile(int type) {
-  if (const params::TParamSpust_obj* sp = params::StartParamsOrNull())
+  if (const base::TParamSpust_obj* sp = base::StartParamsOrNull())
     (void)core::RemoveFileForce(sp->GetPeriodDataDir(0) + ItemImportType(type).target_file);
 }
 

@@ -38,7 +38,7 @@ struct TItemImportType {
   std::string name;         // "Mzdové položky", "Srážky", "Odchylky"
   std::string prefix;       // "MZDPOLOZ", "SRAZKY", "ODCHYLKY"
   std::string target_file;  // MZ_MESPM.DTA, MZ_MESPS.DTA, MZ_MESPO.DTA
-  std::vector<TDbfFieldDef> fields;
+  std::vector<payrolldata::TDbfFieldDef> fields;
 };
 // Types 1 to 3; std::out_of_range for any other.
 [[nodiscard]] const TItemImportType& ItemImportType(int type);
@@ -107,10 +107,10 @@ class TItemTarget {
 // target, over the settings the frame stores.
 class TMonthlyItemImport {
  public:
-  TMonthlyItemImport(TItemImportLookups lookups, Type_ParamDb_obj settings, std::string period_data_dir,
+  TMonthlyItemImport(TItemImportLookups lookups, payrolldata::Type_ParamDb_obj settings, std::string period_data_dir,
                      std::uint8_t user_id, TItemTarget& target);
 
-  [[nodiscard]] Type_ParamDb_obj& Settings() { return settings_; }
+  [[nodiscard]] payrolldata::Type_ParamDb_obj& Settings() { return settings_; }
   [[nodiscard]] int Type() const { return type_; }
   void SetType(int type) { type_ = type; }
   [[nodiscard]] bool FirstImport(int type) const { return first_[static_cast<std::size_t>(type)]; }
@@ -129,7 +129,7 @@ class TMonthlyItemImport {
   bool ReadAndImport(const std::string& base, const std::string& extension, int first);
 
   TItemImportLookups lookups_;
-  Type_ParamDb_obj settings_;
+  payrolldata::Type_ParamDb_obj settings_;
   std::string period_data_dir_;
   std::uint8_t user_id_;
   TItemTarget& target_;

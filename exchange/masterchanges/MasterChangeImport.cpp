@@ -65,9 +65,9 @@ std::string PeriodText(core::TYPOBDOBI p) {
   return buf;
 }
 
-ChangeEmployeeItems ItemsOf(const master::Type_Kmen_obj& employee) {
+payrolldata::ChangeEmployeeItems ItemsOf(const master::Type_Kmen_obj& employee) {
   const auto m = employee.m();
-  ChangeEmployeeItems e;
+  payrolldata::ChangeEmployeeItems e;
   e.kz = m.u8(kmen::KATZPRAC);
   e.dc = m.u8(kmen::PRACPOMER);
   e.ps = m.u8(kmen::PRACSTAV);
@@ -77,7 +77,7 @@ ChangeEmployeeItems ItemsOf(const master::Type_Kmen_obj& employee) {
 }
 
 // The time of the change as the store keeps it (date and "HH:MM:SS").
-core::TDateTime ChangeTime(const TWVetaImportZmen& row) {
+core::TDateTime ChangeTime(const payrolldata::TWVetaImportZmen& row) {
   if (core::IsEmptyDate(row.changed_on)) return 0;
   core::TYPHODMINSEK t{};
   if (row.changed_at.size() == 8) {
@@ -88,7 +88,7 @@ core::TDateTime ChangeTime(const TWVetaImportZmen& row) {
   return core::DateTimeFromDateAndTime(row.changed_on, t);
 }
 
-records::TWVetaImportZmen StoreRecordOf(const TWVetaImportZmen& row, master::Type_Kmen_obj* employee) {
+records::TWVetaImportZmen StoreRecordOf(const payrolldata::TWVetaImportZmen& row, master::Type_Kmen_obj* employee) {
   records::TWVetaImportZmen r;
   r.personal_number = row.personal_number;
   r.item_code = row.item_id;
@@ -101,8 +101,8 @@ records::TWVetaImportZmen StoreRecordOf(const TWVetaImportZmen& row, master::Typ
   return r;
 }
 
-TWVetaImportZmen RowOf(const records::TWVetaImportZmen& r) {
-  TWVetaImportZmen row;
+payrolldata::TWVetaImportZmen RowOf(const records::TWVetaImportZmen& r) {
+  payrolldata::TWVetaImportZmen row;
   row.personal_number = r.personal_number;
   row.item_id = r.item_code;
   row.label = r.item;
@@ -134,8 +134,7 @@ std::string AutomaticChangeFileName(core::TYPOBDOBI period, const core::DateTime
 
 TMasterChangeImport::TMasterChangeImport(std::string folder) : folder_(std::move(folder)) {
   if (!folder_.empty() && folder_.back() != '/') folder_ += '/';
-  if (params::ICompanyPeriod* p = params::CompanyPeriod())
-    period_ = core::MakePeriod(p->PeriodMonth(), p->PeriodYear());
+  if (base::ICompanyPeriod* p = base::CompanyPeriod()) period_ = core::MakePeriod(p->PeriodMonth(), p->PeriodYear());
 }
 
 TMasterChangeImport::~TMasterChangeImport() = default;
@@ -158,7 +157,7 @@ std::optional<std::string> TMasterChangeImport::PrepareAutomaticFile(const std::
 }
 
 bool TMasterChangeImport::RunImport(const std::string& file_name) {
-  params::ICompanyPeriod* company = params::CompanyPeriod();
+  base::ICompanyPeriod* company = base::CompanyPeriod();
   if (company == nullptr || company->PayrollAfterComputation()) {
     core::InformOk("Info", kStateOutText);
     return false;
@@ -170,8 +169,8 @@ bool TMasterChangeImport::RunImport(const std::string& file_name) {
   }
   // The name is a file of the folder and one of its change files, never a
   // way to another folder.
-  if (file_name.empty() || !IsPlainFileName(file_name) || !IsMasterChangeFileName(file_name) ||
-      !fs::is_regular_file(folder_ + file_name, ec)) {
+  if (file_name.empty() || !payrolldata::IsPlainFileName(file_name) ||
+      !payrolldata::IsMasterChangeFileName(file_name) || !fs::is_regular_file(folder_ + file_name, ec)) {
     core::InformOk("Chyba", "V adresáři: " + folder_ + "\r" +
                                 "není jediný vstupní soubor dle specifikací, typu: MZ_ZMEN_*.TXT");
     return false;
@@ -189,7 +188,7 @@ bool TMasterChangeImport::RunImport(const std::string& file_name) {
   file_base_ = file_name.substr(0, dot);
   file_extension_ = dot == std::string::npos ? std::string() : file_name.substr(dot + 1);
   const bool ok = ImportChanges();
-  (void)MoveProcessedFile(folder_, folder_ + (ok ? "Uspech" : "Neuspech"), file_base_, file_extension_);
+  (void)payrolldata::MoveProcessedFile(folder_, folder_ + (ok ? "Uspech" : "Neuspech"), file_base_, file_extension_);
   return ok;
 }
 
@@ -283,22 +282,23 @@ void TMasterChangeImport::ReleaseStores() {
 }
 
 void TMasterChangeImport::Plain(const std::string& text) {
-  sink_.lines.push_back({ChangeProtocolLine::Window::Warnings, 0, text});
+  sink_.lines.push_back({payrolldata::ChangeProtocolLine::Window::Warnings, 0, text});
 }
 
 void TMasterChangeImport::FlushSink() {
-  for (const ChangeProtocolLine& line : sink_.lines) protocol_.AddLine(line.text, static_cast<std::uint8_t>(line.kind));
+  for (const payrolldata::ChangeProtocolLine& line : sink_.lines)
+    protocol_.AddLine(line.text, static_cast<std::uint8_t>(line.kind));
   sink_.lines.clear();
 }
 
 bool TMasterChangeImport::ReadCheckAndStore() {
-  ChangeFileContents file;
+  payrolldata::ChangeFileContents file;
   if (!automatic_) {
-    file = ReadMasterChangeFileAt(folder_ + file_base_ + "." + file_extension_);
+    file = payrolldata::ReadMasterChangeFileAt(folder_ + file_base_ + "." + file_extension_);
     if (!file.ok) {
       sink_.Error("Chyba: " + file.message);
       FlushSink();
-      (void)FinishReadProtocol(protocol_, true, false, folder_ + file_base_ + ".rtf");
+      (void)payrolldata::FinishReadProtocol(protocol_, true, false, folder_ + file_base_ + ".rtf");
       return false;
     }
     // The reader's findings of fields it could not read come first.
@@ -308,7 +308,7 @@ bool TMasterChangeImport::ReadCheckAndStore() {
   }
   const bool checked = CheckChanges(file.rows);
   FlushSink();
-  if (!FinishReadProtocol(protocol_, sink_.error_flag, sink_.warning_flag, folder_ + file_base_ + ".rtf"))
+  if (!payrolldata::FinishReadProtocol(protocol_, sink_.error_flag, sink_.warning_flag, folder_ + file_base_ + ".rtf"))
     return false;
   if (!checked) return false;
 
@@ -369,28 +369,31 @@ bool TMasterChangeImport::AppendToStore(records::TExtObjectListImportZmen& store
   }
 }
 
-bool TMasterChangeImport::CheckChanges(std::vector<TWVetaImportZmen>& file_rows) {
+bool TMasterChangeImport::CheckChanges(std::vector<payrolldata::TWVetaImportZmen>& file_rows) {
   const std::string q(1, kQ);
   Plain(" ");
   Plain("--- Data ke změně z předešlého období ---");
   Plain(" ");
   std::vector<Change> kept;
   for (Change& c : current_) {
-    TWVetaImportZmen& row = c.row;
+    payrolldata::TWVetaImportZmen& row = c.row;
     const std::string oc = std::to_string(row.personal_number);
     c.employee = Employee(row.personal_number);
     if (c.employee == nullptr) {
       sink_.Error("Chyba: {Data ke změně z předešlého období} v datech jsme nenašli zaměstnance s tímto Osobním "
                   "číslem [" + oc + "]\r" + "        Pro změnu údaje: " + q + row.label + q +
                   ", změnu hodnoty tohoto údaje na\r" + "        [" + row.new_value + "]");
-      row.Raise(kSeverityError, "Chybné Osobní číslo - v datech vznklých z předešlého období jsme nenašli "
-                                "zaměstnance: [" + oc + "] pro změnu údaje: " + q + row.label + q);
+      row.Raise(payrolldata::kSeverityError,
+                "Chybné Osobní číslo - v datech vznklých z předešlého období jsme nenašli "
+                "zaměstnance: [" +
+                    oc + "] pro změnu údaje: " + q + row.label + q);
       continue;
     }
     const std::size_t lines_before = sink_.lines.size();
-    TDepartmentTable departments(*departments_);
-    const ChangeItemOutcome outcome = CheckChangeItem(row, 0, false, ItemsOf(*c.employee), &departments, sink_);
-    if (outcome != ChangeItemOutcome::Processed || row.severity >= kSeverityMissing) continue;
+    payrolldata::TDepartmentTable departments(*departments_);
+    const payrolldata::ChangeItemOutcome outcome =
+        CheckChangeItem(row, 0, false, ItemsOf(*c.employee), &departments, sink_);
+    if (outcome != payrolldata::ChangeItemOutcome::Processed || row.severity >= payrolldata::kSeverityMissing) continue;
     if (sink_.lines.size() == lines_before)
       Plain("Data ke změně z předešlého období pro osobní číslo [" + oc + "]\r" + "        Pro změnu údaje: " + q +
             row.label + q + ", budou nastavena na hodnotu:\r" + "        [" + row.new_value + "]");
@@ -405,9 +408,9 @@ bool TMasterChangeImport::CheckChanges(std::vector<TWVetaImportZmen>& file_rows)
   Plain(" ");
   try {
     for (std::size_t i = 0; i < file_rows.size(); ++i) {
-      TWVetaImportZmen& row = file_rows[i];
+      payrolldata::TWVetaImportZmen& row = file_rows[i];
       // A row whose fields could not be read was reported by the reader.
-      if (row.severity >= kSeverityError) continue;
+      if (row.severity >= payrolldata::kSeverityError) continue;
       const std::string n = std::to_string(i + 1);
       const std::string oc = std::to_string(row.personal_number);
       const std::size_t lines_before = sink_.lines.size();
@@ -416,23 +419,23 @@ bool TMasterChangeImport::CheckChanges(std::vector<TWVetaImportZmen>& file_rows)
       if (row.personal_number < 100) {
         sink_.Error("Chyba: {záznam č.: " + n + " } data položky - OSOBNI_CIS [" + oc + "]\r" +
                     "        Osobní číslo nesmí být menší než 100\r" + tail);
-        row.Raise(kSeverityError, "Osobní číslo nesmí být menší než 100 [" + oc + "]");
+        row.Raise(payrolldata::kSeverityError, "Osobní číslo nesmí být menší než 100 [" + oc + "]");
         continue;
       }
       master::Type_Kmen_obj* employee = Employee(row.personal_number);
       if (employee == nullptr) {
         sink_.Error("Chyba: {záznam č.: " + n + " } data položky - OSOBNI_CIS [" + oc + "]\r" +
                     "        Chybné Osobní číslo - v datech jsme nenašli zaměstnance s tímto Osobním číslem\r" + tail);
-        row.Raise(kSeverityError, "Chybné Osobní číslo - v datech jsme nenašli zaměstnance: [" + oc +
-                                      "] pro změnu údaje: " + q + row.label + q);
+        row.Raise(payrolldata::kSeverityError, "Chybné Osobní číslo - v datech jsme nenašli zaměstnance: [" + oc +
+                                                   "] pro změnu údaje: " + q + row.label + q);
         continue;
       }
       const std::string head = "Chyba: {záznam č.: " + n + " pro osobní číslo: " + oc + " }";
-      const AgreedItem* agreed = FindAgreedItem(row.item_id);
+      const payrolldata::AgreedItem* agreed = payrolldata::FindAgreedItem(row.item_id);
       if (row.new_value.empty() && agreed != nullptr && !agreed->empty_allowed) {
         sink_.Error(head + " data položky - NOV_HODN\r" + "        údaj " + q + row.label + q +
                     ", nová hodnota není uvedena-zadána (prázdný řetězec).");
-        row.Raise(kSeverityMissing, "Nová hodnota nebyla uvedena-zadána");
+        row.Raise(payrolldata::kSeverityMissing, "Nová hodnota nebyla uvedena-zadána");
       }
       const std::string p = PeriodText(row.valid_from);
       const int ahead = MonthsAfter(row.valid_from, period_);
@@ -440,8 +443,8 @@ bool TMasterChangeImport::CheckChanges(std::vector<TWVetaImportZmen>& file_rows)
         sink_.Error(head + " data položky - OBD_OD\r" + "        Změna je nyní hlášena od Období, které je již " +
                     "minulostí [" + p + "] \r" + "        údaj " + q + row.label + q + ", nová hodnota měla být: [" +
                     row.new_value + "]. Řádek nezpracujeme.");
-        row.Raise(kSeverityError, "Změna je hlášena od Období, které je již minulostí");
-      } else if (ahead > 0 && row.severity > kSeverityPostponed) {
+        row.Raise(payrolldata::kSeverityError, "Změna je hlášena od Období, které je již minulostí");
+      } else if (ahead > 0 && row.severity > payrolldata::kSeverityPostponed) {
         sink_.Error(head + " data položky - OBD_OD\r" + "        Změna je hlášena až na další Období [" + p +
                     "]. Údaj " + q + row.label + q + ",\r" +
                     "        ale v některém údaji je chyba nebo nová hodnota nebyla uvedena. Nezpracujeme");
@@ -450,23 +453,24 @@ bool TMasterChangeImport::CheckChanges(std::vector<TWVetaImportZmen>& file_rows)
                       "        Změna je hlášena až na další Období [" + p + "]. Údaj " + q + row.label + q + ",\r" +
                       "        nová hodnota: [" + row.new_value + "]\r" +
                       "        pokud nebude v hodnotě chyba, tak tuto změnu uschováme pro použití v dalším období");
-        row.Raise(kSeverityPostponed, "Změna je hlášena až na příští období " + p);
+        row.Raise(payrolldata::kSeverityPostponed, "Změna je hlášena až na příští období " + p);
       } else if (ahead > 3) {
         sink_.Error(head + " data položky - OBD_OD\r" + "        Změna je hlášena daleko do budoucnosti [" + p +
                     "]. Údaj " + q + row.label + q + ",\r" + "        nová hodnota: [" + row.new_value +
                     "] nezpracujeme");
-        row.Raise(kSeverityError, "Změna je hlášena daleko do budoucnosti " + p);
+        row.Raise(payrolldata::kSeverityError, "Změna je hlášena daleko do budoucnosti " + p);
       }
-      TDepartmentTable departments(*departments_);
-      const ChangeItemOutcome outcome =
+      payrolldata::TDepartmentTable departments(*departments_);
+      const payrolldata::ChangeItemOutcome outcome =
           CheckChangeItem(row, static_cast<int>(i + 1), true, ItemsOf(*employee), &departments, sink_);
-      if (outcome != ChangeItemOutcome::Processed) continue;
+      if (outcome != payrolldata::ChangeItemOutcome::Processed) continue;
       if (sink_.lines.size() == lines_before)
         Plain("záznam č.: " + n + " pro osobní číslo [" + oc + "]\r" + "        Pro změnu údaje: " + q + row.label +
               q + ", budou nastavena na hodnotu:\r" + "        [" + row.new_value + "]");
-      if (row.severity == 0 || row.severity == kSeverityWarning) {
+      if (row.severity == 0 || row.severity == payrolldata::kSeverityWarning) {
         current_.push_back({row, employee});
-      } else if (row.severity == kSeverityPostponed && row.valid_from.MES >= 1 && row.valid_from.MES <= 12) {
+      } else if (row.severity == payrolldata::kSeverityPostponed && row.valid_from.MES >= 1 &&
+                 row.valid_from.MES <= 12) {
         months_[row.valid_from.MES].push_back({row, employee});
       }
     }
@@ -480,7 +484,7 @@ bool TMasterChangeImport::CheckChanges(std::vector<TWVetaImportZmen>& file_rows)
 bool TMasterChangeImport::ApplyChanges() {
   changes_written_ = !current_.empty();
   bool result = true;
-  const params::TParamSpust_obj* start = params::StartParamsOrNull();
+  const base::TParamSpust_obj* start = base::StartParamsOrNull();
   std::unique_ptr<records::TZmenKmenUdStream> log;
   try {
     if (start == nullptr) throw std::runtime_error("no start parameters");
@@ -509,7 +513,7 @@ bool TMasterChangeImport::ApplyChanges() {
       }
       std::vector<std::unique_ptr<records::Type_ZmenKmenUd_obj>> entries;
       for (std::size_t k = i; k < end; ++k) {
-        const TWVetaImportZmen& row = current_[k].row;
+        const payrolldata::TWVetaImportZmen& row = current_[k].row;
         auto entry = std::make_unique<records::Type_ZmenKmenUd_obj>();
         entry->SetItem(row.label);
         entry->SetOldValue(core::utf8_substr(core::TrimSpaces(employee->ItemText(row.label)), 0, 40));

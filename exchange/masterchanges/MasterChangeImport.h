@@ -74,13 +74,13 @@ class TMasterChangeImport {
 
  private:
   struct Change {
-    TWVetaImportZmen row;
+    payrolldata::TWVetaImportZmen row;
     master::Type_Kmen_obj* employee = nullptr;
   };
 
   bool ImportChanges();
   bool ReadCheckAndStore();
-  bool CheckChanges(std::vector<TWVetaImportZmen>& file_rows);
+  bool CheckChanges(std::vector<payrolldata::TWVetaImportZmen>& file_rows);
   bool ApplyChanges();
   void ReleaseStores();
   bool AppendToStore(records::TExtObjectListImportZmen& store, const std::vector<Change>& changes);
@@ -107,7 +107,7 @@ class TMasterChangeImport {
   std::vector<Change> current_;
   std::array<std::vector<Change>, 13> months_;
 
-  ChangeCheckSink sink_;
+  payrolldata::ChangeCheckSink sink_;
   core::TExtInfotext protocol_;
 };
 

@@ -19,9 +19,9 @@ const std::array<TScheduleDayColumns, 32>& InitScheduleDayColumns() {
   return table;
 }
 
-const std::array<TDbfFieldDef, kScheduleFieldCount>& ScheduleFieldDefs() {
-  static const std::array<TDbfFieldDef, kScheduleFieldCount> defs = [] {
-    std::array<TDbfFieldDef, kScheduleFieldCount> f{};
+const std::array<payrolldata::TDbfFieldDef, kScheduleFieldCount>& ScheduleFieldDefs() {
+  static const std::array<payrolldata::TDbfFieldDef, kScheduleFieldCount> defs = [] {
+    std::array<payrolldata::TDbfFieldDef, kScheduleFieldCount> f{};
     f[0] = {-1, 'L', "OSOBNI_CIS", 'N', 6, 0};
     f[1] = {-1, 'B', "OBECROZVRH", 'N', 2, 0};
     f[2] = {-1, 'W', "ROK_ZPRAC", 'N', 4, 0};
@@ -37,11 +37,11 @@ const std::array<TDbfFieldDef, kScheduleFieldCount>& ScheduleFieldDefs() {
   return defs;
 }
 
-bool DeclareScheduleDbfFields(Type_Db_obj& db, std::array<std::int32_t, kScheduleFieldCount>& numbers) {
+bool DeclareScheduleDbfFields(payrolldata::Type_Db_obj& db, std::array<std::int32_t, kScheduleFieldCount>& numbers) {
   numbers.fill(-1);
   const auto& defs = ScheduleFieldDefs();
   for (int i = 0; i < kScheduleFieldCount; ++i) {
-    TDbfFieldDef f = defs[static_cast<std::size_t>(i)];
+    payrolldata::TDbfFieldDef f = defs[static_cast<std::size_t>(i)];
     if (!db.AddFieldGetNumber(f, numbers[static_cast<std::size_t>(i)])) return false;
   }
   return true;

@@ -24,11 +24,11 @@ struct TScheduleDayColumns {
 [[nodiscard]] const std::array<TScheduleDayColumns, 32>& InitScheduleDayColumns();
 
 // The field definitions in position order ("OSOBNI_CIS" ... "HODIN_D_31").
-[[nodiscard]] const std::array<TDbfFieldDef, kScheduleFieldCount>& ScheduleFieldDefs();
+[[nodiscard]] const std::array<payrolldata::TDbfFieldDef, kScheduleFieldCount>& ScheduleFieldDefs();
 
 // Declares the 97 fields in position order and keeps, at the same position
 // of `numbers`, the number the exchange object gives each. False at the
 // first field the exchange object refuses.
-bool DeclareScheduleDbfFields(Type_Db_obj& db, std::array<std::int32_t, kScheduleFieldCount>& numbers);
+bool DeclareScheduleDbfFields(payrolldata::Type_Db_obj& db, std::array<std::int32_t, kScheduleFieldCount>& numbers);
 
 }  // namespace pel::exchange::scheduleimport

@@ -436,7 +436,7 @@ bool TFileScheduleStore::LockMasters(const std::vector<const TScheduleEmployee*>
     stream->SetReadThrough(true);
     const auto read = stream->ReadRecord(image, position, false, false);
     stream->SetReadThrough(false);
-    if (read != params::TReadLockResult::Read || image.m().i32(km::ID_ZAM) != e->employee_id) return false;
+    if (read != base::TReadLockResult::Read || image.m().i32(km::ID_ZAM) != e->employee_id) return false;
     e->object->SetRecord(std::move(image), false);
   }
   return true;
@@ -490,13 +490,15 @@ void TFileScheduleStore::ReleaseAll() {
 
 // ---- the import -------------------------------------------------------------------------
 
-TScheduleImport::TScheduleImport(TScheduleCheckContext context, Type_ParamDb_obj settings, int list_mode)
-    : ctx_(std::move(context)), settings_(std::move(settings)), list_mode_(list_mode),
+TScheduleImport::TScheduleImport(TScheduleCheckContext context, payrolldata::Type_ParamDb_obj settings, int list_mode)
+    : ctx_(std::move(context)),
+      settings_(std::move(settings)),
+      list_mode_(list_mode),
       base_name_(ScheduleBaseName(ctx_.kind)) {}
 
 std::vector<std::string> TScheduleImport::CandidateFiles() const {
-  return ImportFileList(PlainFilesOfFolder(settings_.Folder), base_name_, list_mode_,
-                        DataTypeExtension(settings_.FileKind));
+  return payrolldata::ImportFileList(payrolldata::PlainFilesOfFolder(settings_.Folder), base_name_, list_mode_,
+                                     payrolldata::DataTypeExtension(settings_.FileKind));
 }
 
 bool TScheduleImport::ImportRPD(const std::string& file_name, TScheduleStore& store) {
@@ -509,30 +511,31 @@ bool TScheduleImport::ImportRPD(const std::string& file_name, TScheduleStore& st
   const std::vector<std::string> candidates = CandidateFiles();
   if (candidates.empty()) {
     core::InformOk("Chyba", "V adresáři: " + folder + "\r" + "není jediný vstupní soubor dle specifikací, typu: " +
-                                base_name_ + "*." + DataTypeExtension(settings_.FileKind));
+                                base_name_ + "*." + payrolldata::DataTypeExtension(settings_.FileKind));
     return false;
   }
   // Only a file the folder offers is read or moved: a name with a folder
   // part would reach files elsewhere.
-  if (!IsPlainFileName(file_name) || std::find(candidates.begin(), candidates.end(), file_name) == candidates.end()) {
+  if (!payrolldata::IsPlainFileName(file_name) ||
+      std::find(candidates.begin(), candidates.end(), file_name) == candidates.end()) {
     core::InformOk("Chyba", "Soubor: " + file_name + " není vstupním souborem složky: " + folder);
     return false;
   }
   const std::string base = file_name.substr(0, file_name.find('.'));
   const std::string extension = file_name.substr(base.size() + 1);
   const bool ok = ImportujRPDzDB(base, extension, store);
-  (void)MoveProcessedFile(folder, folder + (ok ? "Uspech/" : "Neuspech/"), base, extension);
+  (void)payrolldata::MoveProcessedFile(folder, folder + (ok ? "Uspech/" : "Neuspech/"), base, extension);
   return ok;
 }
 
 bool TScheduleImport::ImportujRPDzDB(const std::string& name, const std::string& extension, TScheduleStore& store) {
   protocol_.clear();
-  Type_Db_obj db("Import rozvrhů pracovní doby");
+  payrolldata::Type_Db_obj db("Import rozvrhů pracovní doby");
   const bool text = settings_.FileKind == 2;
   if (!db.PrepareOutput(settings_.Folder + name + "." + extension, text, true, settings_.CodePage)) return false;
-  if (text && !db.SetSeparators(FieldSeparatorText(settings_.FieldSeparator),
-                                RecordSeparatorText(settings_.RecordSeparator), false, false,
-                                DecimalSeparatorChar(settings_.DecimalSeparator)))
+  if (text && !db.SetSeparators(payrolldata::FieldSeparatorText(settings_.FieldSeparator),
+                                payrolldata::RecordSeparatorText(settings_.RecordSeparator), false, false,
+                                payrolldata::DecimalSeparatorChar(settings_.DecimalSeparator)))
     return false;
   std::array<std::int32_t, kScheduleFieldCount> numbers{};
   bool ok = DeclareScheduleDbfFields(db, numbers) && db.PrepareRead() && db.OpenInput() && db.CheckAllRows();
@@ -545,7 +548,7 @@ bool TScheduleImport::ImportujRPDzDB(const std::string& name, const std::string&
         std::string cell;
         db.CellText(row, numbers[static_cast<std::size_t>(position)], cell);
         if (core::TrimSpaces(cell).empty()) return 0;
-        TDbValue v;
+        payrolldata::TDbValue v;
         if (!db.ConvertFieldValue(v, row, false, numbers[static_cast<std::size_t>(position)])) {
           ok = false;
           return 0;

@@ -154,9 +154,9 @@ class TFileScheduleStore : public TScheduleStore {
 // frame stores.
 class TScheduleImport {
  public:
-  TScheduleImport(TScheduleCheckContext context, Type_ParamDb_obj settings, int list_mode);
+  TScheduleImport(TScheduleCheckContext context, payrolldata::Type_ParamDb_obj settings, int list_mode);
 
-  [[nodiscard]] Type_ParamDb_obj& Settings() { return settings_; }
+  [[nodiscard]] payrolldata::Type_ParamDb_obj& Settings() { return settings_; }
   [[nodiscard]] const std::string& BaseName() const { return base_name_; }
   [[nodiscard]] int ListMode() const { return list_mode_; }
   [[nodiscard]] std::vector<std::string> CandidateFiles() const;
@@ -175,7 +175,7 @@ class TScheduleImport {
 
  private:
   TScheduleCheckContext ctx_;
-  Type_ParamDb_obj settings_;
+  payrolldata::Type_ParamDb_obj settings_;
   int list_mode_;
   std::string base_name_;
   bool imported_ = false;

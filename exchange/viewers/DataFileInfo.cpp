@@ -112,10 +112,10 @@ std::optional<TInfoSouboObj> ReadDataFileInfo(const std::string& folder, const s
   if (known->kind == '*') return info;
   std::array<std::uint8_t, kontroly::jmenovka::kSize> label{};
   try {
-    auto stream = params::TCommonFileStream::CreateForRead(path, 0);
+    auto stream = base::TCommonFileStream::CreateForRead(path, 0);
     if (stream->GetSize() < static_cast<std::int64_t>(label.size())) return info;
     stream->ReadExact(label.data(), static_cast<std::int32_t>(label.size()));
-  } catch (const params::TCommonException& e) {
+  } catch (const base::TCommonException& e) {
     // The file layer tells what kept the label from being read.
     e.ShowWithDetail("Informace o souboru");
     return info;

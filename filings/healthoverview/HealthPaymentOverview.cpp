@@ -170,7 +170,7 @@ bool WriteHealthPaymentOverview(const std::string& path, const std::vector<THeal
 bool ComputeHealthPaymentOverview() {
   params::TParam& p = params::CompanyParams();
   const int month = p.GetMonth(), year = p.GetYear();
-  const std::string path = params::StartParams().GetPremiumPaymentsOverviewFilePath();
+  const std::string path = base::StartParams().GetPremiumPaymentsOverviewFilePath();
   const core::TYPDATUM first_day{1, static_cast<std::uint8_t>(month), static_cast<std::uint16_t>(year)};
   tableview::TExtTableIndexFilter view;
   view.NaplnData_Kmen_MzlPol([](master::Type_Kmen_obj& e) { return HasHealthInsurerCode(e); }, {}, month, month, 1,

@@ -47,7 +47,8 @@ void FillEmptyCountry(params::TParam& p) {
     return;
   }
   (void)p.SetItemByKey("Q023", "CZ");
-  if (read == params::TReadLockResult::Read) (void)p.WriteRecord(true);
+  if (read == base::TReadLockResult::Read)
+    (void)p.WriteRecord(true);
   else p.Unlock();
 }
 
@@ -95,7 +96,7 @@ std::vector<PvpojEmployeeFigures> CompanyPvpojEmployees() {
 }
 
 std::optional<PvpojRebateList> CompanyPvpojRebateList() {
-  if (!params::StartParams().GetSsPremiumStatementFilePathEx()) return std::nullopt;
+  if (!base::StartParams().GetSsPremiumStatementFilePathEx()) return std::nullopt;
   payrolldata::TExtObjectListSezSlevZamPVPOJ list(params::CompanyParams().GetYear());
   if (list.Load({}) == core::LoadResult::NotLoaded) return std::nullopt;
   PvpojRebateList out;

@@ -82,7 +82,7 @@ bool CreatePremiumRebateList(bool silent) {
     platform::show_message("Chyba", kMonthNotComputedText, 'E');
     return false;
   }
-  const params::TParamSpust_obj& start = params::StartParams();
+  const base::TParamSpust_obj& start = base::StartParams();
   const std::string fresh = start.GetSsPremiumStatementNewFilePath();
   const std::string edited = start.GetSsPremiumStatementEditedFilePath();
   std::error_code ec;

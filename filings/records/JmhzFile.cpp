@@ -33,18 +33,18 @@ void CopyJmhzItemsTrimmed(std::span<const std::uint8_t> from, std::span<std::uin
   target.set(jmhzhlas::CISLOVETY, source.i32(jmhzhlas::CISLOVETY));
 }
 
-TJMHZHlasStream::TJMHZHlasStream(const std::string& path, const params::TOpenSpec& spec)
-    : params::TExtFixedFileStream(path, spec, kJmhzFileRecordLength) {}
+TJMHZHlasStream::TJMHZHlasStream(const std::string& path, const base::TOpenSpec& spec)
+    : base::TExtFixedFileStream(path, spec, kJmhzFileRecordLength) {}
 
 TJMHZHlasStream::~TJMHZHlasStream() = default;
 
 std::unique_ptr<TJMHZHlasStream> TJMHZHlasStream::CreateForRead(const std::string& path, int mode) {
-  return std::make_unique<TJMHZHlasStream>(path, params::TOpenSpec::ForRead(mode));
+  return std::make_unique<TJMHZHlasStream>(path, base::TOpenSpec::ForRead(mode));
 }
 
 std::unique_ptr<TJMHZHlasStream> TJMHZHlasStream::CreateForUpdate(const std::string& path,
                                                                   int mode) {
-  return std::make_unique<TJMHZHlasStream>(path, params::TOpenSpec::ForUpdate(mode));
+  return std::make_unique<TJMHZHlasStream>(path, base::TOpenSpec::ForUpdate(mode));
 }
 
 std::uint8_t TJMHZHlasStream::ReadRecord(TJMHZHlasRec& record, std::int32_t n) {
@@ -54,9 +54,9 @@ std::uint8_t TJMHZHlasStream::ReadRecord(TJMHZHlasRec& record, std::int32_t n) {
   std::uint8_t status = kJmhzRead;
   SeekRecord(n);
   const std::int32_t got = Read(file.data(), kJmhzFileRecordLength);
-  if (got <= 0) throw params::TVeryCommonFileStreamException(8, "Chyba čtení z disku");
+  if (got <= 0) throw base::TVeryCommonFileStreamException(8, "Chyba čtení z disku");
   if (got != kJmhzFileRecordLength) {
-    params::TCommonFileStreamException(5, "Přečten jiný než požadovaný počet bytů", this).Show();
+    base::TCommonFileStreamException(5, "Přečten jiný než požadovaný počet bytů", this).Show();
     status = kJmhzShortRead;
   }
   CopyJmhzItemsTrimmed(file, record.Span());
@@ -75,11 +75,10 @@ bool TJMHZHlasStream::WriteRecord(const TJMHZHlasRec& record) {
   SeekRecord(n);
   const std::int32_t put = Write(file.data(), kJmhzFileRecordLength);
   if (put != kJmhzFileRecordLength) {
-    params::TCommonFileStreamException(
-        4,
-        "Zapsán jiný než požadovaný počet bytů ( zapsáno " + std::to_string(put) + "z " +
-            std::to_string(kJmhzFileRecordLength) + " )",
-        this)
+    base::TCommonFileStreamException(4,
+                                     "Zapsán jiný než požadovaný počet bytů ( zapsáno " + std::to_string(put) + "z " +
+                                         std::to_string(kJmhzFileRecordLength) + " )",
+                                     this)
         .Show();
     return false;
   }

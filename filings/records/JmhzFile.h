@@ -21,9 +21,9 @@ inline constexpr std::int32_t kJmhzFileRecordLength = 11146;
 inline constexpr std::uint8_t kJmhzRead = 0;
 inline constexpr std::uint8_t kJmhzShortRead = 3;
 
-class TJMHZHlasStream : public params::TExtFixedFileStream {
+class TJMHZHlasStream : public base::TExtFixedFileStream {
  public:
-  TJMHZHlasStream(const std::string& path, const params::TOpenSpec& spec);
+  TJMHZHlasStream(const std::string& path, const base::TOpenSpec& spec);
   ~TJMHZHlasStream() override;
 
   // Mode 0 shares the file with everybody, 1 opens it exclusively.

@@ -43,10 +43,10 @@ bool ApplyJmhzRebateCorrection(Type_JMHZHlas_obj& record, records::Type_Data_obj
 core::LoadResult TExtObjectListJMHZHlas26::Load(core::TItemFilter filter) {
   VariantaSouboru = 5;
   if (KmenList == nullptr) return core::LoadResult::NotLoaded;
-  params::ICompanyPeriod* period = params::CompanyPeriod();
+  base::ICompanyPeriod* period = base::CompanyPeriod();
   const int month = period != nullptr ? period->PeriodMonth() : 0;
   (void)core::TExtObjectListStream::Load(filter);
-  if (const params::TParamSpust_obj* sp = params::StartParamsOrNull(); sp != nullptr) {
+  if (const base::TParamSpust_obj* sp = base::StartParamsOrNull(); sp != nullptr) {
     SetFileName(sp->GetJmhzTabFilePath());
   }
   OpenForRead();

@@ -55,17 +55,17 @@ void UnpackBonusRequestRecord(std::span<const std::uint8_t> file, Type_MesDanBon
   if (record.U8(mb1::zast_kod.offset) > 2) record.SetRawText(mb1::zast_kod.offset, 2, "--");
 }
 
-TMesDanBonStream::TMesDanBonStream(const std::string& path, const params::TOpenSpec& spec)
-    : params::TExtFixedFileStream(path, spec, kBonusRequestFileRecordLength) {}
+TMesDanBonStream::TMesDanBonStream(const std::string& path, const base::TOpenSpec& spec)
+    : base::TExtFixedFileStream(path, spec, kBonusRequestFileRecordLength) {}
 
 TMesDanBonStream::~TMesDanBonStream() = default;
 
 std::unique_ptr<TMesDanBonStream> TMesDanBonStream::CreateForRead(const std::string& path, int mode) {
-  return std::make_unique<TMesDanBonStream>(path, params::TOpenSpec::ForRead(mode));
+  return std::make_unique<TMesDanBonStream>(path, base::TOpenSpec::ForRead(mode));
 }
 
 std::unique_ptr<TMesDanBonStream> TMesDanBonStream::CreateForUpdate(const std::string& path, int mode) {
-  return std::make_unique<TMesDanBonStream>(path, params::TOpenSpec::ForUpdate(mode));
+  return std::make_unique<TMesDanBonStream>(path, base::TOpenSpec::ForUpdate(mode));
 }
 
 std::uint8_t TMesDanBonStream::ReadBonusRecord(Type_MesDanBon_obj::Record& record) {
@@ -83,7 +83,7 @@ bool TMesDanBonStream::WriteBonusRecord(const Type_MesDanBon_obj::Record& record
 }
 
 TMesDanBon_obj::TMesDanBon_obj() {
-  if (const params::TParamSpust_obj* sp = params::StartParamsOrNull())
+  if (const base::TParamSpust_obj* sp = base::StartParamsOrNull())
     file_.SetPaths(sp->GetNmdbFilePath(), sp->GetEmdbFilePath());
 }
 

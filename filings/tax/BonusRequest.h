@@ -105,9 +105,9 @@ class Type_MesDanBon_obj : public TTaxFieldAccess<Type_MesDanBon_obj> {
 void PackBonusRequestRecord(const Type_MesDanBon_obj::Record& record, std::span<std::uint8_t> file);
 void UnpackBonusRequestRecord(std::span<const std::uint8_t> file, Type_MesDanBon_obj::Record& record);
 
-class TMesDanBonStream : public params::TExtFixedFileStream {
+class TMesDanBonStream : public base::TExtFixedFileStream {
  public:
-  TMesDanBonStream(const std::string& path, const params::TOpenSpec& spec);
+  TMesDanBonStream(const std::string& path, const base::TOpenSpec& spec);
   ~TMesDanBonStream() override;
   [[nodiscard]] static std::unique_ptr<TMesDanBonStream> CreateForRead(const std::string& path, int mode);
   // Mode 1 creates a missing file.

@@ -34,18 +34,18 @@ bool FinishEditedMove(const std::string& new_path, const std::string& edited_pat
   return false;
 }
 
-bool ReadTaxFileRecord(params::TFixedFileStream& stream, std::span<std::uint8_t> file, std::int32_t n) {
+bool ReadTaxFileRecord(base::TFixedFileStream& stream, std::span<std::uint8_t> file, std::int32_t n) {
   try {
     return stream.ReadRawRecord(file, n);
-  } catch (const params::TCommonException&) {
+  } catch (const base::TCommonException&) {
     return false;
   }
 }
 
-bool WriteTaxFileRecord(params::TFixedFileStream& stream, std::span<const std::uint8_t> file, std::int32_t n) {
+bool WriteTaxFileRecord(base::TFixedFileStream& stream, std::span<const std::uint8_t> file, std::int32_t n) {
   try {
     return stream.WriteRawRecord(file, n);
-  } catch (const params::TCommonException&) {
+  } catch (const base::TCommonException&) {
     return false;
   }
 }
@@ -83,7 +83,7 @@ bool TryOpenTaxFile(const std::function<void()>& open) {
   try {
     open();
     return true;
-  } catch (const params::TCommonException&) {
+  } catch (const base::TCommonException&) {
     return false;
   }
 }

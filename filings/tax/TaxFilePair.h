@@ -12,7 +12,7 @@
 
 #include "filings/tax/TaxFields.h"
 
-namespace pel::params {
+namespace pel::base {
 class TFixedFileStream;
 }
 
@@ -29,8 +29,8 @@ bool FinishEditedMove(const std::string& new_path, const std::string& edited_pat
 
 // Record n of the file into file, or file as record n; false (nothing
 // raised) when the file layer failed, a file too short included.
-[[nodiscard]] bool ReadTaxFileRecord(params::TFixedFileStream& stream, std::span<std::uint8_t> file, std::int32_t n);
-[[nodiscard]] bool WriteTaxFileRecord(params::TFixedFileStream& stream, std::span<const std::uint8_t> file,
+[[nodiscard]] bool ReadTaxFileRecord(base::TFixedFileStream& stream, std::span<std::uint8_t> file, std::int32_t n);
+[[nodiscard]] bool WriteTaxFileRecord(base::TFixedFileStream& stream, std::span<const std::uint8_t> file,
                                       std::int32_t n);
 
 // One block of a file record: memory bytes [from, from + length) at file byte at.

@@ -18,7 +18,7 @@ TTaxFilingSaveChooser& ChooserSlot() {
   struct TSlot {
     TTaxFilingSaveChooser value;
   };
-  return pel::params::CurrentAppContext().LayerState<TSlot>().value;
+  return pel::base::CurrentAppContext().LayerState<TSlot>().value;
 }
 
 std::string WithSeparator(std::string folder) {
@@ -28,7 +28,7 @@ std::string WithSeparator(std::string folder) {
 
 std::string ExportFolder(const std::string& given) {
   if (!given.empty()) return WithSeparator(given);
-  const params::TParamSpust_obj* sp = params::StartParamsOrNull();
+  const base::TParamSpust_obj* sp = base::StartParamsOrNull();
   return sp ? WithSeparator(sp->GetCompanyExportDir()) : std::string();
 }
 

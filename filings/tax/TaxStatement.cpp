@@ -218,17 +218,17 @@ void UnpackTaxStatementRecord(std::span<const std::uint8_t> file, Type_DanPrijVy
 
 // ---- stream -------------------------------------------------------------------------
 
-TDanPrijVyuctStream::TDanPrijVyuctStream(const std::string& path, const params::TOpenSpec& spec)
-    : params::TExtFixedFileStream(path, spec, kTaxStatementFileRecordLength) {}
+TDanPrijVyuctStream::TDanPrijVyuctStream(const std::string& path, const base::TOpenSpec& spec)
+    : base::TExtFixedFileStream(path, spec, kTaxStatementFileRecordLength) {}
 
 TDanPrijVyuctStream::~TDanPrijVyuctStream() = default;
 
 std::unique_ptr<TDanPrijVyuctStream> TDanPrijVyuctStream::CreateForRead(const std::string& path, int mode) {
-  return std::make_unique<TDanPrijVyuctStream>(path, params::TOpenSpec::ForRead(mode));
+  return std::make_unique<TDanPrijVyuctStream>(path, base::TOpenSpec::ForRead(mode));
 }
 
 std::unique_ptr<TDanPrijVyuctStream> TDanPrijVyuctStream::CreateForUpdate(const std::string& path, int mode) {
-  return std::make_unique<TDanPrijVyuctStream>(path, params::TOpenSpec::ForUpdate(mode));
+  return std::make_unique<TDanPrijVyuctStream>(path, base::TOpenSpec::ForUpdate(mode));
 }
 
 std::uint8_t TDanPrijVyuctStream::ReadRecord(Type_DanPrijVyuct_obj& record) {
@@ -250,7 +250,7 @@ bool TDanPrijVyuctStream::WriteRecord(const Type_DanPrijVyuct_obj& record) {
 // ---- the statement object ---------------------------------------------------------------
 
 TDanPrijVyuct_obj::TDanPrijVyuct_obj() : TTaxPairRecord(kStatementSubject, "", "") {
-  if (const params::TParamSpust_obj* sp = params::StartParamsOrNull())
+  if (const base::TParamSpust_obj* sp = base::StartParamsOrNull())
     SetPaths(sp->GetRz26NdpvFilePath(), sp->GetRz26EdpvFilePath());
 }
 

@@ -176,9 +176,9 @@ inline constexpr std::uint8_t kTaxRead = 0;
 inline constexpr std::uint8_t kTaxReadFailed = 3;
 inline constexpr std::uint8_t kTaxNotOpened = kTaxPairNotOpened;
 
-class TDanPrijVyuctStream : public params::TExtFixedFileStream {
+class TDanPrijVyuctStream : public base::TExtFixedFileStream {
  public:
-  TDanPrijVyuctStream(const std::string& path, const params::TOpenSpec& spec);
+  TDanPrijVyuctStream(const std::string& path, const base::TOpenSpec& spec);
   ~TDanPrijVyuctStream() override;
   [[nodiscard]] static std::unique_ptr<TDanPrijVyuctStream> CreateForRead(const std::string& path, int mode);
   // Mode 1 creates a missing file.

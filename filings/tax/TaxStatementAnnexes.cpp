@@ -26,20 +26,20 @@ std::unique_ptr<Type_DanPrijPril_obj<N>> Type_DanPrijPril_obj<N>::CreateFromReco
 // ---- streams ---------------------------------------------------------------------
 
 template <int N>
-TDanPrijPrilStream<N>::TDanPrijPrilStream(const std::string& path, const params::TOpenSpec& spec)
-    : params::TExtFixedFileStream(path, spec, kTaxAnnexFileRecordLength) {}
+TDanPrijPrilStream<N>::TDanPrijPrilStream(const std::string& path, const base::TOpenSpec& spec)
+    : base::TExtFixedFileStream(path, spec, kTaxAnnexFileRecordLength) {}
 
 template <int N>
 TDanPrijPrilStream<N>::~TDanPrijPrilStream() = default;
 
 template <int N>
 std::unique_ptr<TDanPrijPrilStream<N>> TDanPrijPrilStream<N>::CreateForRead(const std::string& path, int mode) {
-  return std::make_unique<TDanPrijPrilStream<N>>(path, params::TOpenSpec::ForRead(mode));
+  return std::make_unique<TDanPrijPrilStream<N>>(path, base::TOpenSpec::ForRead(mode));
 }
 
 template <int N>
 std::unique_ptr<TDanPrijPrilStream<N>> TDanPrijPrilStream<N>::CreateForUpdate(const std::string& path, int mode) {
-  return std::make_unique<TDanPrijPrilStream<N>>(path, params::TOpenSpec::ForUpdate(mode));
+  return std::make_unique<TDanPrijPrilStream<N>>(path, base::TOpenSpec::ForUpdate(mode));
 }
 
 template <int N>
@@ -63,7 +63,7 @@ bool TDanPrijPrilStream<N>::WriteRow(const Type_DanPrijPril_obj<N>& row) {
 
 template <int N>
 TExtObjectListDanPrijPril<N>::TExtObjectListDanPrijPril() {
-  if (const params::TParamSpust_obj* sp = params::StartParamsOrNull()) {
+  if (const base::TParamSpust_obj* sp = base::StartParamsOrNull()) {
     new_path_ = sp->GetRz26NdppFilePath(N);
     edited_path_ = sp->GetRz26EdppFilePath(N);
   }
@@ -146,7 +146,7 @@ bool TExtObjectListDanPrijPril<N>::SaveAll() {
   if (filtered_) return payrolldata::RefuseFilteredSave("Řádky přílohy č. " + std::to_string(N));
   try {
     if (!stream_ || !stream_->IsWritable()) OpenForWrite();
-  } catch (const params::TCommonException& e) {
+  } catch (const base::TCommonException& e) {
     e.Show();
     return false;
   }

@@ -138,9 +138,9 @@ using Type_DanPrijPril3_obj = Type_DanPrijPril_obj<3>;
 using Type_DanPrijPril4_obj = Type_DanPrijPril_obj<4>;
 
 template <int N>
-class TDanPrijPrilStream : public params::TExtFixedFileStream {
+class TDanPrijPrilStream : public base::TExtFixedFileStream {
  public:
-  TDanPrijPrilStream(const std::string& path, const params::TOpenSpec& spec);
+  TDanPrijPrilStream(const std::string& path, const base::TOpenSpec& spec);
   ~TDanPrijPrilStream() override;
   [[nodiscard]] static std::unique_ptr<TDanPrijPrilStream> CreateForRead(const std::string& path, int mode);
   [[nodiscard]] static std::unique_ptr<TDanPrijPrilStream> CreateForUpdate(const std::string& path, int mode);

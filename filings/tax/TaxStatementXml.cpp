@@ -58,7 +58,7 @@ TTaxField Employees(int month) {
 
 TTaxStatementPaths TTaxStatementPaths::FromStartParams() {
   TTaxStatementPaths p;
-  if (const params::TParamSpust_obj* sp = params::StartParamsOrNull()) {
+  if (const base::TParamSpust_obj* sp = base::StartParamsOrNull()) {
     p.new_statement = sp->GetRz26NdpvFilePath();
     p.edited_statement = sp->GetRz26EdpvFilePath();
     for (int n = 1; n <= 4; ++n) {

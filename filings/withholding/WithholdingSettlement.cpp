@@ -296,17 +296,17 @@ std::optional<std::vector<std::uint8_t>> WithholdingFileBytes(const Type_SrazDan
 
 // ---- stream ---------------------------------------------------------------------------------------
 
-TSrazDanPrijVyuctStream::TSrazDanPrijVyuctStream(const std::string& path, const params::TOpenSpec& spec)
-    : params::TExtFixedFileStream(path, spec, kWithholdingFileRecordLength) {}
+TSrazDanPrijVyuctStream::TSrazDanPrijVyuctStream(const std::string& path, const base::TOpenSpec& spec)
+    : base::TExtFixedFileStream(path, spec, kWithholdingFileRecordLength) {}
 
 TSrazDanPrijVyuctStream::~TSrazDanPrijVyuctStream() = default;
 
 std::unique_ptr<TSrazDanPrijVyuctStream> TSrazDanPrijVyuctStream::CreateForRead(const std::string& path, int mode) {
-  return std::make_unique<TSrazDanPrijVyuctStream>(path, params::TOpenSpec::ForRead(mode));
+  return std::make_unique<TSrazDanPrijVyuctStream>(path, base::TOpenSpec::ForRead(mode));
 }
 
 std::unique_ptr<TSrazDanPrijVyuctStream> TSrazDanPrijVyuctStream::CreateForUpdate(const std::string& path, int mode) {
-  return std::make_unique<TSrazDanPrijVyuctStream>(path, params::TOpenSpec::ForUpdate(mode));
+  return std::make_unique<TSrazDanPrijVyuctStream>(path, base::TOpenSpec::ForUpdate(mode));
 }
 
 std::uint8_t TSrazDanPrijVyuctStream::ReadRecord(Type_SrazDanPrijVyuct_obj& record) {
@@ -331,7 +331,7 @@ bool TSrazDanPrijVyuctStream::WriteRecord(const Type_SrazDanPrijVyuct_obj& recor
 
 TWithholdingPaths TWithholdingPaths::FromStartParams() {
   TWithholdingPaths p;
-  if (const params::TParamSpust_obj* sp = params::StartParamsOrNull()) {
+  if (const base::TParamSpust_obj* sp = base::StartParamsOrNull()) {
     p.new_file = sp->GetRz26NdspvFilePath();
     p.edited_file = sp->GetRz26EdspvFilePath();
   }

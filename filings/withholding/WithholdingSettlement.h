@@ -168,9 +168,9 @@ inline constexpr std::uint8_t kWithholdingRead = 0;
 inline constexpr std::uint8_t kWithholdingReadFailed = 3;
 inline constexpr std::uint8_t kWithholdingNotOpened = tax::kTaxPairNotOpened;
 
-class TSrazDanPrijVyuctStream : public params::TExtFixedFileStream {
+class TSrazDanPrijVyuctStream : public base::TExtFixedFileStream {
  public:
-  TSrazDanPrijVyuctStream(const std::string& path, const params::TOpenSpec& spec);
+  TSrazDanPrijVyuctStream(const std::string& path, const base::TOpenSpec& spec);
   ~TSrazDanPrijVyuctStream() override;
   [[nodiscard]] static std::unique_ptr<TSrazDanPrijVyuctStream> CreateForRead(const std::string& path, int mode);
   // Deny-write; mode 1 creates a missing file.

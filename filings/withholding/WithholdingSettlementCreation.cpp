@@ -166,7 +166,7 @@ int CreateWithholdingSettlementFile() {
   // Without the company's parameters loaded, they are read for this run.
   std::unique_ptr<params::TParam> own;
   params::TParam* p = params::CompanyParamsOrNull();
-  const params::TParamSpust_obj* sp = params::StartParamsOrNull();
+  const base::TParamSpust_obj* sp = base::StartParamsOrNull();
   TWithholdingInput input;
   try {
     if (!sp) throw std::runtime_error("start parameters");

@@ -173,7 +173,7 @@ bool ExportWithholdingSettlementXml(core::TExtInfotext& protocol, const TWithhol
   std::string name = "DPSVD2.XML";
   std::string folder = WithSeparator(export_folder);
   if (folder.empty())
-    if (const params::TParamSpust_obj* sp = params::StartParamsOrNull()) folder = WithSeparator(sp->GetCompanyExportDir());
+    if (const base::TParamSpust_obj* sp = base::StartParamsOrNull()) folder = WithSeparator(sp->GetCompanyExportDir());
   if (!tax::AskTaxFilingFile(name, folder, "XML")) return false;
   const std::string path = folder + name;
   try {

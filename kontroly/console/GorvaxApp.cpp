@@ -42,7 +42,7 @@ TGorvaxAction NotAvailable(std::uint8_t code) {
 // The company of the run's period as the rights check looks it up, from the
 // console's own reading of the parameter record (the console loads no data
 // definitions and puts no lock companions into the period's folder).
-class TRunPeriod final : public params::ICompanyPeriod {
+class TRunPeriod final : public base::ICompanyPeriod {
  public:
   explicit TRunPeriod(const TVetaParametru& pr) : pr_(pr) {}
   std::uint16_t PeriodYear() override { return pr_.u16(mzparam::ROKZPRAC); }
@@ -77,7 +77,7 @@ bool UserMayComputeThePeriod(const TGorvaxRun& run) {
     throw TGorvaxFailure(std::string("Výpočet byl přerušen: ") + e.what());
   }
   TRunPeriod period(pr);
-  const params::ScopedCompanyPeriod scope(&period);
+  const base::ScopedCompanyPeriod scope(&period);
   return params::LoadLoggedInUserForComputation();
 }
 
@@ -120,9 +120,9 @@ int TGorvaxApp::RunSteps(TGorvaxRun& run, const std::vector<std::string>& args, 
   else HLASKA(unused, true);
 
   run.var = ZPRACUJPRIKAZOVOURADKU(args.size() > 1 ? args[1] : std::string(), program_path);
-  params::SetStartParams(BuildRunStartParams(run.var, args.size() > 1 ? args[1] : std::string()));
-  run.folders = NAPLNADRESARE(params::StartParams());
-  run.var.NETDOSDATAPATH = params::StartParams().GetDataRoot();
+  base::SetStartParams(BuildRunStartParams(run.var, args.size() > 1 ? args[1] : std::string()));
+  run.folders = NAPLNADRESARE(base::StartParams());
+  run.var.NETDOSDATAPATH = base::StartParams().GetDataRoot();
 
   if (found == actions_.end()) {
     HLASKA(unused, true);
@@ -140,8 +140,8 @@ int TGorvaxApp::RunSteps(TGorvaxRun& run, const std::vector<std::string>& args, 
   // A restore stopped half-way is finished or undone only by the payroll
   // program's next start; computed before that, the period would mix the
   // restored files with the old ones.
-  if (params::IsPeriodRestoreInterrupted(params::StartParams())) {
-    ShowMessageBox(std::string(kRestoreInterrupted) + params::RestoreJournalPath(params::StartParams()));
+  if (base::IsPeriodRestoreInterrupted(base::StartParams())) {
+    ShowMessageBox(std::string(kRestoreInterrupted) + base::RestoreJournalPath(base::StartParams()));
     return kExitReported;
   }
   found->second.action(run);

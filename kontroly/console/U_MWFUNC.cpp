@@ -67,7 +67,7 @@ TMwVar ZPRACUJPRIKAZOVOURADKU(std::string_view p, const std::string& program_pat
     StopWrongStart("Interni chyba: je indikovana sitova cesta, ale spusteni tomu neodpovida");
 
   // The program must run from the payroll program folder of this year's suite.
-  const std::string wanted = "/KOVRA/" + std::to_string(params::kProcessingYear) + "/MZDY/EXE/GORVAX";
+  const std::string wanted = "/KOVRA/" + std::to_string(base::kProcessingYear) + "/MZDY/EXE/GORVAX";
   const std::string upper = Upper(program_path);
   const auto pos = upper.rfind(wanted);
   const std::string rest = pos == std::string::npos ? std::string() : upper.substr(pos + wanted.size());
@@ -80,10 +80,10 @@ TMwVar ZPRACUJPRIKAZOVOURADKU(std::string_view p, const std::string& program_pat
   return v;
 }
 
-std::unique_ptr<params::TParamSpust_obj> BuildRunStartParams(const TMwVar& var, std::string_view argument1) {
+std::unique_ptr<base::TParamSpust_obj> BuildRunStartParams(const TMwVar& var, std::string_view argument1) {
   // The program root and its drive settings, as every program of the suite
   // installs them at its start.
-  params::SetGlobalRoots({var.NETDOSPROGPATH, var.NETDOSPROGPATH});
+  base::SetGlobalRoots({var.NETDOSPROGPATH, var.NETDOSPROGPATH});
   platform::DriveMap map;
   if (!map.load_from_folder(var.NETDOSPROGPATH))
     HLASKA("Soubor nastavení disků obsahuje neplatný řádek, tento řádek nepoužijeme.", true);
@@ -95,14 +95,14 @@ std::unique_ptr<params::TParamSpust_obj> BuildRunStartParams(const TMwVar& var, 
   const std::string code = var.MZEXEDRIVE + Pad0(var.AKTMULTI, 3) + "@" + Pad0(var.AKTIDUC, 3) + "*" +
                            Pad0(var.AKTMZDYMES, 2) + std::to_string(var.AKTMZDYSTAV) +
                            std::to_string(var.AKTSTAVZMENAO) + std::to_string(var.AKTNEXTPAR);
-  auto start = params::TParamSpust_obj::CreateFromArgument(code);
+  auto start = base::TParamSpust_obj::CreateFromArgument(code);
   // The data root follows the period code exactly as the payroll program
   // appended it; an unusable root has been reported and the program root stays.
   (void)start->SetDataRootFromArgument(argument1);
   return start;
 }
 
-TMwSoub NAPLNADRESARE(const params::TParamSpust_obj& s) {
+TMwSoub NAPLNADRESARE(const base::TParamSpust_obj& s) {
   TMwSoub f;
   f.CESTAPROGKOVRA = s.GetProgramYearDir();
   f.CESTADATAKOVRA = s.GetDataFolder();

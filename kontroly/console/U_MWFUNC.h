@@ -12,7 +12,7 @@
 #include <string>
 #include <string_view>
 
-namespace pel::params {
+namespace pel::base {
 class TParamSpust_obj;
 }
 
@@ -77,11 +77,10 @@ inline constexpr int kExitWrongStart = 230;
 // The start parameters of the run, built from the parsed values through the
 // suite's start code (installs the roots and the drive settings of the
 // program root) and then the data root of argument 1.
-[[nodiscard]] std::unique_ptr<params::TParamSpust_obj> BuildRunStartParams(const TMwVar& var,
-                                                                          std::string_view argument1);
+[[nodiscard]] std::unique_ptr<base::TParamSpust_obj> BuildRunStartParams(const TMwVar& var, std::string_view argument1);
 
 // The folders of the run from the start parameters.
-[[nodiscard]] TMwSoub NAPLNADRESARE(const params::TParamSpust_obj& start);
+[[nodiscard]] TMwSoub NAPLNADRESARE(const base::TParamSpust_obj& start);
 
 // True when the path lies on a network file system (NFS, SMB/CIFS): the
 // Linux form of a program started from a "\\server\share" path.

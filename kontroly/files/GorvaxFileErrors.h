@@ -22,10 +22,10 @@ class TGorvaxLimitError : public core::RangeError {
 
 // A period file that cannot be read or written as its layout says: missing,
 // too short, a record that cannot be read back.
-class TGorvaxFileError : public params::TCommonException {
+class TGorvaxFileError : public base::TCommonException {
  public:
   TGorvaxFileError(const std::string& file_name, const std::string& message)
-      : params::TCommonException(8, message + ": " + file_name), file_name_(file_name) {}
+      : base::TCommonException(8, message + ": " + file_name), file_name_(file_name) {}
   [[nodiscard]] const std::string& FileName() const { return file_name_; }
 
  private:

@@ -43,27 +43,27 @@ TPeriodFile::TPeriodFile(const std::string& path, std::int32_t record_length, bo
       // Some readers want only the label: the file is taken into memory at
       // the first data record, not at the open (the master file is tens of
       // megabytes and is opened for its label more than once a run).
-      params::TOpenSpec spec = params::TOpenSpec::ForRead(0);
+      base::TOpenSpec spec = base::TOpenSpec::ForRead(0);
       spec.memory_copy = false;
-      stream_ = std::make_unique<params::TFixedFileStream>(existing, spec, record_length);
+      stream_ = std::make_unique<base::TFixedFileStream>(existing, spec, record_length);
       read_lazily_ = true;
       break;
     }
     case Mode::Update:
     case Mode::UpdateInOrder: {
       if (!IsStagedCopy(existing)) {
-        stream_ = params::TFixedFileStream::CreateForUpdate(existing, 0, record_length);
+        stream_ = base::TFixedFileStream::CreateForUpdate(existing, 0, record_length);
         break;
       }
       // The private rewrite below reads the staged copy into memory itself;
       // a memory copy taken at the open as well would read the file twice
       // (the master file is tens of megabytes).
-      params::TOpenSpec spec = params::TOpenSpec::ForUpdate(0);
+      base::TOpenSpec spec = base::TOpenSpec::ForUpdate(0);
       spec.memory_copy = false;
-      stream_ = std::make_unique<params::TFixedFileStream>(existing, spec, record_length);
+      stream_ = std::make_unique<base::TFixedFileStream>(existing, spec, record_length);
       break;
     }
-    case Mode::Create: stream_ = params::TFixedFileStream::CreateNew(existing, 1, record_length); break;
+    case Mode::Create: stream_ = base::TFixedFileStream::CreateNew(existing, 1, record_length); break;
   }
   // A staged copy of a run is the run's alone (the period folder is locked
   // and no other program opens the staging folder), so its records are
@@ -112,7 +112,7 @@ void TPeriodFile::KeepWholeCopy() {
 
 TPeriodFile::~TPeriodFile() = default;
 
-params::TFixedFileStream& TPeriodFile::Open() {
+base::TFixedFileStream& TPeriodFile::Open() {
   if (!stream_) throw TGorvaxFileError(path_, "Soubor byl již zavřen");
   return *stream_;
 }
@@ -130,7 +130,7 @@ void TPeriodFile::LoadForRecord(std::int32_t n) {
 void TPeriodFile::Close() {
   if (!stream_) return;
   FinishStreamed();
-  std::unique_ptr<params::TFixedFileStream> stream = std::move(stream_);
+  std::unique_ptr<base::TFixedFileStream> stream = std::move(stream_);
   if ((stream->IsRewriteStaged() && !stream->CommitRewrite()) || !stream->FlushSequentialWrites())
     throw TGorvaxFileError(path_, "Soubor nelze zapsat");
 }

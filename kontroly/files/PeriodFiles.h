@@ -19,9 +19,9 @@
 #include "kontroly/files/PeriodRecords.h"
 #include "kontroly/files/StreamedRewrite.h"
 
-namespace pel::params {
+namespace pel::base {
 class TFixedFileStream;
-}  // namespace pel::params
+}
 
 namespace pel::records {
 class TRocKalData_obj;
@@ -105,7 +105,7 @@ class TPeriodFile {
   template <class Rec>
   void WriteRecord(std::int32_t n, const Rec& r) { Write(n, r.Span()); }
 
-  [[nodiscard]] params::TFixedFileStream& Stream() { return Open(); }
+  [[nodiscard]] base::TFixedFileStream& Stream() { return Open(); }
 
   // For a file that a loop over the employees fills as it goes (a run's
   // output files, the monthly items the pre-processing lays out): the loop
@@ -143,7 +143,7 @@ class TPeriodFile {
   void KeepWholeCopy();
 
  private:
-  [[nodiscard]] params::TFixedFileStream& Open();
+  [[nodiscard]] base::TFixedFileStream& Open();
   // Takes the memory copy of a file opened for reading at its first data
   // record.
   void LoadForRecord(std::int32_t n);
@@ -155,7 +155,7 @@ class TPeriodFile {
   bool labelled_;
   bool read_lazily_ = false;  // opened for reading, no memory copy taken yet
   std::int64_t growth_start_ = 0;  // bytes at MarkGrowthStart
-  std::unique_ptr<params::TFixedFileStream> stream_;
+  std::unique_ptr<base::TFixedFileStream> stream_;
   std::unique_ptr<TStreamedRewrite> streamed_;
   // Puts the block's rewrite in place (Close, WriteOut).
   void FinishStreamed();

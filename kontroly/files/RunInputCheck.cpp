@@ -31,14 +31,14 @@ std::string NameOf(const std::string& path) {
   return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-bool KontrolaSouboru(const std::string& path, const TSouborBehu& s, const params::TLabelParams& period) {
+bool KontrolaSouboru(const std::string& path, const TSouborBehu& s, const base::TLabelParams& period) {
   const std::string name = NameOf(path);
-  std::unique_ptr<params::TFixedFileStream> stream;
+  std::unique_ptr<base::TFixedFileStream> stream;
   try {
     // Only the length and the label are looked at: no copy of the whole file.
-    params::TOpenSpec spec = params::TOpenSpec::ForRead(0);
+    base::TOpenSpec spec = base::TOpenSpec::ForRead(0);
     spec.memory_copy = false;
-    stream = std::make_unique<params::TFixedFileStream>(path, spec, s.length);
+    stream = std::make_unique<base::TFixedFileStream>(path, spec, s.length);
   } catch (const std::exception& e) {
     platform::show_message("Chyba", "Soubor " + name + " nelze otevřít\r" + e.what(), 'E');
     return false;
@@ -51,13 +51,13 @@ bool KontrolaSouboru(const std::string& path, const TSouborBehu& s, const params
   }
   bool matches = false;
   try {
-    matches = stream->ReadFileLabel(s.label, false) == params::TReadLockResult::Read &&
+    matches = stream->ReadFileLabel(s.label, false) == base::TReadLockResult::Read &&
               stream->LabelMatchesParams(period, false);
   } catch (const std::exception&) {
     // A label value out of its range is a damaged label like any other.
     matches = false;
   }
-  const params::TFileLabel* l = stream->Label();
+  const base::TFileLabel* l = stream->Label();
   if (matches && l != nullptr) {
     matches = std::toupper(l->KindLetter) == s.label && l->RecordLength == s.length;
   }
@@ -105,7 +105,7 @@ bool KmenKratsiNezObdobi(TKmenFile& kmen, TPeriodFile* mesp, TPeriodFile* dovol)
 
 bool KontrolaSouboruObdobi(const TPeriodFolders& folders, const TJmenovkaParams& period, TRunAction action,
                            bool agreements_import) {
-  const params::TLabelParams label{period.plant, period.year, period.month, period.state};
+  const base::TLabelParams label{period.plant, period.year, period.month, period.state};
   std::vector<TSouborBehu> files = {{kSouborKmen, static_cast<std::int32_t>(TKmenRecord::kSize), 'K'},
                                     {kSouborMesp, 29, 'M'},
                                     {kSouborRozpd, 199, 'R'},

@@ -278,7 +278,7 @@ void TKalendarIdx::PRECTIKALENDARIDXZDTA(const TPeriodFolders& folders) {
   std::unique_ptr<TPeriodFile> file;
   try {
     file = std::make_unique<TPeriodFile>(path, 199, true, TPeriodFile::Mode::Read);
-  } catch (const params::TCommonException& e) {
+  } catch (const base::TCommonException& e) {
     std::string code = std::to_string(e.ErrorCode());
     if (code.size() < 3) code.insert(0, 3 - code.size(), ' ');
     HLASKA2("Nejspíše interní chyba, nelze otevřít rozvrhy {IdxDta}", "Kontaktujte nas, chyba č.: " + code, true);

@@ -58,7 +58,7 @@ std::string PackedDateText(std::uint32_t packed) {
 }
 
 TUpgZmenStream::TUpgZmenStream(const std::string& path)
-    : params::TExtFixedFileStream(path, params::TOpenSpec::ForShared(), kVersionRecordSize) {
+    : base::TExtFixedFileStream(path, base::TOpenSpec::ForShared(), kVersionRecordSize) {
   SetHeaderSize(kVersionRecordSize);
 }
 
@@ -67,7 +67,7 @@ int TUpgZmenStream::ReadVersionRecord(std::span<std::uint8_t> buffer) {
     const std::int64_t at = GetPosition();
     ReadAt(buffer.data(), kVersionRecordSize, at);
     (void)SeekChecked(at + kVersionRecordSize);
-  } catch (const params::TCommonFileStreamException& e) {
+  } catch (const base::TCommonFileStreamException& e) {
     e.Show();
     return 3;
   }
@@ -86,7 +86,7 @@ TAktVerzionSet::TAktVerzionSet(const std::string& path, bool with_ini) {
 bool TAktVerzionSet::Load(const std::string& path, bool with_ini) {
   path_ = path;
   loaded_ = false;
-  const bool have_records = params::FileReallyExists(path_, false);
+  const bool have_records = base::FileReallyExists(path_, false);
   if (!have_records && !with_ini) return false;
   if (have_records) {
     if (record_file_.empty()) record_file_ = path_;
@@ -147,7 +147,7 @@ bool TAktVerzionSet::LoadIni() {
   std::filesystem::path ini_path(path_);
   ini_path.replace_extension(".INI");
   const std::string found = platform::resolve_path_case(ini_path.string());
-  if (params::FileReallyExists(found, false)) {
+  if (base::FileReallyExists(found, false)) {
     core::IniFile ini;
     if (!ini.Load(found)) return false;
     for (TVersionEntry& e : windows_) {

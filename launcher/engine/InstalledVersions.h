@@ -19,7 +19,7 @@ inline constexpr std::int32_t kVersionRecordSize = 20;
 inline constexpr int kConsoleModules = 13;
 inline constexpr int kWindowsPrograms = 7;
 
-class TUpgZmenStream : public params::TExtFixedFileStream {
+class TUpgZmenStream : public base::TExtFixedFileStream {
  public:
   explicit TUpgZmenStream(const std::string& path);
   [[nodiscard]] std::string GetDisplayName() const override { return "Soubor verzí"; }

@@ -94,13 +94,13 @@ std::string WindowsProgramPath(const TParamSpust_obj& sp, int kind) {
 
 int EnsureUserFilesForYear(const TParamSpust_obj& sp, std::int32_t user_id) {
   const int year = sp.GetYear();
-  if (year == params::kProcessingYear) return user_id;
+  if (year == base::kProcessingYear) return user_id;
   if (year < 2003) return -3;
   std::error_code ec;
   const std::string folder = platform::resolve_path_case(sp.GetDataGlobalDir());
   if (!fs::is_directory(folder, ec)) return -1;
   TParamSpust_obj current = sp;
-  current.SetYear(params::kProcessingYear);
+  current.SetYear(base::kProcessingYear);
   const std::string current_folder = platform::resolve_path_case(current.GetDataGlobalDir());
 
   // The year's user file must hold the user as a user in use.
@@ -218,7 +218,7 @@ int MarkFundTablesForReload(const TParamSpust_obj& sp) {
     };
     if (name != "FONDY.TAB" && !ends("_F.TAB") && !ends("_NF.TAB")) continue;
     try {
-      auto stream = params::TFixedFileStream::CreateSharedReadWrite(e.path().string(), 1, false);
+      auto stream = base::TFixedFileStream::CreateSharedReadWrite(e.path().string(), 1, false);
       std::uint8_t first = 0;
       if (stream->GetFileSize() < 1 || !stream->ReadRawRecord({&first, 1}, 0) || first == 255) continue;
       const std::uint8_t mark = 255;
@@ -237,8 +237,8 @@ bool ClientMayStart(const Type_KovraInstUloha_obj& task) {
   if ((kind != 16 && kind != 19) || sp.GetYear() < 2013) return true;
   const bool submission = kind == 16;
   const std::string folder = sp.GetCompanyRootDir() + (submission ? "Kovrawire/" : "Febrix/");
-  const bool gone = submission ? params::DeleteSubmissionClientLockFile(folder, false)
-                               : params::DeleteSickLeaveClientLockFile(folder);
+  const bool gone =
+      submission ? base::DeleteSubmissionClientLockFile(folder, false) : base::DeleteSickLeaveClientLockFile(folder);
   if (gone) return true;
   const std::string text = std::string(submission ? "QVX_RESTORE;" : "FEBRIX_RESTOREUH;") + sp.GetProgramRoot() + ";" +
                            std::to_string(sp.GetCompanyNumber());
@@ -265,7 +265,7 @@ void CloseStartedClient(int kind, const std::string& program_root) {
 }
 
 bool StartInstalledTask(Type_KovraInstUloha_obj& task, const TLaunchUser& user, const TParamSpust_obj& launcher_sp,
-                        params::RunProgramOwner* owner, bool* client_started) {
+                        base::RunProgramOwner* owner, bool* client_started) {
   const TKovraTaskRecord& record = task.GetRecord();
   const TParamSpust_obj& sp = task.StartParams();
   const int kind = task.Kind();
@@ -273,7 +273,7 @@ bool StartInstalledTask(Type_KovraInstUloha_obj& task, const TLaunchUser& user, 
     core::InformOk("Info", "Nemáte přidělena dostatečná práva pro spuštění této úlohy");
     return false;
   }
-  if (record.no_pre == 1 && sp.GetYear() < params::kProcessingYear) {
+  if (record.no_pre == 1 && sp.GetYear() < base::kProcessingYear) {
     core::InformOk("Info", "Nemáte přidělena práva pro spouštění této úlohy v předešlých letech");
     return false;
   }
@@ -294,11 +294,11 @@ bool StartInstalledTask(Type_KovraInstUloha_obj& task, const TLaunchUser& user, 
   if (kind == 5 && sp.GetYear() > 2007) (void)MarkFundTablesForReload(sp);
 
   const CurrentFolder folder(sp.GetSuiteProgramDir());
-  std::unique_ptr<params::TCommonFileStream> lock;
-  std::unique_ptr<params::TCommonFileStream> super;
+  std::unique_ptr<base::TCommonFileStream> lock;
+  std::unique_ptr<base::TCommonFileStream> super;
   const bool windows = IsWindowsKind(kind);
   if (!windows) {
-    const int code = params::LockConsoleTask(sp, lock, task.TaskLetter());
+    const int code = base::LockConsoleTask(sp, lock, task.TaskLetter());
     if (code == 1) {
       core::InformOk("Info",
                      "Na tomto adresáři již běží nějaká konzolová aplikace.\rDvě současně běžící konzolové aplikace "
@@ -312,7 +312,7 @@ bool StartInstalledTask(Type_KovraInstUloha_obj& task, const TLaunchUser& user, 
     }
   } else {
     const char letter = user.typ_uc != 0 && record.state == 3 ? 'P' : 'M';
-    if (params::WinRunUserMulti(sp, user.login, lock, letter, super) != 0) return false;
+    if (base::WinRunUserMulti(sp, user.login, lock, letter, super) != 0) return false;
   }
 
   int step = 1;
@@ -334,8 +334,8 @@ bool StartInstalledTask(Type_KovraInstUloha_obj& task, const TLaunchUser& user, 
     step = 3;
     event.event = 3;
     (void)records::AddProgramLogEvent(launcher_sp, event);
-    ok = params::RunProgramWithErrorBox(owner, command.program, command.arguments, !command.wait, "Kontaktujte nás",
-                                        command.wait);
+    ok = base::RunProgramWithErrorBox(owner, command.program, command.arguments, !command.wait, "Kontaktujte nás",
+                                      command.wait);
     if (ok) step = 5;
   } catch (const std::exception& e) {
     core::InformOk("Chyba", "Došlo k chybě (" + std::to_string(step) + " - " + e.what() + ")");
@@ -344,9 +344,9 @@ bool StartInstalledTask(Type_KovraInstUloha_obj& task, const TLaunchUser& user, 
   event.event = 4;
   (void)records::AddProgramLogEvent(launcher_sp, event);
   if (windows)
-    params::EndRunUserMulti(lock, super);
+    base::EndRunUserMulti(lock, super);
   else
-    params::EndRunOnlyOneMulti(lock);
+    base::EndRunOnlyOneMulti(lock);
   return ok;
 }
 

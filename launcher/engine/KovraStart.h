@@ -10,7 +10,7 @@
 
 #include "launcher/engine/KovraTasks.h"
 
-namespace pel::params {
+namespace pel::base {
 class RunProgramOwner;
 }
 
@@ -73,7 +73,7 @@ void CloseStartedClient(int kind, const std::string& program_root);
 // it waits), and the locks let go. True when the program ran and ended with 0.
 // A client started without waiting sets *client_started.
 [[nodiscard]] bool StartInstalledTask(Type_KovraInstUloha_obj& task, const TLaunchUser& user,
-                                      const TParamSpust_obj& launcher_sp, params::RunProgramOwner* owner,
+                                      const TParamSpust_obj& launcher_sp, base::RunProgramOwner* owner,
                                       bool* client_started = nullptr);
 
 }  // namespace pel::launcher

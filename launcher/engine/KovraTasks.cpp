@@ -151,7 +151,7 @@ std::string status_message(std::uint8_t status) {
 // that stops the reading otherwise.
 std::uint8_t read_param_record(const std::string& path, std::int32_t length, std::vector<std::uint8_t>& rec) {
   try {
-    auto stream = params::TFixedFileStream::CreateSharedReadWrite(platform::resolve_path_case(path), length, false);
+    auto stream = base::TFixedFileStream::CreateSharedReadWrite(platform::resolve_path_case(path), length, false);
     if (stream->GetFileSize() != length) return kTaskWrongSize;
     rec.assign(static_cast<std::size_t>(length), 0);
     if (!stream->ReadRawRecord(rec, 0)) return kTaskUnreadable;
@@ -256,7 +256,7 @@ std::string TaskDisplayText(const TKovraTaskRecord& r, bool with_period) {
   if (!plant.empty()) text += "    " + plant;
   if (with_period && (r.month != 0 || r.year != 0)) {
     text += "    ";
-    if (r.read_kind != 18) text += params::ProcessingStateCode(r.state) + " ";
+    if (r.read_kind != 18) text += base::ProcessingStateCode(r.state) + " ";
     text += (r.month < 10 ? "0" : "") + std::to_string(r.month) + "/" + std::to_string(r.year);
   }
   return text;
@@ -289,7 +289,7 @@ std::vector<std::string> ListYearFolders(const std::string& root) {
   std::vector<std::string> years;
   // A bare drive root holds the suite since its first year.
   const bool bare = root.size() <= 3;
-  for (int year = bare ? 2003 : 2017; year <= params::kProcessingYear; ++year)
+  for (int year = bare ? 2003 : 2017; year <= base::kProcessingYear; ++year)
     if (folder_exists(root + "Kovra/" + std::to_string(year) + "/")) years.push_back(std::to_string(year));
   return years;
 }
@@ -306,12 +306,12 @@ bool StampUserIntoParams(int kind, const TParamSpust_obj& sp, const TStampUser& 
   if (kind == 15) length = year >= 2006 && year <= 2013 ? 2000 : 3000;
   if (kind == 17) length = year >= 2011 && year <= 2013 ? 2000 : 3000;
   try {
-    auto stream = params::TFixedFileStream::CreateSharedReadWrite(platform::resolve_path_case(file), length, false);
+    auto stream = base::TFixedFileStream::CreateSharedReadWrite(platform::resolve_path_case(file), length, false);
     if (stream->GetFileSize() != length) return false;
     std::vector<std::uint8_t> rec(static_cast<std::size_t>(length), 0);
     if (!stream->ReadRawRecord(rec, 0)) return false;
     const bool names = (kind == 0 && year == 2007) || (kind == 15 && length == 2000 && year >= 2007) ||
-                       (kind == 15 && length == 3000 && year == params::kProcessingYear);
+                       (kind == 15 && length == 3000 && year == base::kProcessingYear);
     platform::ByteView fields(rec);
     with_record_form(length, [&]<class R>(R) {
       fields.set(R::kAccountant, static_cast<std::uint8_t>(user.id & 0xFF));
@@ -368,7 +368,7 @@ bool TEOL_KovraInstUloha::IsInstalled(const TParamSpust_obj& sp, int kind, TKovr
   const std::string program = folder + KindProgramFile(sp, kind);
   const bool there = cache != nullptr ? cache->Exists(program) : TProgramFileCache::ProgramFileExists(program);
   if (!there) return false;
-  if (!all_tasks_ && !KindRow(kind).P && sp.GetYear() != params::kProcessingYear) return false;
+  if (!all_tasks_ && !KindRow(kind).P && sp.GetYear() != base::kProcessingYear) return false;
   const int year = sp.GetYear();
   if ((kind == 16 && year < 2005) || (kind == 19 && year < 2019)) return false;
   switch (kind) {

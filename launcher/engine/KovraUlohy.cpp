@@ -83,7 +83,7 @@ std::string InstalledProgramFile(const std::string& documented_path) {
   const auto slash = documented_path.rfind('/');
   const std::string folder = slash == std::string::npos ? std::string() : documented_path.substr(0, slash + 1);
   const std::string name = documented_path.substr(slash == std::string::npos ? 0 : slash + 1);
-  return params::InstalledProgramExists(folder, name) ? params::InstalledProgramPath(folder, name) : std::string();
+  return base::InstalledProgramExists(folder, name) ? base::InstalledProgramPath(folder, name) : std::string();
 }
 
 bool CopyFolderFiles(const std::string& source, const std::string& target) {

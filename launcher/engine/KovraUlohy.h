@@ -10,13 +10,13 @@
 #include <string>
 #include <string_view>
 
-namespace pel::params {
+namespace pel::base {
 class TParamSpust_obj;
 }
 
 namespace pel::launcher {
 
-using params::TParamSpust_obj;
+using base::TParamSpust_obj;
 
 inline constexpr int kKindCount = 20;
 

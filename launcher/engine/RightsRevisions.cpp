@@ -23,11 +23,11 @@ int RevisionIndexList(int kind) {
   return -1;
 }
 
-std::string RevisionSettingsPath(const params::TParamSpust_obj& sp) {
+std::string RevisionSettingsPath(const base::TParamSpust_obj& sp) {
   return sp.GetGlobalWinDir() + kRevisionSettingsFileName;
 }
 
-std::string RightsRevisionFilePath(const params::TParamSpust_obj& sp) {
+std::string RightsRevisionFilePath(const base::TParamSpust_obj& sp) {
   return sp.GetDataGlobalDir() + kRightsRevisionFileName;
 }
 
@@ -85,8 +85,8 @@ bool Type_RevWRight_obj::GetItemByKey(std::string_view key_in, std::string& text
   return true;
 }
 
-TRevWRightStream::TRevWRightStream(const std::string& path, const params::TOpenSpec& spec)
-    : params::TExtFixedFileStream(path, spec, kRevWRightStoredSize) {
+TRevWRightStream::TRevWRightStream(const std::string& path, const base::TOpenSpec& spec)
+    : base::TExtFixedFileStream(path, spec, kRevWRightStoredSize) {
   // No label: record n lies at byte 13 n.
   SetHeaderSize(kRevWRightStoredSize);
 }
@@ -99,17 +99,17 @@ core::TListFileStream* TExtObjectListRevWRight::GetFileStream() const { return s
 
 void TExtObjectListRevWRight::OpenForRead() {
   CloseFile();
-  stream_ = std::make_unique<TRevWRightStream>(GetFileName(), params::TOpenSpec::ForShared());
+  stream_ = std::make_unique<TRevWRightStream>(GetFileName(), base::TOpenSpec::ForShared());
 }
 
 void TExtObjectListRevWRight::CreateNewFile() {
   CloseFile();
-  stream_ = std::make_unique<TRevWRightStream>(GetFileName(), params::TOpenSpec::ForNew(0));
+  stream_ = std::make_unique<TRevWRightStream>(GetFileName(), base::TOpenSpec::ForNew(0));
 }
 
 void TExtObjectListRevWRight::OpenForWrite() {
   CloseFile();
-  stream_ = std::make_unique<TRevWRightStream>(GetFileName(), params::TOpenSpec::ForUpdate(0));
+  stream_ = std::make_unique<TRevWRightStream>(GetFileName(), base::TOpenSpec::ForUpdate(0));
 }
 
 void TExtObjectListRevWRight::CloseFile() { stream_.reset(); }
@@ -136,11 +136,10 @@ core::LoadResult TExtObjectListRevWRight::Load(core::TItemFilter filter) {
   return core::LoadResult::Loaded;
 }
 
-bool LoadRevisions(std::unique_ptr<TExtObjectListRevWRight>& list, std::int32_t user,
-                   const params::TParamSpust_obj& sp) {
+bool LoadRevisions(std::unique_ptr<TExtObjectListRevWRight>& list, std::int32_t user, const base::TParamSpust_obj& sp) {
   list = std::make_unique<TExtObjectListRevWRight>();
   const std::string path = RightsRevisionFilePath(sp);
-  if (user != 1 && params::FileReallyExists(path, false)) {
+  if (user != 1 && base::FileReallyExists(path, false)) {
     list->SetFileName(path);
     list->SetEncoding(LoadRevisionEncoding(RevisionSettingsPath(sp)));
     try {

@@ -19,7 +19,7 @@
 #include "base/files/TFixedFileStream.h"
 #include "records/dfd/Data_obj.h"
 
-namespace pel::params {
+namespace pel::base {
 class TParamSpust_obj;
 }
 
@@ -47,8 +47,8 @@ struct TRevisionEncoding {
 // The encoding of the installation: the settings file's values, the
 // defaults for a file or key that is missing.
 [[nodiscard]] TRevisionEncoding LoadRevisionEncoding(const std::string& settings_path);
-[[nodiscard]] std::string RevisionSettingsPath(const params::TParamSpust_obj& sp);
-[[nodiscard]] std::string RightsRevisionFilePath(const params::TParamSpust_obj& sp);
+[[nodiscard]] std::string RevisionSettingsPath(const base::TParamSpust_obj& sp);
+[[nodiscard]] std::string RightsRevisionFilePath(const base::TParamSpust_obj& sp);
 
 // The decoded record.
 struct TRevWRightRecord {
@@ -78,9 +78,9 @@ class Type_RevWRight_obj : public records::Type_Data_obj {
   TRevWRightRecord record_;
 };
 
-class TRevWRightStream : public params::TExtFixedFileStream {
+class TRevWRightStream : public base::TExtFixedFileStream {
  public:
-  TRevWRightStream(const std::string& path, const params::TOpenSpec& spec);
+  TRevWRightStream(const std::string& path, const base::TOpenSpec& spec);
   [[nodiscard]] std::string GetDisplayName() const override { return "Soubor revizí práv"; }
   [[nodiscard]] std::string GetDisplayNameGenitive() const override { return "Souboru revizí práv"; }
   [[nodiscard]] std::string GetDisplayNameDative() const override { return "Souboru revizí práv"; }
@@ -113,8 +113,7 @@ class TExtObjectListRevWRight : public core::TExtObjectListStream {
 // Frees the list held, makes a new one with the five index lists and, for a
 // user other than 1 when the file exists, fills it with the user's records.
 // A damaged file is reported ("Chyba") and leaves the list damaged. True.
-bool LoadRevisions(std::unique_ptr<TExtObjectListRevWRight>& list, std::int32_t user,
-                   const params::TParamSpust_obj& sp);
+bool LoadRevisions(std::unique_ptr<TExtObjectListRevWRight>& list, std::int32_t user, const base::TParamSpust_obj& sp);
 // Whether the revisions take every right of a task of the kind on the
 // company number: the kind has entries and none names the number. A
 // damaged list narrows everything; no list nothing.

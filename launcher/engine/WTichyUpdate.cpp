@@ -52,7 +52,7 @@ void add(std::string& errors, const std::string& message) { errors += " - " + me
 
 }  // namespace
 
-TUpdatePaths UpdatePathsOf(const params::TParamSpust_obj& sp) {
+TUpdatePaths UpdatePathsOf(const base::TParamSpust_obj& sp) {
   TUpdatePaths p;
   p.net_settings = sp.GetGlobalWinDir() + "Refresko.INI";
   p.result = sp.GetGlobalWinDir() + "Skyhop.INI";
@@ -320,7 +320,7 @@ std::vector<std::string> OptimizeCompanyFolders(const std::string& data_folder) 
   return removed;
 }
 
-void CleanCompanyYear(const params::TParamSpust_obj& sp, bool before_processing_year,
+void CleanCompanyYear(const base::TParamSpust_obj& sp, bool before_processing_year,
                       std::vector<std::string>& protocol) {
   const fs::path year_dir(sp.GetCompanyYearDir());
   const fs::path acc = year_dir / "ACC";
@@ -353,7 +353,7 @@ std::vector<std::string> CleanAllCompanyFolders(const std::string& program_root,
   std::vector<std::string> protocol;
   for (int year = 2011; year <= processing_year; ++year) {
     for (int company = 0; company <= 149; ++company) {
-      const auto sp = params::TParamSpust_obj::CreateForCompanyAndYear(
+      const auto sp = base::TParamSpust_obj::CreateForCompanyAndYear(
           program_root, data_root, static_cast<std::uint8_t>(company), static_cast<std::uint16_t>(year));
       if (!is_plain_folder(fs::path(sp->GetCompanyYearDir()))) continue;
       CleanCompanyYear(*sp, year < processing_year, protocol);

@@ -21,7 +21,7 @@
 
 #include "core/ini/ini_file.h"
 
-namespace pel::params {
+namespace pel::base {
 class TParamSpust_obj;
 }
 namespace pel::services {
@@ -39,7 +39,7 @@ struct TUpdatePaths {
   std::string versions;      // GLOBAL\EXE\SETLOOM.EXE
   int year = 0;
 };
-[[nodiscard]] TUpdatePaths UpdatePathsOf(const params::TParamSpust_obj& sp);
+[[nodiscard]] TUpdatePaths UpdatePathsOf(const base::TParamSpust_obj& sp);
 
 // The update list of the year on the portal's site: scheme, host and port
 // of services::PortalBaseAddress() + "/new1/aktuality/Update/v" + two
@@ -132,7 +132,7 @@ std::vector<std::string> OptimizeCompanyFolders(const std::string& data_folder);
 // CleanCompanyYear: deletes the company year's "ACC" folder and, for a year
 // before the processing year, the month copies (month + "_????????_????????")
 // of its "MZDY", "BANKY" and "FONDY" folders; failures become protocol lines.
-void CleanCompanyYear(const params::TParamSpust_obj& company_year, bool before_processing_year,
+void CleanCompanyYear(const base::TParamSpust_obj& company_year, bool before_processing_year,
                       std::vector<std::string>& protocol);
 // CleanAllCompanyFolders: CleanCompanyYear for every company 0-149 and year
 // 2011 to the processing year whose company year folder exists; the

@@ -73,7 +73,7 @@ std::string own_program_path() {
 }
 
 // The launcher steps aside while the program it started runs.
-class WindowOwner : public params::RunProgramOwner {
+class WindowOwner : public base::RunProgramOwner {
  public:
   explicit WindowOwner(QWidget* window) : window_(window) {}
   void hide_while_running() override { window_->hide(); }
@@ -124,7 +124,7 @@ QRect PlaceWindow(const TLauncherSettings& s, const QSize& screen) {
 TF_Application::TF_Application(TKovraAppOptions options, QWidget* parent)
     : QMainWindow(parent), options_(std::move(options)), update_check_(std::make_unique<TDUpVlakno>()) {
   setObjectName("F_Application");
-  setWindowTitle(QString("Kovra %1").arg(params::kProcessingYear));
+  setWindowTitle(QString("Kovra %1").arg(base::kProcessingYear));
   owner_ = std::make_unique<WindowOwner>(this);
   if (options_.args.size() >= 2) command_line_login_ = options_.args[1];
 
@@ -136,9 +136,9 @@ TF_Application::TF_Application(TKovraAppOptions options, QWidget* parent)
     setenv(platform::kSessionTokenVariable, token_.c_str(), 1);
   }
 
-  (void)params::PripNactiDataRootPath();
-  const params::SuiteRoots& roots = params::GlobalRoots();
-  sp_ = TParamSpust_obj::CreateForCompanyAndYear(roots.program_root, roots.data_root, 0, params::kProcessingYear);
+  (void)base::PripNactiDataRootPath();
+  const base::SuiteRoots& roots = base::GlobalRoots();
+  sp_ = TParamSpust_obj::CreateForCompanyAndYear(roots.program_root, roots.data_root, 0, base::kProcessingYear);
   const bool letter_given = !options_.args.empty() && options_.args[0].size() == 1 &&
                             std::isalpha(static_cast<unsigned char>(options_.args[0][0]));
   sp_->SetDriveLetter(letter_given ? static_cast<char>(std::toupper(static_cast<unsigned char>(options_.args[0][0])))
@@ -373,7 +373,7 @@ void TF_Application::BuildMenus() {
 
 bool TF_Application::LoadDisks() {
   FreeLaunchFrame();
-  disks_ = std::make_unique<TEOL_KovraDisk>(params::kProcessingYear);
+  disks_ = std::make_unique<TEOL_KovraDisk>(base::kProcessingYear);
   if (!disks_->AddDisk(sp_->GetProgramRoot(), sp_->GetDataRoot())) {
     core::InformOk("Chyba", "Nepodařilo se naplnit žádná data");
     disks_.reset();
@@ -408,7 +408,7 @@ void TF_Application::LogEvent(std::uint8_t event, std::int32_t id, const std::st
   e.first_name = first;
   e.event = event;
   e.kind = 20;
-  e.year = params::kProcessingYear;
+  e.year = base::kProcessingYear;
   e.company = 65535;
   (void)records::AddProgramLogEvent(*sp_, e);
 }
@@ -662,7 +662,7 @@ bool TF_Application::StartUpdater(char mode) {
   if (user_ != nullptr) args.push_back(user_->Record().Login);
   settings_.last_check = core::NowDateTime();
   if (mode != 'D') ClearUpdateResult();
-  (void)params::CompletePendingFileReplace(documented);
+  (void)base::CompletePendingFileReplace(documented);
   const std::string program = InstalledProgramFile(documented);
   if (program.empty()) {
     core::InformOk("Chyba", "Soubor " + documented + " nenalezen, \rzkuste provést ruční aktualizaci, nebo "
@@ -672,7 +672,7 @@ bool TF_Application::StartUpdater(char mode) {
   FreeLaunchFrame();
   Odhlas();
   login_state_ = -5;
-  const params::RunProgramResult r = params::RunProgramAndWait(nullptr, program, args, false, false);
+  const base::RunProgramResult r = base::RunProgramAndWait(nullptr, program, args, false, false);
   closing_ = true;
   close();
   if (QCoreApplication::instance() != nullptr) QTimer::singleShot(0, [] { QCoreApplication::exit(0); });
@@ -694,7 +694,7 @@ void TF_Application::ShowLog() {
   std::error_code ec;
   const fs::path old = fs::current_path(ec);
   fs::current_path(platform::resolve_path_case(sp_->GetSuiteProgramDir()), ec);
-  (void)params::RunProgramWithErrorBox(owner_.get(), program, {code, "4111"}, false, "Kontaktujte nás", true);
+  (void)base::RunProgramWithErrorBox(owner_.get(), program, {code, "4111"}, false, "Kontaktujte nás", true);
   fs::current_path(old, ec);
 }
 
@@ -902,7 +902,7 @@ void TF_Application::OptimizeDataFolders() {
   std::vector<std::string> protocol;
   try {
     (void)OptimizeCompanyFolders(sp_->GetDataFolder());
-    protocol = CleanAllCompanyFolders(sp_->GetProgramRoot(), sp_->GetDataRoot(), params::kProcessingYear);
+    protocol = CleanAllCompanyFolders(sp_->GetProgramRoot(), sp_->GetDataRoot(), base::kProcessingYear);
   } catch (const std::exception& e) {
     protocol.push_back(e.what());
   }

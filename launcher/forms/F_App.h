@@ -149,7 +149,7 @@ class TF_Application : public QMainWindow {
   std::unique_ptr<TExtObjectListRevWRight> revisions_;
   std::unique_ptr<TDUpVlakno> update_check_;
   std::unique_ptr<params::TUserSession> session_;
-  std::unique_ptr<params::RunProgramOwner> owner_;
+  std::unique_ptr<base::RunProgramOwner> owner_;
   const params::Type_WPass_obj* user_ = nullptr;
   std::string token_;
   std::string command_line_login_;

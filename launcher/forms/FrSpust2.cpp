@@ -79,7 +79,7 @@ void TMultiListModel::SetRowText(int row, const std::string& text) {
 
 Tfr_Spust2::Tfr_Spust2(TEOL_KovraDisk& disks, Type_KovraDisk_obj& disk, const TLaunchUser& user,
                        params::TExtObjectListWright* rights, const TParamSpust_obj& launcher_sp,
-                       params::RunProgramOwner* owner, bool show_empty, bool sort_by_name, QWidget* parent)
+                       base::RunProgramOwner* owner, bool show_empty, bool sort_by_name, QWidget* parent)
     : QWidget(parent),
       disks_(disks),
       disk_(disk),

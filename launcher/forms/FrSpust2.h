@@ -17,8 +17,10 @@ class QStringListModel;
 class QToolButton;
 
 namespace pel::params {
-class RunProgramOwner;
 class TExtObjectListWright;
+}
+namespace pel::base {
+class RunProgramOwner;
 }
 
 namespace pel::launcher {
@@ -50,7 +52,7 @@ class Tfr_Spust2 : public QWidget {
   Q_OBJECT
  public:
   Tfr_Spust2(TEOL_KovraDisk& disks, Type_KovraDisk_obj& disk, const TLaunchUser& user,
-             params::TExtObjectListWright* rights, const TParamSpust_obj& launcher_sp, params::RunProgramOwner* owner,
+             params::TExtObjectListWright* rights, const TParamSpust_obj& launcher_sp, base::RunProgramOwner* owner,
              bool show_empty, bool sort_by_name, QWidget* parent);
   ~Tfr_Spust2() override;
 
@@ -91,7 +93,7 @@ class Tfr_Spust2 : public QWidget {
   TLaunchUser user_;
   params::TExtObjectListWright* rights_;
   const TParamSpust_obj& launcher_sp_;
-  params::RunProgramOwner* owner_;
+  base::RunProgramOwner* owner_;
   TExtObjectListRevWRight* revisions_ = nullptr;
   Type_KovraRok_obj* year_ = nullptr;
   Type_KovraInstUloha_obj* task_ = nullptr;

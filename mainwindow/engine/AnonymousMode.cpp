@@ -38,18 +38,18 @@ constexpr std::uint8_t kEventPrivateSent = 16;
 constexpr std::uint8_t kEventPrivateExported = 17;
 constexpr std::uint16_t kPrivateArchiveCode = 8;
 
-std::unique_ptr<params::TParamSpust_obj>& saved() {
+std::unique_ptr<base::TParamSpust_obj>& saved() {
   struct TSlot {
-    std::unique_ptr<params::TParamSpust_obj> value;
+    std::unique_ptr<base::TParamSpust_obj> value;
   };
-  return pel::params::CurrentAppContext().LayerState<TSlot>().value;
+  return pel::base::CurrentAppContext().LayerState<TSlot>().value;
 }
 
 TChooseBackupFolder& chooser() {
   struct TSlot {
     TChooseBackupFolder value;
   };
-  return pel::params::CurrentAppContext().LayerState<TSlot>().value;
+  return pel::base::CurrentAppContext().LayerState<TSlot>().value;
 }
 
 // Only what lies below the run mode's own folder may go.
@@ -60,9 +60,9 @@ bool BelowAnonymousFolder(const std::string& folder) {
 // The anonymous folders emptied, then the month copied into them with its
 // personal files anonymised. Report sets are not carried: they hold names
 // in the clear.
-bool PrepareFreshAnonymousCopy(const params::TParamSpust_obj& source, const params::TParamSpust_obj& target) {
+bool PrepareFreshAnonymousCopy(const base::TParamSpust_obj& source, const base::TParamSpust_obj& target) {
   std::set<std::string> folders;
-  for (int kind = params::kMDTA; kind <= params::kGMDT; ++kind) {
+  for (int kind = base::kMDTA; kind <= base::kGMDT; ++kind) {
     const std::string folder = target.VratCestuDleTypObecSoubor(kind);
     if (folder != source.VratCestuDleTypObecSoubor(kind) && BelowAnonymousFolder(folder)) folders.insert(folder);
   }
@@ -80,7 +80,7 @@ bool PrepareFreshAnonymousCopy(const params::TParamSpust_obj& source, const para
 }
 
 void SendOrExportAnonymArchive(bool upload) {
-  params::TParamSpust_obj& sp = params::StartParams();
+  base::TParamSpust_obj& sp = base::StartParams();
   std::string file;
   try {
     file = sp.GetTempDir() + params::PeriodArchiveZipName(params::CompanyParams(), sp.GetState() == kPeriodIn, true);
@@ -114,7 +114,7 @@ void ReopenCompanyParams() {
 }
 
 bool ZapnoutAnonym(bool& menu_busy) {
-  params::TParamSpust_obj& sp = params::StartParams();
+  base::TParamSpust_obj& sp = base::StartParams();
   if (sp.GetState() != kPeriodIn && sp.GetState() != kPeriodOut) {
     core::InformOk("Info", "Tato akce je zatím povolena pro stav IN nebo OUT");
     return false;
@@ -137,16 +137,16 @@ bool ZapnoutAnonym(bool& menu_busy) {
   } release{menu_busy};
   // The parameter file is copied below and must not be held open.
   params::ResetCompanyParams();
-  std::unique_ptr<params::TParamSpust_obj> target = sp.WithRunMode(kAnonymousRunMode);
+  std::unique_ptr<base::TParamSpust_obj> target = sp.WithRunMode(kAnonymousRunMode);
   if (target && PrepareFreshAnonymousCopy(sp, *target)) {
-    std::unique_ptr<params::TParamSpust_obj> previous = params::SetStartParams(std::move(target));
+    std::unique_ptr<base::TParamSpust_obj> previous = base::SetStartParams(std::move(target));
     try {
       (void)params::CompanyParams();
       saved() = std::move(previous);
       return true;
     } catch (const std::exception&) {
       params::ResetCompanyParams();
-      (void)params::SetStartParams(std::move(previous));
+      (void)base::SetStartParams(std::move(previous));
       core::InformOk("Interní chyba",
                      "V adresáři ANN chybí nebo nelze otevřít soubor parametrů,\r"
                      "ale tento měl být nakopírován z původního adresáře.\r"
@@ -164,7 +164,7 @@ bool VypnoutAnonym() {
                    "Danou akci neprovedeme. ! Ukončete ! prosím mzdy a proveďte znovu");
     return false;
   }
-  (void)params::SetStartParams(std::move(saved()));
+  (void)base::SetStartParams(std::move(saved()));
   // The company's own parameters again, for the event and whatever follows.
   ReopenCompanyParams();
   (void)records::AddCompanyLogEvent(kEventModeOff);
@@ -227,7 +227,7 @@ void AnonymBackupAction(bool upload, bool& menu_busy) {
     return;
   }
   bool in_instead = false;
-  if (params::StartParams().GetState() == kPeriodOut) {
+  if (base::StartParams().GetState() == kPeriodOut) {
     const int answer = core::InformYesNoCancel(
         "Anonymizovat stav OUT?",
         "Data jsou ve stavu po výpočtu - OUT. Skutečně jsme smluvení na stavu OUT?\r"
@@ -238,10 +238,10 @@ void AnonymBackupAction(bool upload, bool& menu_busy) {
     else if (answer != 6)
       return;
   }
-  const int month = params::StartParams().GetMonth();
+  const int month = base::StartParams().GetMonth();
   if (in_instead) {
     params::ResetCompanyParams();
-    params::StartParams().SetPeriod(static_cast<std::uint8_t>(month), kPeriodIn);
+    base::StartParams().SetPeriod(static_cast<std::uint8_t>(month), kPeriodIn);
   }
   if (ZapnoutAnonym(menu_busy)) {
     try {
@@ -255,7 +255,7 @@ void AnonymBackupAction(bool upload, bool& menu_busy) {
   }
   if (in_instead) {
     params::ResetCompanyParams();
-    params::StartParams().SetPeriod(static_cast<std::uint8_t>(month), kPeriodOut);
+    base::StartParams().SetPeriod(static_cast<std::uint8_t>(month), kPeriodOut);
     try {
       (void)params::CompanyParams();
     } catch (const std::exception&) {
@@ -265,7 +265,7 @@ void AnonymBackupAction(bool upload, bool& menu_busy) {
 }
 
 bool CreatePrivateBackupArchive(const std::string& folder) {
-  const std::uint8_t state = params::StartParams().GetState() == kPeriodOut ? 2 : 1;
+  const std::uint8_t state = base::StartParams().GetState() == kPeriodOut ? 2 : 1;
   return ArchivniBezpecnostniKopie(TManipRequest{kPrivateArchiveCode, 0, folder, state});
 }
 
@@ -273,7 +273,7 @@ void PrivateBackupAction(bool upload) {
   if (upload && core::AskYesNoInfo("Opravdu chcete poslat soukromou zálohu dat ?\r\n"
                                    "( musíte mít smluvně upraveno s KOVRA s.r.o.) ") != platform::Answer::Yes)
     return;
-  params::TParamSpust_obj& sp = params::StartParams();
+  base::TParamSpust_obj& sp = base::StartParams();
   const std::string temp = sp.GetTempDir();
   std::error_code ec;
   fs::create_directories(temp, ec);

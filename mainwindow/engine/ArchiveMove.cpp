@@ -69,7 +69,7 @@ TArchiveEmployeeChooser& installed_chooser() {
   struct TSlot {
     TArchiveEmployeeChooser value;
   };
-  return pel::params::CurrentAppContext().LayerState<TSlot>().value;
+  return pel::base::CurrentAppContext().LayerState<TSlot>().value;
 }
 
 bool exists(const std::string& path) {
@@ -118,31 +118,31 @@ struct TFolders {
 };
 
 // One of the position-bound files the pass reads record by record.
-std::unique_ptr<params::TFixedFileStream> open_records(const std::string& path, bool create, std::int32_t length,
-                                                       std::int32_t header) {
-  params::TOpenSpec spec = create ? params::TOpenSpec::ForNew(1) : params::TOpenSpec::ForRead(0);
+std::unique_ptr<base::TFixedFileStream> open_records(const std::string& path, bool create, std::int32_t length,
+                                                     std::int32_t header) {
+  base::TOpenSpec spec = create ? base::TOpenSpec::ForNew(1) : base::TOpenSpec::ForRead(0);
   // Files of a 10,000-employee company run to hundreds of megabytes: read
   // from the disk, never copied into memory whole.
   spec.memory_copy = false;
-  auto s = std::make_unique<params::TFixedFileStream>(path, spec, length);
+  auto s = std::make_unique<base::TFixedFileStream>(path, spec, length);
   s->SetHeaderSize(header);
   return s;
 }
 
-std::unique_ptr<params::TFixedFileStream> open_archive(const std::string& path, std::int32_t length) {
-  params::TOpenSpec spec = params::TOpenSpec::ForUpdate(0);
+std::unique_ptr<base::TFixedFileStream> open_archive(const std::string& path, std::int32_t length) {
+  base::TOpenSpec spec = base::TOpenSpec::ForUpdate(0);
   spec.memory_copy = false;
-  return std::make_unique<params::TFixedFileStream>(path, spec, length);
+  return std::make_unique<base::TFixedFileStream>(path, spec, length);
 }
 
-bool read_at(params::TFixedFileStream& s, std::span<std::uint8_t> buffer, std::int32_t n) {
+bool read_at(base::TFixedFileStream& s, std::span<std::uint8_t> buffer, std::int32_t n) {
   try {
     return s.ReadRawRecord(buffer, n);
   } catch (const std::exception&) {
     return false;
   }
 }
-bool write_at(params::TFixedFileStream& s, std::span<const std::uint8_t> buffer, std::int32_t n) {
+bool write_at(base::TFixedFileStream& s, std::span<const std::uint8_t> buffer, std::int32_t n) {
   try {
     return s.WriteRawRecord(buffer, n);
   } catch (const std::exception&) {
@@ -158,7 +158,7 @@ bool write_at(params::TFixedFileStream& s, std::span<const std::uint8_t> buffer,
 // that a damaged end fails as the single read fails.
 class TArchivePassReader {
  public:
-  explicit TArchivePassReader(params::TFixedFileStream& stream)
+  explicit TArchivePassReader(base::TFixedFileStream& stream)
       : stream_(stream),
         length_(static_cast<std::size_t>(std::max(stream.GetRecordLength(), 1))),
         bytes_(std::max<std::size_t>(1, (std::size_t{1} << 20) / length_) * length_) {
@@ -181,7 +181,7 @@ class TArchivePassReader {
   }
 
  private:
-  params::TFixedFileStream& stream_;
+  base::TFixedFileStream& stream_;
   std::size_t length_;
   std::vector<std::uint8_t> bytes_;
   std::vector<std::span<std::uint8_t>> spans_;
@@ -195,7 +195,7 @@ class TArchivePassReader {
 // nothing after.
 class TRecordRuns {
  public:
-  TRecordRuns(params::TFixedFileStream& from, params::TFixedFileStream& to, const char* read_message,
+  TRecordRuns(base::TFixedFileStream& from, base::TFixedFileStream& to, const char* read_message,
               const char* write_message)
       : from_(from), to_(to), read_message_(read_message), write_message_(write_message) {
     if (!to_.FlushSequentialWrites()) stop(write_message_ + at(0));
@@ -233,8 +233,8 @@ class TRecordRuns {
 
  private:
   static std::string at(std::int32_t n) { return std::to_string(n) + kNotOptimised; }
-  params::TFixedFileStream& from_;
-  params::TFixedFileStream& to_;
+  base::TFixedFileStream& from_;
+  base::TFixedFileStream& to_;
   std::string read_message_, write_message_;
   // The stream's own names, opened once more: the stream keeps its
   // descriptor to itself.
@@ -551,7 +551,7 @@ void run_pass(const TFolders& f, const std::map<std::int32_t, TArchivePlace>& pl
   auto monthly_work = open_records(f.archive + "MZ_MOPT.DTA", true, kMonthlyLength, kMonthlyHeader);
   auto holiday = open_records(f.data + "MZ_DOVOL.DTA", false, kHolidayLength, kHolidayLength);
   auto holiday_work = open_records(f.archive + "MZ_DOVOP.DTA", true, kHolidayLength, kHolidayLength);
-  std::unique_ptr<params::TFixedFileStream> wages, wages_work;
+  std::unique_ptr<base::TFixedFileStream> wages, wages_work;
   if (f.wage_list) {
     wages = open_records(f.data + "MZ_MZLMP.DTA", false, kWageListLength, kWageListLength);
     wages_work = open_records(f.archive + "MZ_MZLOP.DTA", true, kWageListLength, kWageListLength);
@@ -604,7 +604,7 @@ void run_pass(const TFolders& f, const std::map<std::int32_t, TArchivePlace>& pl
 
   // The work copies are written front to back, record after record: in
   // blocks rather than a system call per record and file.
-  const std::pair<params::TCommonFileStream*, const char*> work_copies[] = {
+  const std::pair<base::TCommonFileStream*, const char*> work_copies[] = {
       {work.get(), "Chyba zápis - Kmenová data po optimalizaci na pozici: "},
       {work->Companion(), "Chyba zápis - Kmenová data po optimalizaci na pozici: "},
       {monthly_work.get(), "Chyba zápis - Měsíční položky po optimalizaci na pozici: "},
@@ -862,7 +862,7 @@ bool write_gdpr_entries(records::TExtObjectListGdprLog& log, const std::vector<s
   const std::optional<core::TCurrentUserFacts> user = core::CurrentUserFacts();
   records::TGdprLogStream* stream = log.GetFileStream();
   if (!user || stream == nullptr) return false;
-  const params::TParamSpust_obj& sp = params::StartParams();
+  const base::TParamSpust_obj& sp = base::StartParams();
   for (std::size_t i = 0; i < moved.size(); ++i) {
     records::TGdprLogEvent event;
     if (const auto known = events.find(moved[i]); known != events.end()) event = known->second;
@@ -928,7 +928,7 @@ bool MoveCancelledToArchive(const TArchiveMoveSteps& steps) {
                              "zaměstnance převedeme");
   }
 
-  const params::TParamSpust_obj& sp = params::StartParams();
+  const base::TParamSpust_obj& sp = base::StartParams();
   TFolders f;
   f.data = sp.GetPeriodDataDir(0);
   f.archive = sp.GetArchiveDir();

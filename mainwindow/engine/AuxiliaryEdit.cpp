@@ -45,10 +45,10 @@ bool holds_files(const std::string& folder) {
 // The folders of a state of the work copy: data, tables, report sets and
 // accounting, and with `run_mode_folders` those only the work copy has (tax
 // reconciliation, personnel data and tables, the run mode's log).
-std::set<std::string> work_folders(const params::TParamSpust_obj& p, bool run_mode_folders) {
+std::set<std::string> work_folders(const base::TParamSpust_obj& p, bool run_mode_folders) {
   std::set<std::string> folders{p.GetPeriodDataDir(0), p.GetPeriodSesDir(), p.GetAccountingDir()};
   if (run_mode_folders) {
-    for (int kind = params::kMDTA; kind <= params::kGMDT; ++kind) folders.insert(p.VratCestuDleTypObecSoubor(kind));
+    for (int kind = base::kMDTA; kind <= base::kGMDT; ++kind) folders.insert(p.VratCestuDleTypObecSoubor(kind));
     folders.insert(p.GetTaxReconciliationDir());
     folders.insert(p.GetModuleDataDir(2));
     folders.insert(p.GetModuleTabDir(2, false));
@@ -71,19 +71,19 @@ bool remove_folders(const std::set<std::string>& folders) {
 // modules are registered files; their folders are copied whole all the
 // same, for the payment orders kept there beside them.
 struct MonthFolder {
-  std::string (params::TParamSpust_obj::*folder)() const;
+  std::string (base::TParamSpust_obj::*folder)() const;
   const char* failure;
 };
 constexpr MonthFolder kMonthFolders[] = {
-    {&params::TParamSpust_obj::GetPeriodSesDir, "Nepodařilo se zkopírovat data MZDY z adresáře SES do "},
-    {&params::TParamSpust_obj::GetAccountingDir, "Nepodařilo se zkopírovat data MZDY z adresáře UCE do "},
-    {&params::TParamSpust_obj::GetBankDataDir, "Nepodařilo se zkopírovat data BANKY z adresáře DTA do "},
-    {&params::TParamSpust_obj::GetBankSesDir, "Nepodařilo se zkopírovat data BANKY z adresáře SES do "},
-    {&params::TParamSpust_obj::GetFundsDataDir, "Nepodařilo se zkopírovat data FONDY z adresáře DTA do "},
+    {&base::TParamSpust_obj::GetPeriodSesDir, "Nepodařilo se zkopírovat data MZDY z adresáře SES do "},
+    {&base::TParamSpust_obj::GetAccountingDir, "Nepodařilo se zkopírovat data MZDY z adresáře UCE do "},
+    {&base::TParamSpust_obj::GetBankDataDir, "Nepodařilo se zkopírovat data BANKY z adresáře DTA do "},
+    {&base::TParamSpust_obj::GetBankSesDir, "Nepodařilo se zkopírovat data BANKY z adresáře SES do "},
+    {&base::TParamSpust_obj::GetFundsDataDir, "Nepodařilo se zkopírovat data FONDY z adresáře DTA do "},
 };
 
 // A folder the month does not have holds nothing to copy.
-bool copy_month_folders(const params::TParamSpust_obj& source, const params::TParamSpust_obj& target) {
+bool copy_month_folders(const base::TParamSpust_obj& source, const base::TParamSpust_obj& target) {
   for (const MonthFolder& f : kMonthFolders) {
     const std::string from = (source.*f.folder)();
     std::error_code ec;
@@ -97,7 +97,7 @@ bool copy_month_folders(const params::TParamSpust_obj& source, const params::TPa
 
 }  // namespace
 
-TWorkCopyResult PrepareAuxiliaryWorkCopy(bool force, const params::TParamSpust_obj& target) {
+TWorkCopyResult PrepareAuxiliaryWorkCopy(bool force, const base::TParamSpust_obj& target) {
   bool fresh = true;
   bool earlier = false;
   for (const std::string& folder : {target.GetPeriodDataDir(0), target.GetPeriodTabDir(true),
@@ -114,13 +114,13 @@ TWorkCopyResult PrepareAuxiliaryWorkCopy(bool force, const params::TParamSpust_o
     fresh = answer == core::mrNo;
   }
   // The trial computation of the earlier work is computed again.
-  params::TParamSpust_obj out(target);
+  base::TParamSpust_obj out(target);
   out.SetPeriod(target.GetMonth(), kPeriodOut);
   if (!remove_folders(work_folders(out, false)))
     core::InformOk("Chyba", "Nelze smazat adresáře v PVE-OUT\rZkuste pomocný výpočet. Je možné, že chyba nebude mít "
                             "vliv");
   if (!fresh) return TWorkCopyResult::Continued;
-  params::TParamSpust_obj in(target);
+  base::TParamSpust_obj in(target);
   in.SetPeriod(target.GetMonth(), kPeriodIn);
   if (!remove_folders(work_folders(in, true))) {
     core::InformOk("Kritická chyba",
@@ -129,7 +129,7 @@ TWorkCopyResult PrepareAuxiliaryWorkCopy(bool force, const params::TParamSpust_o
                    "...\\MZDY\\PVE\\xxx ?}");
     return TWorkCopyResult::NotDeleted;
   }
-  const params::TParamSpust_obj& source = params::StartParams();
+  const base::TParamSpust_obj& source = base::StartParams();
   // Only a month before its computation is copied: its IN data are what the
   // trial works on.
   if (source.GetState() != kPeriodIn) {
@@ -143,7 +143,7 @@ TWorkCopyResult PrepareAuxiliaryWorkCopy(bool force, const params::TParamSpust_o
 }
 
 bool EnterAuxiliaryEdit(int current_month) {
-  params::TParamSpust_obj& sp = params::StartParams();
+  base::TParamSpust_obj& sp = base::StartParams();
   if (sp.GetMonth() == current_month &&
       core::InformYesNo("Pokračovat?",
                         "Zvolili jste pomocný výpočet v aktuálním měsíci\rMožná jste se chtěli spíše nastavit přímo "
@@ -154,18 +154,18 @@ bool EnterAuxiliaryEdit(int current_month) {
   params::ResetCompanyParams();
   bool force = false;
   for (;;) {
-    std::unique_ptr<params::TParamSpust_obj> target = params::StartParams().WithRunMode(kAuxiliaryRunMode);
+    std::unique_ptr<base::TParamSpust_obj> target = base::StartParams().WithRunMode(kAuxiliaryRunMode);
     if (!target) break;
     const TWorkCopyResult prepared = PrepareAuxiliaryWorkCopy(force, *target);
     if (prepared != TWorkCopyResult::FreshCopy && prepared != TWorkCopyResult::Continued) break;
-    std::unique_ptr<params::TParamSpust_obj> previous = params::SetStartParams(std::move(target));
+    std::unique_ptr<base::TParamSpust_obj> previous = base::SetStartParams(std::move(target));
     try {
       (void)params::CompanyParams();
       (void)records::AddCompanyLogEvent(kEventAuxiliaryEdit);
       return true;
     } catch (const std::exception&) {
       params::ResetCompanyParams();
-      (void)params::SetStartParams(std::move(previous));
+      (void)base::SetStartParams(std::move(previous));
     }
     if (prepared == TWorkCopyResult::FreshCopy) {
       core::InformOk("Interní chyba", "V adresáři PVE-IN chybí nebo nelze otevřít soubor parametrů,\rale tento měl "

@@ -6,7 +6,7 @@
 
 #include <functional>
 
-namespace pel::params {
+namespace pel::base {
 class TParamSpust_obj;
 }
 
@@ -25,7 +25,7 @@ enum class TWorkCopyResult {
 // from the current start parameters. With `force` an earlier work copy is
 // replaced without a question. Whatever lies outside the "PVE" folders is
 // never deleted.
-[[nodiscard]] TWorkCopyResult PrepareAuxiliaryWorkCopy(bool force, const params::TParamSpust_obj& target);
+[[nodiscard]] TWorkCopyResult PrepareAuxiliaryWorkCopy(bool force, const base::TParamSpust_obj& target);
 
 // The command "Pomocná editace a výpočet": asks in the current month
 // (`current_month`), prepares the copy and switches the program's start

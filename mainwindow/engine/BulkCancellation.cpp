@@ -216,7 +216,7 @@ TSelectedCancellationSteps& installed_steps() {
   struct TSlot {
     TSelectedCancellationSteps value;
   };
-  return pel::params::CurrentAppContext().LayerState<TSlot>().value;
+  return pel::base::CurrentAppContext().LayerState<TSlot>().value;
 }
 
 // The master and monthly-item files copied into a backup folder of their
@@ -225,7 +225,7 @@ std::optional<std::string> back_up(const std::string& data, const std::vector<st
   // The temporary folder is the user's in every company and program he runs:
   // a folder named by the time alone could be another run's, whose files
   // would then be copied back over this month.
-  const std::string temp = params::StartParams().GetTempDir();
+  const std::string temp = base::StartParams().GetTempDir();
   std::string name;
   const std::string backup =
       core::CreateUniqueTimeFolder(temp, name, "") ? temp + name : temp + core::NowTimeStampText() + "/";
@@ -261,7 +261,7 @@ bool CancelMonthlyItems(int code) {
                    "Interní chyba: Nesprávně předaný parametr akce\rKontaktujte prosím co nejdříve naši firmu");
     return false;
   }
-  const std::string data = params::StartParams().GetPeriodDataDir(0);
+  const std::string data = base::StartParams().GetPeriodDataDir(0);
   const bool batch = prepared(data + c->input_file);
   if (code == 3 && batch) {
     if (batch_has_refunds(data + c->input_file)) {
@@ -288,8 +288,8 @@ bool CancelMonthlyItems(int code) {
     // refunds must not make the next transfer ask "Znovu přihrát?".
     if (code == 3 || code == 5) {
       auto param = params::TParam::Create();
-      const bool saved = param->ReadRecord(true) == params::TReadLockResult::Read &&
-                         param->SetItemByKey("P310", "0") && param->WriteRecord(true);
+      const bool saved = param->ReadRecord(true) == base::TReadLockResult::Read && param->SetItemByKey("P310", "0") &&
+                         param->WriteRecord(true);
       if (!saved) {
         param->Unlock();
         core::InformOk("Info", std::string(c->task) +
@@ -322,7 +322,7 @@ bool CancelSelectedMonthlyItems(int kind, const TSelectedCancellationSteps& give
   const TSelectedCancellationSteps& installed = installed_steps();
   const auto& choose_codes = given.choose_codes ? given.choose_codes : installed.choose_codes;
   const auto& choose_employees = given.choose_employees ? given.choose_employees : installed.choose_employees;
-  const std::string data = params::StartParams().GetPeriodDataDir(0);
+  const std::string data = base::StartParams().GetPeriodDataDir(0);
   const std::vector<std::string> names = saved_files(data);
   const std::optional<std::string> backup = back_up(data, names);
   if (!backup) return false;

@@ -88,20 +88,19 @@ class ExclusiveLock {
   ~ExclusiveLock() { release(); }
 
   bool take(char kind_letter, bool super_mode) {
-    params::TParamSpust_obj& sp = params::StartParams();
+    base::TParamSpust_obj& sp = base::StartParams();
     const params::TWPassRecord* rec = user_record();
     const std::string login = rec != nullptr ? rec->Login : std::string();
-    return params::RunExclusiveUserMulti(params::DefaultCheckErrorReporter(), sp, login, stream_, kind_letter,
-                                         super_mode);
+    return base::RunExclusiveUserMulti(base::DefaultCheckErrorReporter(), sp, login, stream_, kind_letter, super_mode);
   }
   void release() {
     if (stream_ == nullptr) return;
-    if (params::TParamSpust_obj* sp = params::StartParamsOrNull()) params::EndRunExclusiveUserMulti(*sp, stream_);
+    if (base::TParamSpust_obj* sp = base::StartParamsOrNull()) base::EndRunExclusiveUserMulti(*sp, stream_);
     stream_.reset();
   }
 
  private:
-  std::unique_ptr<params::TCommonFileStream> stream_;
+  std::unique_ptr<base::TCommonFileStream> stream_;
 };
 
 // The start code, then the words of the command text, each its own argument.
@@ -163,7 +162,7 @@ ModuleKind ModuleKindOf(std::string_view program_name) {
   return ModuleKind::Other;
 }
 
-std::string ProgramFolderOf(const params::TParamSpust_obj& sp, std::string_view program_name) {
+std::string ProgramFolderOf(const base::TParamSpust_obj& sp, std::string_view program_name) {
   switch (ModuleKindOf(program_name)) {
     case ModuleKind::Sendora: return sp.GetSendoraProgramDir();
     case ModuleKind::Penvik: return sp.GetModuleProgramDir(5);
@@ -177,8 +176,8 @@ std::string ProgramFolderOf(const params::TParamSpust_obj& sp, std::string_view 
   return upper(program_name) == kRunner ? sp.GetPayrollWinDir() : sp.GetGlobalWinDir();
 }
 
-std::string BuildProgramStartCode(const params::TParamSpust_obj& sp, std::int32_t user_id,
-                                  std::string_view command_text, bool with_rights_word, std::int32_t rights_word) {
+std::string BuildProgramStartCode(const base::TParamSpust_obj& sp, std::int32_t user_id, std::string_view command_text,
+                                  bool with_rights_word, std::int32_t rights_word) {
   std::string s = sp.GetDriveLetterText().substr(0, 1) + sp.GetCompanyNumberText() + "@" + pad0(user_id, 3);
   if (with_rights_word) s += "#" + std::to_string(rights_word);
   s += "*" + pad0(sp.GetMonth(), 2) + std::to_string(sp.GetState()) + std::to_string(sp.GetRunMode());
@@ -197,10 +196,10 @@ std::int32_t TCommandParser::UkazExeSestavu(const std::string& program_name, con
   // 1. The annual settlement belongs to the version of its year.
   const std::string trimmed = trim(command_text);
   if (trimmed == "R0 1100" || trimmed == "R0 1129" || trimmed == "R0 6") {
-    const std::string year = std::to_string(params::kProcessingYear);
-    const std::string last = std::to_string(params::kProcessingYear - 1);
-    const std::string next = std::to_string(params::kProcessingYear + 1);
-    const core::TYPOBDOBI december{12, params::kProcessingYear};
+    const std::string year = std::to_string(base::kProcessingYear);
+    const std::string last = std::to_string(base::kProcessingYear - 1);
+    const std::string next = std::to_string(base::kProcessingYear + 1);
+    const core::TYPOBDOBI december{12, base::kProcessingYear};
     if (core::ComparePeriods("<", 0, params::CompanyParams().GetPeriod(), december)) {
       if (!params::MarkerVyuctExists()) {
         core::InformOk("INFO", "Vyúčtování za rok " + last + " spustíte ve verzi Kovra " + last +
@@ -216,7 +215,7 @@ std::int32_t TCommandParser::UkazExeSestavu(const std::string& program_name, con
                                  " bude k dispozici co nejdříve v některé z aktualizací\rV současné době pro vás "
                                  "připravujeme a/nebo dolaďujeme novou verzi " + next + "\rDěkujeme za pochopení");
       return 0;
-    } else if (params::StartParams().GetMonth() == 13) {
+    } else if (base::StartParams().GetMonth() == 13) {
       core::InformOk("INFO", "Jste sice ve verzi " + year + ", ale v období 01/" + next +
                                  "\rVyúčtování spusťte přes tlačítko Změna období. Vyberte 12/" + year + " OUT" +
                                  "\rOvšem pokud již máte nainstalovanou i verzi " + next +
@@ -248,7 +247,7 @@ std::int32_t TCommandParser::UkazExeSestavu(const std::string& program_name, con
 }
 
 std::int32_t TCommandParser::run(const std::string& program_name, std::string text, bool show_errors) {
-  params::TParamSpust_obj& sp = params::StartParams();
+  base::TParamSpust_obj& sp = base::StartParams();
   // 3.
   JeSpustenaUlohaMenu = true;
   bool r0 = false;
@@ -386,7 +385,7 @@ std::int32_t TCommandParser::run(const std::string& program_name, std::string te
     const std::string start_code =
         BuildProgramStartCode(sp, rec != nullptr ? rec->ID : 0, text, kind == ModuleKind::Grovix,
                               user != nullptr ? user->GetTaskRights(1) : 0);
-    const std::string path = params::InstalledProgramPath(folder, program_name);
+    const std::string path = base::InstalledProgramPath(folder, program_name);
     switch (kind) {
       case ModuleKind::Kovralink:
       case ModuleKind::Zorvik: {
@@ -395,12 +394,12 @@ std::int32_t TCommandParser::run(const std::string& program_name, std::string te
           core::InformOk("Info", "Nemáte práva pro spuštění tohoto modulu");
           break;
         }
-        const bool not_running =
-            submission ? params::DeleteSubmissionClientLockFile(sp.GetSubmissionClientDir(false), false)
-                       : params::DeleteSickLeaveClientLockFile(sp.GetSickLeaveClientDir());
+        const bool not_running = submission
+                                     ? base::DeleteSubmissionClientLockFile(sp.GetSubmissionClientDir(false), false)
+                                     : base::DeleteSickLeaveClientLockFile(sp.GetSickLeaveClientDir());
         if (not_running) {
           if (path.empty()) throw std::runtime_error("nepřípustný název programu");
-          result = params::RunProgramAndWait(nullptr, path, program_arguments(start_code, text), true, false).code;
+          result = base::RunProgramAndWait(nullptr, path, program_arguments(start_code, text), true, false).code;
         } else if (!host_.RestoreRunningClient(kind)) {
           core::InformOk("Info", submission ? "Qvx je již na tomto multi spuštěn."
                                             : "KeNK je již na tomto multi spuštěn.");
@@ -418,14 +417,15 @@ std::int32_t TCommandParser::run(const std::string& program_name, std::string te
           result = RunActionCode(host_.ActionFunctions(), parsed.code, parsed.parameter, parsed.menu_number);
         } else {
           if (path.empty()) throw std::runtime_error("nepřípustný název programu");
-          result = params::RunProgramAndWait(host_.ProgramOwner(), path, program_arguments(start_code, text), false, true).code;
+          result = base::RunProgramAndWait(host_.ProgramOwner(), path, program_arguments(start_code, text), false, true)
+                       .code;
         }
         break;
       }
       default: {
         if (path.empty()) throw std::runtime_error("nepřípustný název programu");
-        result = params::RunProgramAndWait(host_.ProgramOwner(), path, program_arguments(start_code, text),
-                                           program == kRunner, true)
+        result = base::RunProgramAndWait(host_.ProgramOwner(), path, program_arguments(start_code, text),
+                                         program == kRunner, true)
                      .code;
         if (upper(text).find("ADVELKA.EXE") != std::string::npos) core::InformOk("Info", "Výpočet záloh ukončen");
         break;

@@ -15,10 +15,10 @@
 
 #include "mainwindow/engine/U_Tally.h"
 
-namespace pel::params {
+namespace pel::base {
 class RunProgramOwner;
 class TParamSpust_obj;
-}  // namespace pel::params
+}  // namespace pel::base
 
 namespace pel::mainwindow {
 
@@ -62,13 +62,13 @@ enum class ModuleKind : int {
 };
 [[nodiscard]] ModuleKind ModuleKindOf(std::string_view program_name);
 // The folder the program starts from (ending with '/').
-[[nodiscard]] std::string ProgramFolderOf(const params::TParamSpust_obj& sp, std::string_view program_name);
+[[nodiscard]] std::string ProgramFolderOf(const base::TParamSpust_obj& sp, std::string_view program_name);
 
 // The packed start code for outside programs: drive letter, company (3
 // digits), "@", the user's "ID" (3 digits), "*", month (2 digits), state,
 // run mode and kind digit (left out for "DAZUD.BAT"); for "GROVIX.EXE" the
 // rights word of task group 1 as "#" + decimal in front of the "*".
-[[nodiscard]] std::string BuildProgramStartCode(const params::TParamSpust_obj& sp, std::int32_t user_id,
+[[nodiscard]] std::string BuildProgramStartCode(const base::TParamSpust_obj& sp, std::int32_t user_id,
                                                 std::string_view command_text, bool with_rights_word,
                                                 std::int32_t rights_word);
 
@@ -85,7 +85,7 @@ class ICommandHost {
   // The service access code of the period-change mode; true when it passed.
   virtual bool CheckServiceAccessCode() = 0;
   // The window while an outside program runs (none: nothing to hide).
-  virtual params::RunProgramOwner* ProgramOwner() { return nullptr; }
+  virtual base::RunProgramOwner* ProgramOwner() { return nullptr; }
   // The status panel (ZobrazMesRokInOut).
   virtual void RefreshStatusPanel() {}
   // A running communication client brought to the front; false when none

@@ -86,13 +86,13 @@ int show_protocol(const TComputationCheckSteps& steps, payrolldata::TExtObjectLi
 // for its reminder) with their month items over the code lists the items
 // name.
 bool own_check_run(payrolldata::TExtObjectListMzErrorLog& protocol, bool& converted) {
-  const params::TParamSpust_obj& sp = params::StartParams();
+  const base::TParamSpust_obj& sp = base::StartParams();
   tableview::TExtTableIndexFilter view;
   view.EnsureMsoPrerequisites(true, true, 1, true);
   // Every cost centre must name a department of the list.
   if (!view.EOLNazUt || view.EOLNazUt->Count() == 0)
     return fail("Chyba", "Není naplněn Seznam středisek - nabídka 2.9.1.");
-  const exchange::TDepartmentTable departments(*view.EOLNazUt);
+  const payrolldata::TDepartmentTable departments(*view.EOLNazUt);
   master::TExtObjectListKmen list;
   if (list.LoadWithStatuses(nullptr, 0, true, false, false) != core::LoadResult::Loaded || list.DataDamaged ||
       list.FileStream() == nullptr)
@@ -107,8 +107,8 @@ bool own_check_run(payrolldata::TExtObjectListMzErrorLog& protocol, bool& conver
   // Every insurer an employee names must have its account in the levy
   // table; the table's own message tells when it cannot be read.
   view.EnsureLevyLists(1);
-  const exchange::TLevyAccountTable levy_accounts(*view.EOLOdvodZdrPoj);
-  exchange::TChecksBeforeComputation setup;
+  const payrolldata::TLevyAccountTable levy_accounts(*view.EOLOdvodZdrPoj);
+  payrolldata::TChecksBeforeComputation setup;
   setup.inputs.levy_accounts = &levy_accounts;
   setup.inputs.departments = &departments;
   // A deduction paid to a payee names him by his code: without the table
@@ -127,7 +127,7 @@ bool own_check_run(payrolldata::TExtObjectListMzErrorLog& protocol, bool& conver
   // year's statutory limits: without them those rules never apply.
   setup.run.employees.company =
       payrolldata::monthchecks::MonthCheckCompanyOf(params::CompanyParams().Record(), sp.GetYear(), sp.GetMonth());
-  setup.rules = exchange::RuleSettingsOf(params::CompanyParams());
+  setup.rules = payrolldata::RuleSettingsOf(params::CompanyParams());
   setup.master_stream = list.FileStream();
   payrolldata::TScheduleFillState schedules;
   std::unique_ptr<records::TRocKalData_obj> calendar;
@@ -149,11 +149,11 @@ bool own_check_run(payrolldata::TExtObjectListMzErrorLog& protocol, bool& conver
     }
     return last_schedule;
   };
-  return exchange::RunChecksBeforeComputation(list, protocol, *view.EOLOdchylky, links, setup, converted);
+  return payrolldata::RunChecksBeforeComputation(list, protocol, *view.EOLOdchylky, links, setup, converted);
 }
 
 // The input the console cannot do without.
-bool month_input_complete(const params::TParamSpust_obj& sp) {
+bool month_input_complete(const base::TParamSpust_obj& sp) {
   const std::string data = sp.GetPeriodDataDir(0);
   if (!params::CompanyParams().IsRecordComplete()) return false;
   // The employer's social-security levy cannot be computed without its variant.
@@ -185,7 +185,7 @@ class TReportSetEmployees {
  public:
   master::TExtObjectListKmen& List() {
     if (!view_.EOLKmen) {
-      view_.NaplnData_Kmen_MzlPol({}, {}, 1, params::StartParams().GetMonth(), 1, true, true, true, true);
+      view_.NaplnData_Kmen_MzlPol({}, {}, 1, base::StartParams().GetMonth(), 1, true, true, true, true);
       if (!view_.EOLKmen) throw std::runtime_error("master list");
     }
     return *view_.EOLKmen;
@@ -197,7 +197,7 @@ class TReportSetEmployees {
 };
 
 core::TYPOBDOBI processed_period() {
-  const params::TParamSpust_obj& sp = params::StartParams();
+  const base::TParamSpust_obj& sp = base::StartParams();
   return {static_cast<std::uint8_t>(sp.GetMonth()), static_cast<std::uint16_t>(sp.GetYear())};
 }
 
@@ -234,7 +234,7 @@ TReportSetSteps SuiteReportSetSteps() {
   auto data = std::make_shared<TReportSetEmployees>();
   TReportSetSteps steps;
   steps.quarterly_insurance = [data] {
-    const params::TParamSpust_obj& sp = params::StartParams();
+    const base::TParamSpust_obj& sp = base::StartParams();
     // The rate is kept as a whole number of per mille.
     const double rate = params::MemU8(params::CompanyParams().Record(), params::item::P041);
     return payrolldata::CreateQuarterlyInsuranceFile(data->List(), sp.GetMonth(), rate,
@@ -250,19 +250,19 @@ TReportSetSteps SuiteReportSetSteps() {
     return payrolldata::W_VytvoreniOdvodu(
         payrolldata::LevyEmployeesOf(list, period.MES),
         payrolldata::LevyRunInputOf(*view.EOLPojistovna, *view.EOLOdvodSocPoj, *view.EOLOdvodZdrPoj, period, premium),
-        params::StartParams().GetHpFilePath(), protocol);
+        base::StartParams().GetHpFilePath(), protocol);
   };
   steps.insured_persons = [data] {
     const core::TYPOBDOBI period = processed_period();
     return payrolldata::BuildInsuredPersonsList(data->List(), period.MES, period.ROK,
-                                                params::StartParams().GetSezpFilePath());
+                                                base::StartParams().GetSezpFilePath());
   };
   steps.holiday_exports = [data] {
     const int variant = params::HolidayExportVariant(params::CompanyParams().GetCompanyId());
     if (variant == 0) return true;
-    const params::TParamSpust_obj& sp = params::StartParams();
-    return exchange::RunHolidayExports(data->List(),
-                                       {variant, sp.GetPeriodDataDir(0), sp.GetSuiteProgramDir(), processed_period()});
+    const base::TParamSpust_obj& sp = base::StartParams();
+    return payrolldata::RunHolidayExports(
+        data->List(), {variant, sp.GetPeriodDataDir(0), sp.GetSuiteProgramDir(), processed_period()});
   };
   return steps;
 }
@@ -270,7 +270,7 @@ TReportSetSteps SuiteReportSetSteps() {
 bool RunComputationChecks(const TComputationCheckSteps& steps, const std::string& saved_items_path,
                           bool& to_master_data) {
   to_master_data = false;
-  const params::TParamSpust_obj& sp = params::StartParams();
+  const base::TParamSpust_obj& sp = base::StartParams();
   const std::string data = sp.GetPeriodDataDir(0);
   remove_if_there(data + kProtocolFile);
   remove_if_there(data + kWarningsFile);
@@ -333,7 +333,7 @@ std::function<bool(const std::string& saved_items_path)> MenuComputationChecks(
 
 bool ShowComputationProtocol(const TComputationCheckSteps& steps, int kind, bool& to_master_data) {
   to_master_data = false;
-  const std::string data = params::StartParams().GetPeriodDataDir(0);
+  const std::string data = base::StartParams().GetPeriodDataDir(0);
   if (!exists(data + kProtocolFile)) return true;
   if (core::RemoveFileIfEmpty(data + kProtocolFile) && !exists(data + kProtocolFile)) return true;
   try {
@@ -393,8 +393,8 @@ TReportSetsOutcome RunReportSetSteps(const TReportSetSteps& steps, const payroll
 bool BuildMonthReportSets(bool make_sets, const TReportSetSteps& steps) {
   const auto set_p024 = [](std::int32_t value) {
     params::ResetCompanyParams();
-    std::unique_ptr<params::TParam> p = params::TParam::Open(params::StartParams().GetParamFilePath());
-    if (!p || p->ReadRecord(true) != params::TReadLockResult::Read) return false;
+    std::unique_ptr<params::TParam> p = params::TParam::Open(base::StartParams().GetParamFilePath());
+    if (!p || p->ReadRecord(true) != base::TReadLockResult::Read) return false;
     params::SetMemI32(p->RecordBuffer(), params::item::P024, value);
     const bool written = p->WriteRecord(true);
     params::ResetCompanyParams();
@@ -403,7 +403,7 @@ bool BuildMonthReportSets(bool make_sets, const TReportSetSteps& steps) {
   if (!set_p024(0)) return fail("Chyba", kParamFileText);
   if (make_sets && !payrolldata::CreateComputationReportSets()) return false;
   const TReportSetsOutcome outcome =
-      RunReportSetSteps(steps, payrolldata::CurrentReportSetSwitches(), params::StartParams().GetKindDigit());
+      RunReportSetSteps(steps, payrolldata::CurrentReportSetSwitches(), base::StartParams().GetKindDigit());
   // Switched-off steps build nothing to report: the month stays without
   // its report date, as after a failure, but nothing failed.
   if (outcome != TReportSetsOutcome::Complete) return outcome == TReportSetsOutcome::Incomplete;
@@ -436,7 +436,7 @@ bool BuildSettlementReports(const TSettlementReportSteps& steps, bool final_mess
   try {
     // Read afresh from the file: a builder that skipped its work must not
     // pass for one that finished.
-    std::unique_ptr<params::TParam> p = params::TParam::Open(params::StartParams().GetParamFilePath());
+    std::unique_ptr<params::TParam> p = params::TParam::Open(base::StartParams().GetParamFilePath());
     const bool made = p != nullptr && params::MemI32(p->Record(), params::item::P024) != 0;
     p.reset();
     params::ResetCompanyParams();

@@ -90,8 +90,8 @@ bool delete_folders(const std::string& list) {
 template <typename Change>
 bool change_params(Change change) {
   params::ResetCompanyParams();
-  std::unique_ptr<params::TParam> p = params::TParam::Open(params::StartParams().GetParamFilePath());
-  if (!p || p->ReadRecord(true) != params::TReadLockResult::Read) return false;
+  std::unique_ptr<params::TParam> p = params::TParam::Open(base::StartParams().GetParamFilePath());
+  if (!p || p->ReadRecord(true) != base::TReadLockResult::Read) return false;
   change(p->RecordBuffer());
   return p->WriteRecord(true);
 }
@@ -100,7 +100,7 @@ bool change_params(Change change) {
 // file cannot be read.
 int completion_flag() {
   params::ResetCompanyParams();
-  std::unique_ptr<params::TParam> p = params::TParam::Open(params::StartParams().GetParamFilePath());
+  std::unique_ptr<params::TParam> p = params::TParam::Open(base::StartParams().GetParamFilePath());
   if (!p) return -1;
   return params::MemU8(p->Record(), params::item::RunW);
 }
@@ -125,21 +125,21 @@ bool empty_out_data_folder(const std::string& folder, bool report) {
 
 }  // namespace
 
-std::string ConsoleComputationCode(const params::TParamSpust_obj& sp) {
+std::string ConsoleComputationCode(const base::TParamSpust_obj& sp) {
   return sp.GetDriveLetterText().substr(0, 1) + sp.GetCompanyNumberText() + zero_padded(sp.GetMonth(), 2) + "2" +
          std::to_string(sp.GetRunMode()) + sp.UserFolderTag();
 }
 
-bool ConsoleActionSucceeded(const params::RunProgramResult& result) {
-  if (result.outcome == params::RunProgramOutcome::Exited && result.code == 0) return true;
-  if (result.outcome == params::RunProgramOutcome::Exited && result.code == kConsoleReportedExit) return false;
+bool ConsoleActionSucceeded(const base::RunProgramResult& result) {
+  if (result.outcome == base::RunProgramOutcome::Exited && result.code == 0) return true;
+  if (result.outcome == base::RunProgramOutcome::Exited && result.code == kConsoleReportedExit) return false;
   // A program that never ran, was killed or was lost from sight reports
   // nothing itself; its code (0 after a lost wait included) is no success.
   core::InformOk("Chyba", "Chyba č.: " + std::to_string(result.code));
   return false;
 }
 
-bool CheckMonthlyBatchesPosted(const params::TParamSpust_obj& sp) {
+bool CheckMonthlyBatchesPosted(const base::TParamSpust_obj& sp) {
   static constexpr std::pair<const char*, const char*> kBatches[] = {
       {"MZ_MESPO.DTA", "Není přihrána dávka Odchylek do měsíčního souboru\rPřihrejte dávku (nebo zrušte) v nabídce "
                        "1.2.3."},
@@ -161,7 +161,7 @@ bool CheckMonthlyBatchesPosted(const params::TParamSpust_obj& sp) {
   return true;
 }
 
-bool DiscardComputationOutput(params::TParamSpust_obj& sp) {
+bool DiscardComputationOutput(base::TParamSpust_obj& sp) {
   params::ResetCompanyParams();
   const std::uint8_t month = sp.GetMonth();
   sp.SetPeriod(month, kPeriodOut);
@@ -171,7 +171,7 @@ bool DiscardComputationOutput(params::TParamSpust_obj& sp) {
   return deleted;
 }
 
-std::uint8_t PrepareOutFolders(const params::TParamSpust_obj& current, const params::TParamSpust_obj& target) {
+std::uint8_t PrepareOutFolders(const base::TParamSpust_obj& current, const base::TParamSpust_obj& target) {
   const int kind = current.GetKindDigit();
   const std::string data = target.GetPeriodDataDir(0);
   if (!is_first_run_kind(kind)) {
@@ -211,20 +211,20 @@ std::uint8_t PrepareOutFolders(const params::TParamSpust_obj& current, const par
 }
 
 bool ReturnToStateIn(bool ask) {
-  params::TParamSpust_obj& sp = params::StartParams();
+  base::TParamSpust_obj& sp = base::StartParams();
   const params::Type_Uziv_obj* user = params::LoggedInUser();
   const std::string login =
       user != nullptr && user->LoginRecord() != nullptr ? user->LoginRecord()->Record().Login : std::string();
-  std::unique_ptr<params::TCommonFileStream> lock;
+  std::unique_ptr<base::TCommonFileStream> lock;
   struct Release {
-    std::unique_ptr<params::TCommonFileStream>& lock;
+    std::unique_ptr<base::TCommonFileStream>& lock;
     ~Release() {
       if (lock == nullptr) return;
-      if (params::TParamSpust_obj* now = params::StartParamsOrNull()) params::EndRunExclusiveUserMulti(*now, lock);
+      if (base::TParamSpust_obj* now = base::StartParamsOrNull()) base::EndRunExclusiveUserMulti(*now, lock);
     }
   } release{lock};
   const bool group_view = sp.GetKindDigit() != 0;
-  if (!group_view && !params::RunExclusiveUserMulti(params::DefaultCheckErrorReporter(), sp, login, lock, 'M', false))
+  if (!group_view && !base::RunExclusiveUserMulti(base::DefaultCheckErrorReporter(), sp, login, lock, 'M', false))
     return false;
   if (!params::HasRightBit(computing_user_rights(), pel::params::kRightCompute, true)) return false;
   if (ask) {
@@ -239,7 +239,7 @@ bool ReturnToStateIn(bool ask) {
   // month's only input with it.
   if (sp.GetState() != kPeriodOut) return sp.GetState() == kPeriodIn;
   {
-    params::TParamSpust_obj in(sp);
+    base::TParamSpust_obj in(sp);
     in.SetPeriod(in.GetMonth(), kPeriodIn);
     in.SetKindDigit(0);
     if (!RegularFileExists(in.GetParamFilePath())) {
@@ -251,7 +251,7 @@ bool ReturnToStateIn(bool ask) {
   // does not offer an OUT whose return is under way, and the next start
   // completes a stopped one, the event with it.
   const std::string journal_path = ReturnToInJournalPath(sp);
-  params::TActionJournal journal;
+  base::TActionJournal journal;
   journal.Set("action", "return-to-in");
   journal.Set("kind", std::to_string(sp.GetKindDigit()));
   journal.Set("log_path", sp.GetCompanyLogFilePath(0));
@@ -271,7 +271,7 @@ bool ReturnToStateIn(bool ask) {
     sp.SetKindDigit(kind);
     params::ResetCompanyParams();
   }
-  if (!params::WriteActionJournal(journal_path, journal)) {
+  if (!base::WriteActionJournal(journal_path, journal)) {
     core::InformOk("Chyba", "Nelze zapsat deník akce, akce nebude provedena.\rZkontrolujte prosím přístup k "
                             "adresáři: " + journal_path);
     return false;
@@ -301,13 +301,13 @@ bool ReturnToStateIn(bool ask) {
     (void)AddPeriodLogEvent(kReturnLogEvent);
   else
     (void)WriteJournalLogEntry(journal.Get("log"), journal.Get("log_path"));
-  (void)params::RemoveActionJournal(journal_path);
+  (void)base::RemoveActionJournal(journal_path);
   params::ResetCompanyParams();
   return true;
 }
 
 // The right and the run mode that let a computation run.
-static bool MayCompute(const params::TParamSpust_obj& sp) {
+static bool MayCompute(const base::TParamSpust_obj& sp) {
   if (!params::HasRightBit(computing_user_rights(), pel::params::kRightCompute, true)) return false;
   switch (sp.GetRunMode()) {
     case 0:
@@ -330,7 +330,7 @@ static bool MayCompute(const params::TParamSpust_obj& sp) {
 }
 
 std::int32_t TComputationRun::Command(int number) {
-  params::TParamSpust_obj& sp = params::StartParams();
+  base::TParamSpust_obj& sp = base::StartParams();
   // The menus give 0-9 only; any other number would run a group
   // computation with a kind digit no folder belongs to.
   if (number < 0 || number > 9) {
@@ -350,7 +350,7 @@ std::int32_t TComputationRun::Command(int number) {
     ComputationKind = 3;
     if (Command(3) != 0) PreRunSucceeded = false;
     // The first run has put other start parameters in place.
-    params::TParamSpust_obj& now = params::StartParams();
+    base::TParamSpust_obj& now = base::StartParams();
     PreRunResultPath = now.GetPeriodDataDir(0) + kPreRunResultFile;
     NestedComputationRun = false;
     ComputationKind = 0;
@@ -375,7 +375,7 @@ std::int32_t TComputationRun::Command(int number) {
   }
 
   // The run itself.
-  const std::string code = ConsoleComputationCode(params::StartParams());
+  const std::string code = ConsoleComputationCode(base::StartParams());
   params::ResetCompanyParams();
   bool ok = false;
   try {
@@ -383,11 +383,11 @@ std::int32_t TComputationRun::Command(int number) {
   } catch (const std::exception& e) {
     // Whatever broke the run, the period must not stay half in OUT.
     core::InformOk("Chyba", std::string("Výpočet byl přerušen: ") + e.what());
-    if (params::StartParams().GetState() == kPeriodOut) (void)DiscardComputationOutput(params::StartParams());
+    if (base::StartParams().GetState() == kPeriodOut) (void)DiscardComputationOutput(base::StartParams());
     ok = false;
   }
   if (!ok) {
-    const int kind = params::StartParams().GetKindDigit();
+    const int kind = base::StartParams().GetKindDigit();
     if (kind >= 1 && kind <= 9) LeaveComputationWorkFolder();
     return NestedComputationRun ? 1 : 0;
   }
@@ -405,11 +405,11 @@ std::int32_t TComputationRun::GroupComputation(int number) {
                                 "Pokračovat ve výpočtu", "Předchozí", true) != core::mrYes)
     return 1;
   ComputationKind = number == 1 ? 4 : number == 2 ? 5 : number == 8 ? 9 : 7;
-  if (!CheckMonthlyBatchesPosted(params::StartParams())) return 1;
+  if (!CheckMonthlyBatchesPosted(base::StartParams())) return 1;
   // The company folder's parameters, whose IN data the group folder gets.
-  const auto company = std::make_unique<params::TParamSpust_obj>(params::StartParams());
+  const auto company = std::make_unique<base::TParamSpust_obj>(base::StartParams());
   if (!SwitchToComputationWorkFolder()) return 1;
-  SavedMasterPath = params::StartParams().GetPeriodDataDir(0) + "SAVE_MZ_KMEN.DTA";
+  SavedMasterPath = base::StartParams().GetPeriodDataDir(0) + "SAVE_MZ_KMEN.DTA";
   const int kind = ComputationKind;
   const bool selected = steps_.select_group ? steps_.select_group(kind)
                                             : SelectEmployeesForGroupRun({.kind = kind,
@@ -426,7 +426,7 @@ std::int32_t TComputationRun::GroupComputation(int number) {
   NestedComputationRun = true;
   PreRunSucceeded = true;
   if (Command(kind) != 0) PreRunSucceeded = false;
-  params::TParamSpust_obj& now = params::StartParams();
+  base::TParamSpust_obj& now = base::StartParams();
   PreRunResultPath = now.GetPeriodDataDir(0) + kPreRunResultFile;
   NestedComputationRun = false;
   ComputationKind = number;
@@ -439,7 +439,7 @@ std::int32_t TComputationRun::GroupComputation(int number) {
   // The first run's folder stays until the second run has taken its
   // results; the group folder is made afresh from the company's IN data,
   // its OUT from an earlier group run gone first.
-  params::TParamSpust_obj group_out(*company);
+  base::TParamSpust_obj group_out(*company);
   group_out.SetKindDigit(static_cast<std::uint8_t>(number));
   group_out.SetPeriod(group_out.GetMonth(), kPeriodOut);
   if (!delete_folders(folder_list({group_out.GetPeriodDataDir(0), group_out.GetPeriodSesDir(),
@@ -450,10 +450,10 @@ std::int32_t TComputationRun::GroupComputation(int number) {
   return SwitchToComputationWorkFolder(company.get()) ? 0 : 1;
 }
 
-bool TComputationRun::SwitchToComputationWorkFolder(const params::TParamSpust_obj* source) {
+bool TComputationRun::SwitchToComputationWorkFolder(const base::TParamSpust_obj* source) {
   params::ResetCompanyParams();
-  const params::TParamSpust_obj& current = source != nullptr ? *source : params::StartParams();
-  auto work = std::make_unique<params::TParamSpust_obj>(current);
+  const base::TParamSpust_obj& current = source != nullptr ? *source : base::StartParams();
+  auto work = std::make_unique<base::TParamSpust_obj>(current);
   work->SetKindDigit(static_cast<std::uint8_t>(ComputationKind));
   if (is_first_run_kind(ComputationKind)) work->SetPeriod(work->GetMonth(), kPeriodOut);
 
@@ -495,13 +495,13 @@ bool TComputationRun::SwitchToComputationWorkFolder(const params::TParamSpust_ob
                                         "nakopírován z hlavního adresáře.\rKontaktujte prosím naši firmu");
     return false;
   }
-  (void)params::SetStartParams(std::move(work));
+  (void)base::SetStartParams(std::move(work));
   params::ResetCompanyParams();
   return true;
 }
 
 void TComputationRun::LeaveComputationWorkFolder() {
-  params::TParamSpust_obj& sp = params::StartParams();
+  base::TParamSpust_obj& sp = base::StartParams();
   params::ResetCompanyParams();
   const std::uint8_t month = sp.GetMonth();
   sp.SetPeriod(month, kPeriodOut);
@@ -513,15 +513,15 @@ void TComputationRun::LeaveComputationWorkFolder() {
 }
 
 bool TComputationRun::StartConsole(const std::string& code, std::string_view action) {
-  params::TParamSpust_obj& sp = params::StartParams();
-  const std::string program = params::InstalledProgramPath(sp.GetPayrollExeDir(), kConsole);
+  base::TParamSpust_obj& sp = base::StartParams();
+  const std::string program = base::InstalledProgramPath(sp.GetPayrollExeDir(), kConsole);
   // The code directly followed by the quoted data root (when it is not the
   // program root), then the action.
   std::vector<std::string> args{code + sp.QuotedDataRootArgument(), std::string(action)};
-  params::RunProgramResult result;
+  base::RunProgramResult result;
   try {
-    result = steps_.start ? steps_.start(program, args)
-                          : params::RunProgramAndWait(steps_.owner, program, args, true, true);
+    result =
+        steps_.start ? steps_.start(program, args) : base::RunProgramAndWait(steps_.owner, program, args, true, true);
   } catch (const std::exception&) {
     core::InformOk("Chyba", action == "224" ? "Došlo k chybě při předzpracování výpočtu"
                                             : "Došlo k chybě během výpočtu");
@@ -534,8 +534,8 @@ bool TComputationRun::StartConsole(const std::string& code, std::string_view act
 // transfer is checked) are shown and the user decides whether to compute.
 // The transfer works in the month's own IN folders, which the first run's
 // work folder does not copy whole: they are looked at there.
-bool TComputationRun::attendance_transfer_accepted(const params::TParamSpust_obj& sp) {
-  params::TParamSpust_obj month(sp);
+bool TComputationRun::attendance_transfer_accepted(const base::TParamSpust_obj& sp) {
+  base::TParamSpust_obj month(sp);
   month.SetPeriod(month.GetMonth(), kPeriodIn);
   month.SetKindDigit(0);
   if (!RegularFileExists(month.GetPeriodDataDir(0) + "MZ_DAZUD.DTA")) return true;
@@ -559,7 +559,7 @@ bool TComputationRun::attendance_transfer_accepted(const params::TParamSpust_obj
 // commit it. An exception is the caller's to tell, and to discard after.
 class TComputationRun::TOutputGuard {
  public:
-  explicit TOutputGuard(params::TParamSpust_obj& sp) : sp_(sp), exceptions_(std::uncaught_exceptions()) {}
+  explicit TOutputGuard(base::TParamSpust_obj& sp) : sp_(sp), exceptions_(std::uncaught_exceptions()) {}
   ~TOutputGuard() {
     if (armed_ && std::uncaught_exceptions() == exceptions_) (void)DiscardComputationOutput(sp_);
   }
@@ -573,13 +573,13 @@ class TComputationRun::TOutputGuard {
   void Commit() { armed_ = false; }
 
  private:
-  params::TParamSpust_obj& sp_;
+  base::TParamSpust_obj& sp_;
   const int exceptions_;
   bool armed_ = true;
 };
 
 bool TComputationRun::KontrolaAVypocet(const std::string& given_code) {
-  params::TParamSpust_obj& sp = params::StartParams();
+  base::TParamSpust_obj& sp = base::StartParams();
   const int kind = sp.GetKindDigit();
   const bool first_run = is_first_run_kind(kind);
 
@@ -619,12 +619,12 @@ bool TComputationRun::KontrolaAVypocet(const std::string& given_code) {
   return true;
 }
 
-bool TComputationRun::ChecksBeforeFirstRun(const params::TParamSpust_obj& sp) {
+bool TComputationRun::ChecksBeforeFirstRun(const base::TParamSpust_obj& sp) {
   if (steps_.run_checks && !steps_.run_checks(SavedItemsPath)) return false;
   return attendance_transfer_accepted(sp);
 }
 
-bool TComputationRun::ParametersAndBackup(params::TParamSpust_obj& sp, int kind) {
+bool TComputationRun::ParametersAndBackup(base::TParamSpust_obj& sp, int kind) {
   if (!change_params([](std::span<std::uint8_t> r) {
         params::SetMemI32(r, params::item::P077, 0);
         params::SetMemI32(r, params::item::P078, 0);
@@ -656,8 +656,8 @@ bool TComputationRun::ParametersAndBackup(params::TParamSpust_obj& sp, int kind)
   return true;
 }
 
-bool TComputationRun::PrepareOut(params::TParamSpust_obj& sp) {
-  auto out = std::make_unique<params::TParamSpust_obj>(sp);
+bool TComputationRun::PrepareOut(base::TParamSpust_obj& sp) {
+  auto out = std::make_unique<base::TParamSpust_obj>(sp);
   out->SetPeriod(sp.GetMonth(), kPeriodOut);
   const std::uint8_t prepared = PrepareOutFolders(sp, *out);
   if (prepared == 2) return false;
@@ -731,7 +731,7 @@ bool TComputationRun::PreProcess(const std::string& code) {
   return true;
 }
 
-bool TComputationRun::Complete(params::TParamSpust_obj& sp, bool first_run, const std::string& data) {
+bool TComputationRun::Complete(base::TParamSpust_obj& sp, bool first_run, const std::string& data) {
   if (completion_flag() != 1) {
     core::InformOk("Chyba", "Výpočet neproběhl v pořádku");
     return false;
@@ -754,7 +754,7 @@ bool TComputationRun::Complete(params::TParamSpust_obj& sp, bool first_run, cons
   return true;
 }
 
-void TComputationRun::AfterCompletion(const params::TParamSpust_obj& sp, int kind, bool first_run,
+void TComputationRun::AfterCompletion(const base::TParamSpust_obj& sp, int kind, bool first_run,
                                       const std::string& code) {
   if (kind == 0 && sp.GetRunMode() == 0) PoslStav = 2;
   if (!first_run) {

@@ -16,7 +16,7 @@
 
 #include "base/process/run_program.h"
 
-namespace pel::params {
+namespace pel::base {
 class TParamSpust_obj;
 }
 
@@ -29,28 +29,27 @@ inline constexpr const char* kPreRunResultFile = "MZ_VZDPP.DTA";
 // The console code of the start parameters: drive letter, company (3),
 // month (2), "2" (the console always works on OUT), run mode, kind digit,
 // user (3); for example "C00101200005".
-[[nodiscard]] std::string ConsoleComputationCode(const params::TParamSpust_obj& sp);
+[[nodiscard]] std::string ConsoleComputationCode(const base::TParamSpust_obj& sp);
 
 // Whether a console start ended well: exited with 0. A program that was not
 // found, could not start, was killed or whose end was not seen never counts
 // as success. Exit 252 is silent (the console told the user); any other
 // failure shows "Chyba" / "Chyba č.: " + code.
-[[nodiscard]] bool ConsoleActionSucceeded(const params::RunProgramResult& result);
+[[nodiscard]] bool ConsoleActionSucceeded(const base::RunProgramResult& result);
 
 // No batch of monthly input may lie unposted in the period's data folder:
 // the first batch file found is told ("Chyba") and gives false.
-[[nodiscard]] bool CheckMonthlyBatchesPosted(const params::TParamSpust_obj& sp);
+[[nodiscard]] bool CheckMonthlyBatchesPosted(const base::TParamSpust_obj& sp);
 
 // Deletes the OUT data, report and accounting folders of the start
 // parameters' period and sets them back to state IN of the same month.
 // False (after "Kritická chyba") when a folder stays.
-bool DiscardComputationOutput(params::TParamSpust_obj& sp);
+bool DiscardComputationOutput(base::TParamSpust_obj& sp);
 
 // Empties and fills the OUT folders of `target` (state OUT) from the period
 // of `current` before the computation: 0 ready, 1 failed after the data were
 // copied, 2 failed before (refused or the copy failed).
-[[nodiscard]] std::uint8_t PrepareOutFolders(const params::TParamSpust_obj& current,
-                                             const params::TParamSpust_obj& target);
+[[nodiscard]] std::uint8_t PrepareOutFolders(const base::TParamSpust_obj& current, const base::TParamSpust_obj& target);
 
 // The return of the month from OUT to IN (the button "Před výpočet"): the
 // OUT folders of the period go, the start parameters point at IN, event 5
@@ -59,13 +58,13 @@ bool DiscardComputationOutput(params::TParamSpust_obj& sp);
 [[nodiscard]] bool ReturnToStateIn(bool ask);
 
 // Starts a suite program and waits; the window stays visible.
-using TConsoleStarter = std::function<params::RunProgramResult(const std::string& program,
-                                                               const std::vector<std::string>& arguments)>;
+using TConsoleStarter =
+    std::function<base::RunProgramResult(const std::string& program, const std::vector<std::string>& arguments)>;
 
 // What the computation needs beyond the engine; an unset step uses the
 // suite's own (report sets, company log), or does nothing and passes.
 struct TComputationSteps {
-  params::RunProgramOwner* owner = nullptr;
+  base::RunProgramOwner* owner = nullptr;
   TConsoleStarter start;                       // unset: RunProgramAndWait
   // The checks before a first run, given where the month items the checks
   // changed are kept for the company run (SavedItemsPath).
@@ -114,20 +113,20 @@ class TComputationRun {
   int PoslStav = 0;
 
  private:
-  [[nodiscard]] bool attendance_transfer_accepted(const params::TParamSpust_obj& sp);
-  bool SwitchToComputationWorkFolder(const params::TParamSpust_obj* source = nullptr);
+  [[nodiscard]] bool attendance_transfer_accepted(const base::TParamSpust_obj& sp);
+  bool SwitchToComputationWorkFolder(const base::TParamSpust_obj* source = nullptr);
   std::int32_t GroupComputation(int number);
   void LeaveComputationWorkFolder();
   // The steps of KontrolaAVypocet; each false is the run's end, told.
   class TOutputGuard;
-  [[nodiscard]] bool ChecksBeforeFirstRun(const params::TParamSpust_obj& sp);
-  [[nodiscard]] bool ParametersAndBackup(params::TParamSpust_obj& sp, int kind);
-  [[nodiscard]] bool PrepareOut(params::TParamSpust_obj& sp);
+  [[nodiscard]] bool ChecksBeforeFirstRun(const base::TParamSpust_obj& sp);
+  [[nodiscard]] bool ParametersAndBackup(base::TParamSpust_obj& sp, int kind);
+  [[nodiscard]] bool PrepareOut(base::TParamSpust_obj& sp);
   [[nodiscard]] bool TakeOverFromFirstRun(int kind, const std::string& data, TOutputGuard& output);
   [[nodiscard]] bool PrepareRunFiles(int kind, bool first_run, const std::string& data);
   [[nodiscard]] bool PreProcess(const std::string& code);
-  [[nodiscard]] bool Complete(params::TParamSpust_obj& sp, bool first_run, const std::string& data);
-  void AfterCompletion(const params::TParamSpust_obj& sp, int kind, bool first_run, const std::string& code);
+  [[nodiscard]] bool Complete(base::TParamSpust_obj& sp, bool first_run, const std::string& data);
+  void AfterCompletion(const base::TParamSpust_obj& sp, int kind, bool first_run, const std::string& code);
   // Starts the console for the action; false when it failed (told).
   [[nodiscard]] bool StartConsole(const std::string& code, std::string_view action);
   TComputationSteps steps_;

@@ -44,12 +44,12 @@ TRestoreFollowUp& follow_up() {
   struct TSlot {
     TRestoreFollowUp value;
   };
-  return pel::params::CurrentAppContext().LayerState<TSlot>().value;
+  return pel::base::CurrentAppContext().LayerState<TSlot>().value;
 }
 
 // The anonymised archive of the period goes from the temporary folder,
 // where the anonymous run's backup builds it, into the backup folder.
-void HandAnonymisedArchiveToBackupFolder(params::TParamSpust_obj& sp) {
+void HandAnonymisedArchiveToBackupFolder(base::TParamSpust_obj& sp) {
   params::TParam& p = params::CompanyParams();
   const std::string name = params::PeriodArchiveZipName(p, sp.GetState() == kPeriodIn, true);
   std::string folder = core::TrimSpaces(p.GetParamP923());
@@ -137,7 +137,7 @@ bool RestoreNeedsFollowUp(std::uint16_t code) {
 }
 
 bool CopyAndRestore(const std::string& number_text, bool anonymised_copy) {
-  params::TParamSpust_obj& sp = params::StartParams();
+  base::TParamSpust_obj& sp = base::StartParams();
   auto r = CopyAndRestoreRequest(number_text, params::CompanyParams().IsStateOut(), sp.GetRunMode(), sp.GetTempDir());
   if (!r) return false;
   if (r->code == 6) {

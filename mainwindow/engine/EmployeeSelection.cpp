@@ -47,7 +47,7 @@ TGroupRunChoosers& installed_choosers() {
   struct TSlot {
     TGroupRunChoosers value;
   };
-  return pel::params::CurrentAppContext().LayerState<TSlot>().value;
+  return pel::base::CurrentAppContext().LayerState<TSlot>().value;
 }
 
 }  // namespace

@@ -12,7 +12,7 @@
 namespace pel::mainwindow {
 
 void CarryOverErrorProtocol() {
-  const std::string path = params::StartParams().GetPeriodDataDir(0) + "WM_CHYBY.DTA";
+  const std::string path = base::StartParams().GetPeriodDataDir(0) + "WM_CHYBY.DTA";
   std::error_code ec;
   if (!std::filesystem::is_regular_file(path, ec)) return;
   try {

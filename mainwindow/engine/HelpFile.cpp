@@ -18,7 +18,7 @@ std::string CompanyHelpFile() {
   if (!folder.empty() && folder.back() != '/') folder += '/';
   std::error_code ec;
   if (folder.empty() || !std::filesystem::is_directory(folder, ec)) {
-    const params::TParamSpust_obj* start = params::StartParamsOrNull();
+    const base::TParamSpust_obj* start = base::StartParamsOrNull();
     folder = start ? start->GetGlobalWinDir() : std::string();
   }
   return folder + "Kovradesk.chm";
@@ -29,7 +29,7 @@ std::string& HelpFileState() {
   struct TSlot {
     std::string value;
   };
-  return params::CurrentAppContext().LayerState<TSlot>().value;
+  return base::CurrentAppContext().LayerState<TSlot>().value;
 }
 [[maybe_unused]] const bool kHelpFileRegistered = platform::register_process_state(
     "the program's help file", [] { HelpFileState().clear(); }, [] { return HelpFileState().empty(); });

@@ -63,7 +63,7 @@ int build_kind_report(int kind) {
 }  // namespace
 
 int BuildInstructionProtocol(bool copy) {
-  const params::TParamSpust_obj& sp = params::StartParams();
+  const base::TParamSpust_obj& sp = base::StartParams();
   std::error_code ec;
   if (fs::exists(records::InstructionReportPath(0), ec)) return -1;
   const std::string data = sp.GetPeriodDataDir(0);
@@ -92,7 +92,7 @@ bool ShowInstructions(int kind, const TInstructionDisplay& display) {
   const std::string report = records::InstructionReportPath(kind);
   std::error_code ec;
   if (!fs::exists(report, ec)) {
-    const bool computed = fs::exists(params::StartParams().GetPeriodDataDir(0) + "MZ_INSTR.DTA", ec);
+    const bool computed = fs::exists(base::StartParams().GetPeriodDataDir(0) + "MZ_INSTR.DTA", ec);
     if (build_kind_report(kind) == -1) return false;
     // Asked before the console wrote its instructions, the print says the
     // file is missing and leaves an empty report; kept, that report would
@@ -111,7 +111,7 @@ bool ShowInstructions(int kind, const TInstructionDisplay& display) {
     if (display.show_report) display.show_report(code);
     return true;
   }
-  const std::string errors = params::StartParams().GetPeriodDataDir(0) + "WM_CHYBY.DTA";
+  const std::string errors = base::StartParams().GetPeriodDataDir(0) + "WM_CHYBY.DTA";
   if (!fs::exists(errors, ec)) return true;
   payrolldata::TExtObjectListMzErrorLog log(false, errors);
   // Only shown here: the month's protocol stays.

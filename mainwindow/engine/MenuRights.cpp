@@ -57,7 +57,7 @@ class Rules {
 
 MenuRightsInputs GatherMenuRightsInputs() {
   MenuRightsInputs in;
-  params::TParamSpust_obj& sp = params::StartParams();
+  base::TParamSpust_obj& sp = base::StartParams();
   params::TParam& p = params::CompanyParams();
   params::Type_Uziv_obj* user = params::LoggedInUser();
   // A right counts when the rights word holds its bit, whatever the run mode;

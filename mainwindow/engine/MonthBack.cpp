@@ -37,7 +37,7 @@ TFolderRename& installed_rename() {
   struct TSlot {
     TFolderRename value;
   };
-  return pel::params::CurrentAppContext().LayerState<TSlot>().value;
+  return pel::base::CurrentAppContext().LayerState<TSlot>().value;
 }
 
 bool rename_folder(const std::string& from, const std::string& to) {
@@ -54,7 +54,7 @@ std::string without_trailing_slashes(std::string path) {
 
 // Whether the parameter file of the period opens; the object goes at once.
 // Month 0 (the month before January) has none.
-bool params_open(const params::TParamSpust_obj& sp) {
+bool params_open(const base::TParamSpust_obj& sp) {
   if (sp.GetMonth() == 0) return false;
   try {
     return params::TParam::Create(sp.GetParamFilePath()) != nullptr;
@@ -83,8 +83,8 @@ bool MonthBack(bool personnel) {
                         false) != core::mrYes)
     return false;
 
-  params::TParamSpust_obj& current = params::StartParams();
-  auto previous = std::make_unique<params::TParamSpust_obj>(current);
+  base::TParamSpust_obj& current = base::StartParams();
+  auto previous = std::make_unique<base::TParamSpust_obj>(current);
   previous->SetPeriod(static_cast<std::uint8_t>(current.GetMonth() > 0 ? current.GetMonth() - 1 : 0), kPeriodOut);
   if (!params_open(*previous)) {
     if (!personnel) {
@@ -110,7 +110,7 @@ bool MonthBack(bool personnel) {
   // back stopped before its month folder is set aside is undone by the next
   // start, one stopped after it completed, the event with it.
   const std::string journal_path = MonthBackJournalPath(current);
-  params::TActionJournal journal;
+  base::TActionJournal journal;
   journal.Set("action", "month-back");
   journal.Set("current", std::to_string(current.GetMonth()) + "/" + std::to_string(current.GetState()));
   journal.Set("previous", std::to_string(previous->GetMonth()) + "/" + std::to_string(previous->GetState()));
@@ -120,8 +120,8 @@ bool MonthBack(bool personnel) {
     journal.Add("module_dir", without_trailing_slashes(folder));
   journal.Set("log_path", previous->GetCompanyLogFilePath(0));
   {
-    std::unique_ptr<params::TParamSpust_obj> held =
-        params::SetStartParams(std::make_unique<params::TParamSpust_obj>(*previous));
+    std::unique_ptr<base::TParamSpust_obj> held =
+        base::SetStartParams(std::make_unique<base::TParamSpust_obj>(*previous));
     params::ResetCompanyParams();
     try {
       const core::TYPOBDOBI returned_to = params::CompanyParams().GetPeriod();
@@ -132,10 +132,10 @@ bool MonthBack(bool personnel) {
       // No parameters to read: the event is tried again once back.
     }
     params::ResetCompanyParams();
-    (void)params::SetStartParams(std::move(held));
+    (void)base::SetStartParams(std::move(held));
   }
-  const auto drop_journal = [&journal_path] { (void)params::RemoveActionJournal(journal_path); };
-  if (!params::WriteActionJournal(journal_path, journal)) {
+  const auto drop_journal = [&journal_path] { (void)base::RemoveActionJournal(journal_path); };
+  if (!base::WriteActionJournal(journal_path, journal)) {
     core::InformOk("Chyba", "Nelze zapsat deník akce, akce nebude provedena.\rZkontrolujte prosím přístup k "
                             "adresáři: " + journal_path);
     return false;
@@ -148,10 +148,10 @@ bool MonthBack(bool personnel) {
   TYearChangePutBack put_back;
   const auto note = [&journal, &journal_path](const std::string& from, const std::string& to) {
     journal.Add("put_back", from + "|" + to);
-    return params::WriteActionJournal(journal_path, journal);
+    return base::WriteActionJournal(journal_path, journal);
   };
   if (year_changed && !PutYearChangeFilesBack(current, put_back, note)) {
-    params::RefreshWageListArchiveNames();
+    base::RefreshWageListArchiveNames();
     drop_journal();
     return false;
   }
@@ -159,7 +159,7 @@ bool MonthBack(bool personnel) {
     core::InformOk("Chyba", "Adresář ve MZDY nelze přejmenovat.\r" + month + " -->\r--> " + month + "_" + suffix +
                                 "\rAkci nelze provést, Kontaktujte prosím naši firmu.");
     PutYearChangeFilesForward(put_back);
-    params::RefreshWageListArchiveNames();
+    base::RefreshWageListArchiveNames();
     drop_journal();
     return false;
   }
@@ -170,15 +170,15 @@ bool MonthBack(bool personnel) {
     if (fs::exists(f, ec)) (void)rename_folder(f, f + "_" + suffix);
   }
 
-  (void)params::SetStartParams(std::move(previous));
-  params::RefreshWageListArchiveNames();
+  (void)base::SetStartParams(std::move(previous));
+  base::RefreshWageListArchiveNames();
   params::ResetCompanyParams();
   if (journal.Get("log").empty())
     (void)AddPeriodLogEvent(kMonthBackLogEvent);
   else
     (void)WriteJournalLogEntry(journal.Get("log"), journal.Get("log_path"));
   {
-    params::TParamSpust_obj& now = params::StartParams();
+    base::TParamSpust_obj& now = base::StartParams();
     const core::TYPOBDOBI period = params::CompanyParams().GetPeriod();
     const std::string log = now.GetGdprLogFilePath(0);
     const TGdprWindBack wound = WindBackGdprLog(log, period.MES, period.ROK);

@@ -87,17 +87,17 @@ std::string month_slash_year(int month, int year) { return std::to_string(month)
 
 // The object of `sp`'s company in the standard run mode (the month cycle's
 // own), at the given period.
-params::TParamSpust_obj at_period(const params::TParamSpust_obj& sp, int month, int state) {
-  params::TParamSpust_obj p(sp);
+base::TParamSpust_obj at_period(const base::TParamSpust_obj& sp, int month, int state) {
+  base::TParamSpust_obj p(sp);
   if (sp.GetRunMode() != 0) {
-    if (std::unique_ptr<params::TParamSpust_obj> standard = sp.WithRunMode(0)) p = *standard;
+    if (std::unique_ptr<base::TParamSpust_obj> standard = sp.WithRunMode(0)) p = *standard;
   }
   p.SetKindDigit(0);
   p.SetPeriod(static_cast<std::uint8_t>(month), static_cast<std::uint8_t>(state));
   return p;
 }
 
-void wind_back_gdpr(const params::TParamSpust_obj& sp, int month, int year) {
+void wind_back_gdpr(const base::TParamSpust_obj& sp, int month, int year) {
   const std::string log = sp.GetGdprLogFilePath(0);
   const TGdprWindBack wound = WindBackGdprLog(log, month, year);
   (void)MarkArchivedEmployeesMonthBack(sp.GetMasterArchiveFilePath(0), wound.unarchived, month, year);
@@ -112,7 +112,7 @@ void wind_back_gdpr(const params::TParamSpust_obj& sp, int month, int year) {
 namespace detail {
 struct TRunningNewMonth {
   std::string path;
-  params::TActionJournal journal;
+  base::TActionJournal journal;
 };
 }  // namespace detail
 
@@ -124,7 +124,7 @@ TRunningNewMonth*& running_new_month() {
   struct TSlot {
     TRunningNewMonth* value = nullptr;
   };
-  return pel::params::CurrentAppContext().LayerState<TSlot>().value;
+  return pel::base::CurrentAppContext().LayerState<TSlot>().value;
 }
 
 bool note_running(const std::string& key, const std::string& value, bool add) {
@@ -134,7 +134,7 @@ bool note_running(const std::string& key, const std::string& value, bool add) {
     running->journal.Add(key, value);
   else
     running->journal.Set(key, value);
-  if (params::WriteActionJournal(running->path, running->journal)) return true;
+  if (base::WriteActionJournal(running->path, running->journal)) return true;
   core::InformOk("Chyba", kJournalNotWritten + running->path);
   return false;
 }
@@ -142,7 +142,7 @@ bool note_running(const std::string& key, const std::string& value, bool add) {
 // The GDPR entries a new month wrote go from the end of the log: those
 // after the count it noted that carry its note (another user's entry after
 // them keeps them).
-void cut_gdpr_entries(const params::TActionJournal& journal) {
+void cut_gdpr_entries(const base::TActionJournal& journal) {
   const std::string path = journal.Get("gdpr_path");
   const std::string note = journal.Get("gdpr_note");
   const int from = journal.GetInt("gdpr_from", -1);
@@ -171,7 +171,7 @@ std::string kept_aside_name(const std::string& path) { return path + ".~NM"; }
 
 // The folders of the company's year as they stand before a new month: a
 // stopped one leaves none of those it made behind (emptied ones only).
-void note_folders_there(const params::TParamSpust_obj& closed, params::TActionJournal& journal) {
+void note_folders_there(const base::TParamSpust_obj& closed, base::TActionJournal& journal) {
   const std::string root = closed.GetCompanyYearDir();
   std::error_code ec;
   if (root.empty() || !fs::is_directory(fs::symlink_status(root, ec))) return;
@@ -188,7 +188,7 @@ void note_folders_there(const params::TParamSpust_obj& closed, params::TActionJo
 
 // The empty folders of the company's year that were not there before the
 // new month, the deepest first.
-void remove_folders_made(const params::TActionJournal& journal) {
+void remove_folders_made(const base::TActionJournal& journal) {
   const std::string root = journal.Get("folders_in");
   std::error_code ec;
   if (root.empty() || !fs::is_directory(fs::symlink_status(root, ec))) return;
@@ -211,11 +211,11 @@ void remove_folders_made(const params::TActionJournal& journal) {
 }
 
 // The files kept aside go once the month is whole.
-void drop_kept_files(const params::TActionJournal& journal) {
+void drop_kept_files(const base::TActionJournal& journal) {
   for (const std::string& line : journal.All("file")) {
     const std::vector<std::string> f = split(line, '|');
     if (f.size() != 2 || f[1].empty()) continue;
-    params::RemoveLeftoverCopies(f[1]);
+    base::RemoveLeftoverCopies(f[1]);
     std::error_code ec;
     fs::remove(f[1], ec);
   }
@@ -224,25 +224,25 @@ void drop_kept_files(const params::TActionJournal& journal) {
 // The files a stopped new month changed outside its folders as they were:
 // the copy kept aside back in place (none made yet: the file was not
 // touched), a file that was not there removed.
-void put_kept_files_back(const params::TActionJournal& journal) {
+void put_kept_files_back(const base::TActionJournal& journal) {
   for (const std::string& line : journal.All("file")) {
     const std::vector<std::string> f = split(line, '|');
     if (f.size() != 2 || f[0].empty()) continue;
     const std::string &path = f[0], &aside = f[1];
-    params::RemoveLeftoverCopies(path);
+    base::RemoveLeftoverCopies(path);
     std::error_code ec;
     if (aside.empty()) {
       fs::remove(path, ec);
       continue;
     }
-    params::RemoveLeftoverCopies(aside);
+    base::RemoveLeftoverCopies(aside);
     if (JournalFilePresent(aside)) (void)rename_path(aside, path);
   }
 }
 
 // Everything of the month `next` a new month made, and what it changed
 // outside it, goes; the journal last.
-void discard_new_month(const params::TParamSpust_obj& next, const params::TActionJournal& journal,
+void discard_new_month(const base::TParamSpust_obj& next, const base::TActionJournal& journal,
                        const std::string& path) {
   // The year change's archive moves, the last first; each only where it
   // was made (a move noted but stopped before its rename did nothing).
@@ -252,7 +252,7 @@ void discard_new_month(const params::TParamSpust_obj& next, const params::TActio
     if (m.size() != 3) continue;
     const std::string &from = m[0], &to = m[1], &aside = m[2];
     for (const std::string& p : {from, to, aside})
-      if (!p.empty()) params::RemoveLeftoverCopies(p);
+      if (!p.empty()) base::RemoveLeftoverCopies(p);
     // Where a file stood at `to`, only the file set aside tells an undone
     // move from one still to undo: once it is back at `to`, `to` holds what
     // stood there before, and `from` may have gone with the month's folders
@@ -294,25 +294,25 @@ void discard_new_month(const params::TParamSpust_obj& next, const params::TActio
     remove_folders_made(journal);
   };
   remove_emptied();
-  (void)params::RemoveActionJournal(last);
+  (void)base::RemoveActionJournal(last);
   // A journal that stayed in the month's folder kept that folder.
   if (last == path) remove_emptied();
 }
 
 }  // namespace
 
-std::string NewMonthBeginJournalPath(const params::TParamSpust_obj& sp) {
-  return at_period(sp, 1, kPeriodIn).GetCompanyPayrollDir(false) + params::kNewMonthJournalName;
+std::string NewMonthBeginJournalPath(const base::TParamSpust_obj& sp) {
+  return at_period(sp, 1, kPeriodIn).GetCompanyPayrollDir(false) + base::kNewMonthJournalName;
 }
 
-std::string NewMonthJournalPath(const params::TParamSpust_obj& next) {
-  return next.GetPeriodDir(0) + params::kNewMonthJournalName;
+std::string NewMonthJournalPath(const base::TParamSpust_obj& next) {
+  return next.GetPeriodDir(0) + base::kNewMonthJournalName;
 }
-std::string NewMonthDoneJournalPath(const params::TParamSpust_obj& next) {
+std::string NewMonthDoneJournalPath(const base::TParamSpust_obj& next) {
   return next.GetPeriodDir(0) + kNewMonthDoneJournalName;
 }
 
-TNewMonthJournal::TNewMonthJournal(const params::TParamSpust_obj& closed, const params::TParamSpust_obj& next,
+TNewMonthJournal::TNewMonthJournal(const base::TParamSpust_obj& closed, const base::TParamSpust_obj& next,
                                    int closed_month, int closed_year, bool with_funds)
     : path_(NewMonthJournalPath(next)),
       done_path_(NewMonthDoneJournalPath(next)),
@@ -327,7 +327,7 @@ TNewMonthJournal::TNewMonthJournal(const params::TParamSpust_obj& closed, const 
   journal_.Set("bank_kept", JournalFilePresent(next.GetBankTabDir()) ? "1" : "0");
   journal_.Set("funds_kept", JournalFilePresent(next.GetFundsTabDir()) ? "1" : "0");
   note_folders_there(closed, journal_);
-  next_ = std::make_unique<params::TParamSpust_obj>(next);
+  next_ = std::make_unique<base::TParamSpust_obj>(next);
 }
 
 TNewMonthJournal::~TNewMonthJournal() {
@@ -344,7 +344,7 @@ bool TNewMonthJournal::Begin() {
   // Written where a folder is there already, then moved into the month's
   // folder once that is made: the folders a stop leaves are always named
   // by a journal.
-  if (!params::WriteActionJournal(begin_path_, journal_)) {
+  if (!base::WriteActionJournal(begin_path_, journal_)) {
     core::InformOk("Chyba", kJournalNotWritten + begin_path_);
     return false;
   }
@@ -363,14 +363,14 @@ void TNewMonthJournal::Discard() {
   if (!active_) return;
   running_new_month() = nullptr;
   active_ = false;
-  const params::TActionJournal noted = running_ ? running_->journal : journal_;
+  const base::TActionJournal noted = running_ ? running_->journal : journal_;
   discard_new_month(*next_, noted, path_);
 }
 
 bool TNewMonthJournal::Commit() {
   if (!active_) return false;
   running_new_month() = nullptr;
-  const params::TActionJournal noted = running_->journal;
+  const base::TActionJournal noted = running_->journal;
   std::error_code ec;
   fs::rename(path_, done_path_, ec);
   if (ec) {
@@ -384,7 +384,7 @@ bool TNewMonthJournal::Commit() {
   const std::string log = noted.Get("log");
   if (!log.empty()) (void)WriteJournalLogEntry(log, noted.Get("log_path"));
   drop_kept_files(noted);
-  (void)params::RemoveActionJournal(done_path_);
+  (void)base::RemoveActionJournal(done_path_);
   return true;
 }
 
@@ -430,21 +430,21 @@ void NoteNewMonthLogEvent(std::uint8_t event_code) {
   const std::optional<records::TFirmaLogEntry> entry = records::MakeCompanyLogEntry(event_code);
   if (!entry) return;
   if (running_new_month() == nullptr) {
-    (void)records::AppendCompanyLogEntry(*entry, params::StartParams().GetCompanyLogFilePath(0), false);
+    (void)records::AppendCompanyLogEntry(*entry, base::StartParams().GetCompanyLogFilePath(0), false);
     return;
   }
   (void)note_running("log", JournalLogEntry(*entry), false);
 }
 
-bool RecoverInterruptedNewMonth(const params::TParamSpust_obj& sp) {
+bool RecoverInterruptedNewMonth(const base::TParamSpust_obj& sp) {
   bool all = true;
   // Stopped before its journal was in the month's folder.
   const std::string begun = NewMonthBeginJournalPath(sp);
-  params::RemoveLeftoverCopies(begun);
-  if (const std::optional<params::TActionJournal> j = params::ReadActionJournal(begun)) {
+  base::RemoveLeftoverCopies(begun);
+  if (const std::optional<base::TActionJournal> j = base::ReadActionJournal(begun)) {
     const int month = j->GetInt("next", 0), state = j->GetInt("next_state", 0);
     if (!j->IsWhole() || month < 1 || month > 13 || (state != kPeriodIn && state != kPeriodIpe)) {
-      all = params::ReportUnusableJournal(begun, *j) && all;
+      all = base::ReportUnusableJournal(begun, *j) && all;
     } else {
       discard_new_month(at_period(sp, month, state), *j, begun);
       if (JournalFilePresent(begun)) all = false;
@@ -453,11 +453,11 @@ bool RecoverInterruptedNewMonth(const params::TParamSpust_obj& sp) {
   // The payroll's new month makes its month in IN, the personnel month in IPE.
   for (int n = 0; n < 26; ++n) {
     const int month = n % 13 + 1;
-    const params::TParamSpust_obj next = at_period(sp, month, n < 13 ? kPeriodIn : kPeriodIpe);
+    const base::TParamSpust_obj next = at_period(sp, month, n < 13 ? kPeriodIn : kPeriodIpe);
     const std::string done = NewMonthDoneJournalPath(next);
-    if (const std::optional<params::TActionJournal> j = params::ReadActionJournal(done)) {
+    if (const std::optional<base::TActionJournal> j = base::ReadActionJournal(done)) {
       if (!j->IsWhole()) {
-        all = params::ReportUnusableJournal(done, *j) && all;
+        all = base::ReportUnusableJournal(done, *j) && all;
         continue;
       }
       const std::string log = j->Get("log");
@@ -466,16 +466,16 @@ bool RecoverInterruptedNewMonth(const params::TParamSpust_obj& sp) {
         continue;
       }
       drop_kept_files(*j);
-      (void)params::RemoveActionJournal(done);
+      (void)base::RemoveActionJournal(done);
     }
     const std::string path = NewMonthJournalPath(next);
-    params::RemoveLeftoverCopies(path);
-    params::RemoveLeftoverCopies(done);
-    if (const std::optional<params::TActionJournal> j = params::ReadActionJournal(path)) {
+    base::RemoveLeftoverCopies(path);
+    base::RemoveLeftoverCopies(done);
+    if (const std::optional<base::TActionJournal> j = base::ReadActionJournal(path)) {
       // The half-made month stays as it is (no program works in it while
       // its journal lies there), and so does what it moved.
       if (!j->IsWhole()) {
-        all = params::ReportUnusableJournal(path, *j) && all;
+        all = base::ReportUnusableJournal(path, *j) && all;
         continue;
       }
       discard_new_month(next, *j, path);
@@ -487,13 +487,13 @@ bool RecoverInterruptedNewMonth(const params::TParamSpust_obj& sp) {
 
 // ---- month back -------------------------------------------------------------------
 
-std::string MonthBackJournalPath(const params::TParamSpust_obj& sp) {
+std::string MonthBackJournalPath(const base::TParamSpust_obj& sp) {
   return at_period(sp, 1, kPeriodIn).GetCompanyPayrollDir(false) + kMonthBackJournalName;
 }
 
 namespace {
 
-bool complete_month_back(const params::TParamSpust_obj& sp, const params::TActionJournal& j) {
+bool complete_month_back(const base::TParamSpust_obj& sp, const base::TActionJournal& j) {
   const std::string suffix = j.Get("suffix");
   // The module folders as the month back named them (its run mode's).
   for (const std::string& f : j.All("module_dir"))
@@ -512,14 +512,14 @@ bool complete_month_back(const params::TParamSpust_obj& sp, const params::TActio
 // still there), so a start stopped among them goes on after the last one
 // noted instead of taking that file for a half-made copy. False when a note
 // cannot be written (the journal then stays for the next start).
-bool undo_put_back(const std::string& path, params::TActionJournal& j) {
+bool undo_put_back(const std::string& path, base::TActionJournal& j) {
   const std::vector<std::string> renames = j.All("put_back");
   const int count = static_cast<int>(renames.size());
   for (int n = count - 1 - std::clamp(j.GetInt("put_back_undone", 0), 0, count); n >= 0; --n) {
     const std::vector<std::string> r = split(renames[static_cast<std::size_t>(n)], '|');
     if (r.size() == 2) {
-      params::RemoveLeftoverCopies(r[0]);
-      params::RemoveLeftoverCopies(r[1]);
+      base::RemoveLeftoverCopies(r[0]);
+      base::RemoveLeftoverCopies(r[1]);
       // A move copies, then removes its source: stopped between the two,
       // the copy goes and the source stays where it was.
       std::error_code ec;
@@ -527,7 +527,7 @@ bool undo_put_back(const std::string& path, params::TActionJournal& j) {
       if (JournalFilePresent(r[1]) && !JournalFilePresent(r[0])) (void)rename_path(r[1], r[0]);
     }
     j.Set("put_back_undone", std::to_string(count - n));
-    if (!params::WriteActionJournal(path, j)) {
+    if (!base::WriteActionJournal(path, j)) {
       core::InformOk("Chyba", kJournalNotWritten + path);
       return false;
     }
@@ -537,12 +537,12 @@ bool undo_put_back(const std::string& path, params::TActionJournal& j) {
 
 }  // namespace
 
-bool RecoverInterruptedMonthBack(const params::TParamSpust_obj& sp) {
+bool RecoverInterruptedMonthBack(const base::TParamSpust_obj& sp) {
   const std::string path = MonthBackJournalPath(sp);
-  params::RemoveLeftoverCopies(path);
-  std::optional<params::TActionJournal> j = params::ReadActionJournal(path);
+  base::RemoveLeftoverCopies(path);
+  std::optional<base::TActionJournal> j = base::ReadActionJournal(path);
   if (!j) return true;
-  if (!j->IsWhole()) return params::ReportUnusableJournal(path, *j);
+  if (!j->IsWhole()) return base::ReportUnusableJournal(path, *j);
   const std::string month_dir = j->Get("month_dir");
   const std::string set_aside = month_dir + "_" + j->Get("suffix");
   if (!month_dir.empty() && JournalFilePresent(set_aside) && !JournalFilePresent(month_dir)) {
@@ -550,35 +550,35 @@ bool RecoverInterruptedMonthBack(const params::TParamSpust_obj& sp) {
   } else if (!undo_put_back(path, *j)) {
     return false;
   }
-  return params::RemoveActionJournal(path);
+  return base::RemoveActionJournal(path);
 }
 
 // ---- return to IN -------------------------------------------------------------------
 
-std::string ReturnToInJournalPath(const params::TParamSpust_obj& out) {
+std::string ReturnToInJournalPath(const base::TParamSpust_obj& out) {
   // In the IN of the return's own run mode: a return in the auxiliary
   // editing's folders never stands for one in the month's own.
-  params::TParamSpust_obj in(out);
+  base::TParamSpust_obj in(out);
   in.SetKindDigit(0);
   in.SetPeriod(out.GetMonth(), kPeriodIn);
-  return in.GetPeriodDir(0) + params::kReturnToInJournalName;
+  return in.GetPeriodDir(0) + base::kReturnToInJournalName;
 }
 
-bool RecoverInterruptedReturnToIn(const params::TParamSpust_obj& sp) {
+bool RecoverInterruptedReturnToIn(const base::TParamSpust_obj& sp) {
   bool all = true;
   for (const int mode : {0, 2}) {
-    std::unique_ptr<params::TParamSpust_obj> in_mode = sp.GetRunMode() == mode ? nullptr : sp.WithRunMode(mode);
+    std::unique_ptr<base::TParamSpust_obj> in_mode = sp.GetRunMode() == mode ? nullptr : sp.WithRunMode(mode);
     if (sp.GetRunMode() != mode && !in_mode) continue;
     for (int month = 1; month <= 13; ++month) {
-      params::TParamSpust_obj out(in_mode ? *in_mode : sp);
+      base::TParamSpust_obj out(in_mode ? *in_mode : sp);
       out.SetKindDigit(0);
       out.SetPeriod(static_cast<std::uint8_t>(month), kPeriodOut);
       const std::string path = ReturnToInJournalPath(out);
-      params::RemoveLeftoverCopies(path);
-      const std::optional<params::TActionJournal> j = params::ReadActionJournal(path);
+      base::RemoveLeftoverCopies(path);
+      const std::optional<base::TActionJournal> j = base::ReadActionJournal(path);
       if (!j) continue;
       if (!j->IsWhole()) {
-        all = params::ReportUnusableJournal(path, *j) && all;
+        all = base::ReportUnusableJournal(path, *j) && all;
         continue;
       }
       out.SetKindDigit(static_cast<std::uint8_t>(j->GetInt("kind", 0)));
@@ -595,7 +595,7 @@ bool RecoverInterruptedReturnToIn(const params::TParamSpust_obj& sp) {
         all = false;
         continue;
       }
-      (void)params::RemoveActionJournal(path);
+      (void)base::RemoveActionJournal(path);
     }
   }
   return all;
@@ -603,7 +603,7 @@ bool RecoverInterruptedReturnToIn(const params::TParamSpust_obj& sp) {
 
 // ---- all of them -----------------------------------------------------------------------
 
-bool RecoverInterruptedMonthCycle(params::TParamSpust_obj& sp) {
+bool RecoverInterruptedMonthCycle(base::TParamSpust_obj& sp) {
   bool all = RecoverInterruptedMonthBack(sp);
   all = RecoverInterruptedNewMonth(sp) && all;
   all = RecoverInterruptedReturnToIn(sp) && all;
@@ -613,14 +613,12 @@ bool RecoverInterruptedMonthCycle(params::TParamSpust_obj& sp) {
   return all;
 }
 
-void InstallMonthCycleRecovery() { params::InstallActionRecovery("month cycle", RecoverInterruptedMonthCycle); }
+void InstallMonthCycleRecovery() { base::InstallActionRecovery("month cycle", RecoverInterruptedMonthCycle); }
 
-std::string JournalLogEntry(const records::TFirmaLogEntry& entry) {
-  return params::HexText(entry.data(), entry.size());
-}
+std::string JournalLogEntry(const records::TFirmaLogEntry& entry) { return base::HexText(entry.data(), entry.size()); }
 
 bool WriteJournalLogEntry(const std::string& text, const std::string& log_path) {
-  const std::vector<std::uint8_t> bytes = params::HexBytes(text);
+  const std::vector<std::uint8_t> bytes = base::HexBytes(text);
   if (bytes.size() != records::kFirmaLogEntrySize || log_path.empty()) return true;
   records::TFirmaLogEntry entry{};
   std::copy(bytes.begin(), bytes.end(), entry.begin());

@@ -30,7 +30,7 @@
 
 #include "records/logs/company_log.h"
 
-namespace pel::params {
+namespace pel::base {
 class TParamSpust_obj;
 }
 
@@ -47,18 +47,18 @@ inline constexpr const char* kMonthBackJournalName = "ZPET.JRN";
 
 // Where the new month into `next` keeps its journal while it makes the month
 // and once it is whole.
-[[nodiscard]] std::string NewMonthJournalPath(const params::TParamSpust_obj& next);
-[[nodiscard]] std::string NewMonthDoneJournalPath(const params::TParamSpust_obj& next);
+[[nodiscard]] std::string NewMonthJournalPath(const base::TParamSpust_obj& next);
+[[nodiscard]] std::string NewMonthDoneJournalPath(const base::TParamSpust_obj& next);
 // Where it is written first, before the folder of the month it makes is
 // there (in the company's payroll folder): a new month stopped while making
 // that folder leaves a journal that says so.
-[[nodiscard]] std::string NewMonthBeginJournalPath(const params::TParamSpust_obj& sp);
+[[nodiscard]] std::string NewMonthBeginJournalPath(const base::TParamSpust_obj& sp);
 
 // The new month that runs now: begun before anything of the next month is
 // made, noted at each step that reaches outside the next month's folders.
 class TNewMonthJournal {
  public:
-  TNewMonthJournal(const params::TParamSpust_obj& closed, const params::TParamSpust_obj& next, int closed_month,
+  TNewMonthJournal(const base::TParamSpust_obj& closed, const base::TParamSpust_obj& next, int closed_month,
                    int closed_year, bool with_funds);
   ~TNewMonthJournal();
   TNewMonthJournal(const TNewMonthJournal&) = delete;
@@ -76,8 +76,8 @@ class TNewMonthJournal {
 
  private:
   std::string path_, done_path_, begin_path_;
-  params::TActionJournal journal_;
-  std::unique_ptr<params::TParamSpust_obj> next_;
+  base::TActionJournal journal_;
+  std::unique_ptr<base::TParamSpust_obj> next_;
   std::unique_ptr<detail::TRunningNewMonth> running_;
   bool active_ = false;
 };
@@ -98,23 +98,23 @@ void NoteNewMonthLogEvent(std::uint8_t event_code);
 
 // Discards a stopped new month or completes a whole one, for every month of
 // the company of `sp`; true when nothing stays undone.
-bool RecoverInterruptedNewMonth(const params::TParamSpust_obj& sp);
+bool RecoverInterruptedNewMonth(const base::TParamSpust_obj& sp);
 
 // ---- month back -------------------------------------------------------------------
 
-[[nodiscard]] std::string MonthBackJournalPath(const params::TParamSpust_obj& sp);
+[[nodiscard]] std::string MonthBackJournalPath(const base::TParamSpust_obj& sp);
 // Completes or undoes a stopped month back of the company of `sp`.
-bool RecoverInterruptedMonthBack(const params::TParamSpust_obj& sp);
+bool RecoverInterruptedMonthBack(const base::TParamSpust_obj& sp);
 
 // ---- return to IN -------------------------------------------------------------------
 
-[[nodiscard]] std::string ReturnToInJournalPath(const params::TParamSpust_obj& out);
+[[nodiscard]] std::string ReturnToInJournalPath(const base::TParamSpust_obj& out);
 // Completes every stopped return to IN of the company of `sp`.
-bool RecoverInterruptedReturnToIn(const params::TParamSpust_obj& sp);
+bool RecoverInterruptedReturnToIn(const base::TParamSpust_obj& sp);
 
 // All three, then the restore's (the services' own); when the period of
 // `sp` no longer exists afterwards, `sp` moves to the company's current one.
-bool RecoverInterruptedMonthCycle(params::TParamSpust_obj& sp);
+bool RecoverInterruptedMonthCycle(base::TParamSpust_obj& sp);
 // Installs RecoverInterruptedMonthCycle as the start's recovery.
 void InstallMonthCycleRecovery();
 

@@ -14,7 +14,7 @@ TMonthStartWarningForm& installed_warning_form() {
   struct TSlot {
     TMonthStartWarningForm value;
   };
-  return pel::params::CurrentAppContext().LayerState<TSlot>().value;
+  return pel::base::CurrentAppContext().LayerState<TSlot>().value;
 }
 
 bool ask_warning_by_dialog_host(TMonthStartKind kind) {

@@ -53,7 +53,7 @@ std::int16_t new_month_user_rights() {
 }
 
 // Back into the closed month after its computation, the half-made month gone.
-void roll_back(const params::TParamSpust_obj& closed, TNewMonthJournal& journal) {
+void roll_back(const base::TParamSpust_obj& closed, TNewMonthJournal& journal) {
   params::ResetCompanyParams();
   // The closed year's wage lists back where the closed December left them.
   UndoYearChangeFiles();
@@ -62,14 +62,14 @@ void roll_back(const params::TParamSpust_obj& closed, TNewMonthJournal& journal)
   } catch (const std::exception&) {
     core::InformOk("Kritická chyba", kInNotDeleted);
   }
-  (void)params::SetStartParams(std::make_unique<params::TParamSpust_obj>(closed));
+  (void)base::SetStartParams(std::make_unique<base::TParamSpust_obj>(closed));
   params::ResetCompanyParams();
 }
 
 }  // namespace
 
 bool ConfirmNewMonthBesideNextYear() {
-  const params::TParamSpust_obj& sp = params::StartParams();
+  const base::TParamSpust_obj& sp = base::StartParams();
   if (params::MarkerNovyRokExists() || sp.GetMonth() != 12) return true;
   const std::string next = std::to_string(sp.GetYear() + 1);
   std::error_code ec;
@@ -82,7 +82,7 @@ bool ConfirmNewMonthBesideNextYear() {
 }
 
 bool StartNewMonth(const TNewMonthSteps& steps) {
-  params::TParamSpust_obj& sp = params::StartParams();
+  base::TParamSpust_obj& sp = base::StartParams();
   if (sp.GetRunMode() != 0) {
     core::InformOk("Info", "V režimu změny období nelze opětovně zahájit nový měsíc");
     return false;
@@ -125,8 +125,8 @@ bool StartNewMonth(const TNewMonthSteps& steps) {
     return false;
 
   // 4-5. The next month's folders.
-  const params::TParamSpust_obj closed(sp);
-  auto next = std::make_unique<params::TParamSpust_obj>(sp);
+  const base::TParamSpust_obj closed(sp);
+  auto next = std::make_unique<base::TParamSpust_obj>(sp);
   next->SetPeriod(static_cast<std::uint8_t>(sp.GetMonth() + 1), kPeriodIn);
   params::ResetCompanyParams();
   std::error_code ec;
@@ -144,13 +144,13 @@ bool StartNewMonth(const TNewMonthSteps& steps) {
   if (prepared != 0) return false;
 
   // 6. The program moves on.
-  (void)params::SetStartParams(std::move(next));
+  (void)base::SetStartParams(std::move(next));
   params::ResetCompanyParams();
 
   // 7. The new month's data, with the day it was started.
   try {
-    std::unique_ptr<params::TParam> p = params::TParam::Open(params::StartParams().GetParamFilePath());
-    if (!p || p->ReadRecord(true) != params::TReadLockResult::Read) throw std::runtime_error("parameters");
+    std::unique_ptr<params::TParam> p = params::TParam::Open(base::StartParams().GetParamFilePath());
+    if (!p || p->ReadRecord(true) != base::TReadLockResult::Read) throw std::runtime_error("parameters");
     params::SetMemU8(p->RecordBuffer(), params::item::P080, 0);
     params::SetMemI32(p->RecordBuffer(), params::item::P077, core::TodayDmyNumber());
     if (!p->WriteRecord(true)) throw std::runtime_error("parameters");
@@ -179,7 +179,7 @@ bool StartNewMonth(const TNewMonthSteps& steps) {
   // 8. The personnel accountant's work copy: the personnel month made it in
   // the month now opened.
   {
-    params::TParamSpust_obj ipe(params::StartParams());
+    base::TParamSpust_obj ipe(base::StartParams());
     ipe.SetPeriod(ipe.GetMonth(), kPeriodIpe);
     bool merged = true;
     try {
@@ -213,7 +213,7 @@ bool StartNewMonth(const TNewMonthSteps& steps) {
   // completed against the master before they are indexed.
   bool reinit = false;
   try {
-    std::unique_ptr<params::TParam> p = params::TParam::Create(params::StartParams().GetParamFilePath());
+    std::unique_ptr<params::TParam> p = params::TParam::Create(base::StartParams().GetParamFilePath());
     reinit = params::MemU8(p->Record(), params::item::P080) != 0;
   } catch (const std::exception&) {
     core::InformOk("Interní chyba", kNewMonthParamFileFault);
@@ -263,7 +263,7 @@ bool StartNewMonth(const TNewMonthSteps& steps) {
   // the next one and never undoes the month.
   bool history_by_hand = false;
   try {
-    std::unique_ptr<params::TParam> p = params::TParam::Create(params::StartParams().GetParamFilePath());
+    std::unique_ptr<params::TParam> p = params::TParam::Create(base::StartParams().GetParamFilePath());
     history_by_hand = params::MemU8(p->Record(), params::item::P304) != 0;
   } catch (const std::exception&) {
     history_by_hand = true;

@@ -95,8 +95,8 @@ bool employed_only_in_closed_month(const master::FieldBytes& m, const TNewPeriod
 bool advance_parameter_record(TNewPeriod& period, bool december) {
   namespace it = params::item;
   params::ResetCompanyParams();
-  std::unique_ptr<params::TParam> p = params::TParam::Open(params::StartParams().GetParamFilePath());
-  if (!p || p->ReadRecord(true) != params::TReadLockResult::Read) return false;
+  std::unique_ptr<params::TParam> p = params::TParam::Open(base::StartParams().GetParamFilePath());
+  if (!p || p->ReadRecord(true) != base::TReadLockResult::Read) return false;
   const std::span<std::uint8_t> r = p->RecordBuffer();
   const int closed = params::MemU8(r, it::P016);
   // The record's own month decides, not the folder: January of the new year
@@ -197,7 +197,7 @@ double round_even(double x) { return std::nearbyint(x); }
 // The closed month's work files that must not reach the new month: its
 // saved copies, the console's work files and texts, the report sets of the
 // closed month and the payroll program's logs. False after the message.
-bool delete_work_files(const params::TParamSpust_obj& sp) {
+bool delete_work_files(const base::TParamSpust_obj& sp) {
   constexpr const char* kCaller = "Zahájení nového měsíce nebude provedeno";
   const std::string data = sp.GetPeriodDataDir(0);
   const std::string reports = sp.GetPeriodSesDir();
@@ -307,7 +307,7 @@ std::vector<TArchiveMove>& archive_moves() {
   struct TSlot {
     std::vector<TArchiveMove> value;
   };
-  return pel::params::CurrentAppContext().LayerState<TSlot>().value;
+  return pel::base::CurrentAppContext().LayerState<TSlot>().value;
 }
 
 bool file_exists(const std::string& path) {
@@ -345,7 +345,7 @@ bool move_archive_file(const std::string& from, const std::string& to, const std
 }
 
 // The closed year's wage lists into the archive, each only when it exists.
-bool move_wage_lists_to_archive(const params::TParamSpust_obj& sp) {
+bool move_wage_lists_to_archive(const base::TParamSpust_obj& sp) {
   for (const TYearChangeMove& move : YearChangeArchiveMoves(sp))
     if (file_exists(move.from) && !move_archive_file(move.from, move.to, move.failure)) return false;
   return true;
@@ -354,14 +354,14 @@ bool move_wage_lists_to_archive(const params::TParamSpust_obj& sp) {
 // The closed year's reconciliation file (made with its label before) and
 // last year's: an empty file of last year goes, an existing one gives the
 // notes the new records keep.
-std::string reconciliation_file_path(const params::TParamSpust_obj& sp, int year) {
+std::string reconciliation_file_path(const base::TParamSpust_obj& sp, int year) {
   return sp.GetTaxReconciliationDir() + "RZ" + core::IntToStrPadLeft("0", year % 100, 2) + "RD.DTA";
 }
 
-bool open_reconciliation_lists(const params::TParamSpust_obj& sp, payrolldata::TExtObjectListRZD& closed_year,
+bool open_reconciliation_lists(const base::TParamSpust_obj& sp, payrolldata::TExtObjectListRZD& closed_year,
                                payrolldata::TExtObjectListRZD& last_year, TTaxReconciliationLists& lists) {
-  closed_year.SetFileName(reconciliation_file_path(sp, params::kProcessingYear));
-  const std::string before = platform::resolve_path_case(reconciliation_file_path(sp, params::kProcessingYear - 1));
+  closed_year.SetFileName(reconciliation_file_path(sp, base::kProcessingYear));
+  const std::string before = platform::resolve_path_case(reconciliation_file_path(sp, base::kProcessingYear - 1));
   std::error_code ec;
   if (!std::filesystem::exists(before, ec)) return true;
   if (std::filesystem::file_size(before, ec) == 0 && !ec) {
@@ -390,7 +390,7 @@ bool save_reconciliation_base(payrolldata::TExtObjectListRZD& closed_year) {
 
 // The employees whose December wage sheet has paternity days (item 29 of
 // the calendar days); read before the closed year's wage lists move.
-bool read_december_paternity(master::TExtObjectListKmen& list, const params::TParamSpust_obj& sp,
+bool read_december_paternity(master::TExtObjectListKmen& list, const base::TParamSpust_obj& sp,
                              std::set<std::int32_t>& ids) {
   const std::string path = sp.GetWageListFilePath(false);
   if (!file_exists(path)) return true;
@@ -892,7 +892,7 @@ bool InitNewMonthData(bool december) {
   std::optional<core::TExtInfotext> client_protocol;
   const bool done = init_new_month_data(december, rate_types, client_protocol);
   // Whatever a failure leaves goes with the new month's rollback.
-  params::RefreshWageListArchiveNames();
+  base::RefreshWageListArchiveNames();
   if (client_protocol) {
     core::TProtocolWindowSettings settings;
     settings.caption = client_protocol->GetStoredLine(1).Text;
@@ -924,7 +924,7 @@ bool init_new_month_data(bool december, core::TExtInfotext& rate_types,
     // parameters.
     params::ResetCompanyParams();
     (void)params::CompanyParams();
-    const params::TParamSpust_obj& sp = params::StartParams();
+    const base::TParamSpust_obj& sp = base::StartParams();
     if (!general_schedules_from_templates(period)) return false;
     if (!delete_work_files(sp)) return false;
 
@@ -965,7 +965,7 @@ bool init_new_month_data(bool december, core::TExtInfotext& rate_types,
       // The closed year's reconciliation is kept in a file of its own; it
       // and last year's lie outside the new month, so a stopped new month
       // puts them back as they were.
-      for (const int year : {int{params::kProcessingYear}, params::kProcessingYear - 1})
+      for (const int year : {int{base::kProcessingYear}, base::kProcessingYear - 1})
         if (!NoteNewMonthFileChange(platform::resolve_path_case(reconciliation_file_path(sp, year)))) return false;
       if (!payrolldata::EnsureReconciliationFile(true)) return false;
       if (!open_reconciliation_lists(sp, closed_year, last_year, reconciliation)) return false;
@@ -1049,7 +1049,7 @@ void UndoYearChangeFiles() {
   moves.clear();
 }
 
-std::vector<TYearChangeMove> YearChangeArchiveMoves(const params::TParamSpust_obj& january) {
+std::vector<TYearChangeMove> YearChangeArchiveMoves(const base::TParamSpust_obj& january) {
   const std::string archive = january.GetArchiveDir();
   // Last year's become the year before's, this year's (the copy the
   // carry-over made) last year's; in this order, as the names free up.
@@ -1061,7 +1061,7 @@ std::vector<TYearChangeMove> YearChangeArchiveMoves(const params::TParamSpust_ob
 
 std::string YearChangeAsideName(const std::string& path) { return path + ".~YC"; }
 
-bool PutYearChangeFilesBack(const params::TParamSpust_obj& january, TYearChangePutBack& done,
+bool PutYearChangeFilesBack(const base::TParamSpust_obj& january, TYearChangePutBack& done,
                             const TYearChangeRenameNote& before) {
   namespace fs = std::filesystem;
   done.clear();

@@ -19,7 +19,7 @@ namespace pel::payrolldata {
 class TExtObjectListZarucMzd;
 class TExtObjectListRZD;
 }
-namespace pel::params {
+namespace pel::base {
 class TParamSpust_obj;
 }
 
@@ -120,7 +120,7 @@ struct TYearChangeMove {
   std::string from, to;
   std::string failure;  // the year change's message when the move fails
 };
-[[nodiscard]] std::vector<TYearChangeMove> YearChangeArchiveMoves(const params::TParamSpust_obj& january);
+[[nodiscard]] std::vector<TYearChangeMove> YearChangeArchiveMoves(const base::TParamSpust_obj& january);
 // Where the year change keeps the file it found at a move's target.
 [[nodiscard]] std::string YearChangeAsideName(const std::string& path);
 // The month back from that January: every move undone, the last first, and
@@ -131,7 +131,7 @@ using TYearChangePutBack = std::vector<std::pair<std::string, std::string>>;
 // `before` hears of each rename before it is made (the month back's
 // journal); its false stops the put-back as a failed move does.
 using TYearChangeRenameNote = std::function<bool(const std::string& from, const std::string& to)>;
-[[nodiscard]] bool PutYearChangeFilesBack(const params::TParamSpust_obj& january, TYearChangePutBack& done,
+[[nodiscard]] bool PutYearChangeFilesBack(const base::TParamSpust_obj& january, TYearChangePutBack& done,
                                           const TYearChangeRenameNote& before = {});
 // The renames of a put-back undone, the last first (a later step of the
 // month back failed).

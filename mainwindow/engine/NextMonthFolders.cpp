@@ -16,7 +16,7 @@ namespace pel::mainwindow {
 namespace {
 
 namespace fs = std::filesystem;
-using params::TObecSouborIndikRec;
+using base::TObecSouborIndikRec;
 
 bool IndicatorFileExists(const std::string& path) {
   std::error_code ec;
@@ -51,7 +51,7 @@ bool carried(const TObecSouborIndikRec& e, bool lock_file, int target_month) {
 bool copy_entry_file(int number, const TObecSouborIndikRec& e, const std::string& source_folder,
                      const std::string& target_folder, const std::string& name, const std::string& description,
                      bool lock_file, int target_month, int bar) {
-  const std::string code = params::VratZkratkuAdrDleTypObecSoubor(e.Folder);
+  const std::string code = base::VratZkratkuAdrDleTypObecSoubor(e.Folder);
   if (!IndicatorFileExists(source_folder + name)) {
     if (!e.Mandatory) return true;
     core::InformOk("Chyba", "Kopie " + code + " do IN, soubor [" + description + "] neexistuje\rSoubor je povinný: " +
@@ -70,16 +70,16 @@ bool copy_entry_file(int number, const TObecSouborIndikRec& e, const std::string
   return false;
 }
 
-bool copy_registered_files(const params::TParamSpust_obj& source, const params::TParamSpust_obj& target) {
+bool copy_registered_files(const base::TParamSpust_obj& source, const base::TParamSpust_obj& target) {
   platform::DialogHost& host = platform::dialog_host();
-  const int bar = host.progress_begin("Příprava před vícenásobnou kopií dta", 1, params::kObecSouborCount);
+  const int bar = host.progress_begin("Příprava před vícenásobnou kopií dta", 1, base::kObecSouborCount);
   host.progress_step(bar, "Připravuji " + target.GetPeriodDataDir(0), 1);
   struct EndBar {
     int bar;
     ~EndBar() { platform::dialog_host().progress_end(bar); }
   } end_bar{bar};
-  const auto& registry = params::ObecSouborRegistry();
-  for (int i = 0; i < params::kObecSouborCount; ++i) {
+  const auto& registry = base::ObecSouborRegistry();
+  for (int i = 0; i < base::kObecSouborCount; ++i) {
     const TObecSouborIndikRec& e = registry[static_cast<std::size_t>(i)];
     const std::string from = source.VratCestuDleTypObecSoubor(e.Folder);
     const std::string to = target.VratCestuDleTypObecSoubor(e.Folder);
@@ -102,7 +102,7 @@ bool copy_table_folder(const std::string& from, const std::string& to) {
 
 }  // namespace
 
-bool NextPeriodAlreadyThere(const params::TParamSpust_obj& next) {
+bool NextPeriodAlreadyThere(const base::TParamSpust_obj& next) {
   const std::string data = next.GetPeriodDataDir(0);
   if (!IndicatorFileExists(data + "MZ_PARAM.DTA") || !IndicatorFileExists(data + "MZ_KMEN.DTA")) return false;
   core::InformOk("Interní chyba", "V adresáři již existují důležité soubory.\rZahájení nebude provedeno, "
@@ -110,8 +110,8 @@ bool NextPeriodAlreadyThere(const params::TParamSpust_obj& next) {
   return true;
 }
 
-std::uint8_t ZkontrolujNachystejAdresareIN(const params::TParamSpust_obj& target) {
-  const params::TParamSpust_obj& source = params::StartParams();
+std::uint8_t ZkontrolujNachystejAdresareIN(const base::TParamSpust_obj& target) {
+  const base::TParamSpust_obj& source = base::StartParams();
   const std::string data = target.GetPeriodDataDir(0);
   if (core::FolderHasOtherFiles(data, ".LCK")) {
     if (NextPeriodAlreadyThere(target)) return 2;
@@ -139,15 +139,15 @@ std::uint8_t ZkontrolujNachystejAdresareIN(const params::TParamSpust_obj& target
   return 0;
 }
 
-bool NachystejAdresareBanky(const params::TParamSpust_obj& target) {
-  if (copy_table_folder(params::StartParams().GetBankTabDir(), target.GetBankTabDir())) return false;
+bool NachystejAdresareBanky(const base::TParamSpust_obj& target) {
+  if (copy_table_folder(base::StartParams().GetBankTabDir(), target.GetBankTabDir())) return false;
   core::InformOk("Chyba", "Nepodařilo se zkopírovat data z banky adresáře TAB do dalšího měsíce\rZahájení nového "
                           "měsíce nebude provedeno");
   return true;
 }
 
-bool NachystejPripAdresareFondy(const params::TParamSpust_obj& target) {
-  const std::string from = params::StartParams().GetFundsTabDir();
+bool NachystejPripAdresareFondy(const base::TParamSpust_obj& target) {
+  const std::string from = base::StartParams().GetFundsTabDir();
   std::error_code ec;
   if (!fs::exists(from, ec)) return false;
   if (copy_table_folder(from, target.GetFundsTabDir())) return false;

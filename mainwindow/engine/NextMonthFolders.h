@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-namespace pel::params {
+namespace pel::base {
 class TParamSpust_obj;
 }
 
@@ -16,15 +16,15 @@ namespace pel::mainwindow {
 // Whether the next period `next` already holds a month's parameter and
 // master files (told to the user as an internal error): a month of its own,
 // over which nothing of the current one may be made.
-[[nodiscard]] bool NextPeriodAlreadyThere(const params::TParamSpust_obj& next);
+[[nodiscard]] bool NextPeriodAlreadyThere(const base::TParamSpust_obj& next);
 // The carry-over into the next period `target`: 0 the data and report
 // folders are ready; 1 a copy failed (the target's data and table folders
 // have been emptied again); 2 the target was refused (it already holds a
 // month's parameter and master files) and nothing was copied.
-[[nodiscard]] std::uint8_t ZkontrolujNachystejAdresareIN(const params::TParamSpust_obj& target);
+[[nodiscard]] std::uint8_t ZkontrolujNachystejAdresareIN(const base::TParamSpust_obj& target);
 // The bank-order and fund table folders into the next period; true on a
 // failure (after its message), as their callers read them.
-[[nodiscard]] bool NachystejAdresareBanky(const params::TParamSpust_obj& target);
-[[nodiscard]] bool NachystejPripAdresareFondy(const params::TParamSpust_obj& target);
+[[nodiscard]] bool NachystejAdresareBanky(const base::TParamSpust_obj& target);
+[[nodiscard]] bool NachystejPripAdresareFondy(const base::TParamSpust_obj& target);
 
 }  // namespace pel::mainwindow

@@ -32,7 +32,7 @@ int user_type() {
 }  // namespace
 
 TPeriodChangeResult ChangePeriod(const TPeriodChangeSteps& steps, int posl_mes, int posl_stav) {
-  params::TParamSpust_obj& sp = params::StartParams();
+  base::TParamSpust_obj& sp = base::StartParams();
   int month = sp.GetMonth();
   int state = sp.GetState();
   try {
@@ -47,7 +47,7 @@ TPeriodChangeResult ChangePeriod(const TPeriodChangeSteps& steps, int posl_mes, 
   // Switching into a folder without its parameter file would leave the
   // program with no company parameters at all.
   {
-    params::TParamSpust_obj chosen(sp);
+    base::TParamSpust_obj chosen(sp);
     chosen.SetPeriod(static_cast<std::uint8_t>(month), static_cast<std::uint8_t>(state));
     std::error_code ec;
     if (!std::filesystem::is_regular_file(chosen.GetParamFilePath(), ec)) {
@@ -59,28 +59,28 @@ TPeriodChangeResult ChangePeriod(const TPeriodChangeSteps& steps, int posl_mes, 
 
   const bool current = month == posl_mes && state == posl_stav;
   try {
-    if (params::TGlobal* g = params::Global()) g->FreeVirtualMaster();
+    if (base::TGlobal* g = base::Global()) g->FreeVirtualMaster();
     params::ResetCompanyParams();
     sp.SetPeriod(static_cast<std::uint8_t>(month), static_cast<std::uint8_t>(state));
-    params::RefreshWageListArchiveNames();
-    if (std::unique_ptr<params::TParamSpust_obj> moved = sp.WithRunMode(current ? 0 : 1))
-      (void)params::SetStartParams(std::move(moved));  // `sp` is gone from here on
+    base::RefreshWageListArchiveNames();
+    if (std::unique_ptr<base::TParamSpust_obj> moved = sp.WithRunMode(current ? 0 : 1))
+      (void)base::SetStartParams(std::move(moved));  // `sp` is gone from here on
     if (!current && steps.restructure) (void)steps.restructure();
   } catch (const std::exception& e) {
     core::InformOk("Chyba", e.what());
   }
   params::ResetCompanyParams();
   (void)params::CompanyParams();
-  if (params::TGlobal* g = params::Global()) g->EnsureVirtualMasterLoaded();
+  if (base::TGlobal* g = base::Global()) g->EnsureVirtualMasterLoaded();
   (void)records::AddCompanyLogEvent(current ? kCurrentPeriodLogEvent : kOtherPeriodLogEvent);
   params::ResetCompanyParams();
-  params::RefreshWageListArchiveNames();
+  base::RefreshWageListArchiveNames();
   return current ? TPeriodChangeResult::CurrentPeriod : TPeriodChangeResult::OtherPeriod;
 }
 
 bool SwitchGroupView(bool back_to_out) {
-  const params::TParamSpust_obj& sp = params::StartParams();
-  auto target = std::make_unique<params::TParamSpust_obj>(sp);
+  const base::TParamSpust_obj& sp = base::StartParams();
+  auto target = std::make_unique<base::TParamSpust_obj>(sp);
   const bool to_group = sp.GetKindDigit() == 0;
   if (to_group) {
     target->SetPeriod(sp.GetMonth(), 2);
@@ -91,18 +91,18 @@ bool SwitchGroupView(bool back_to_out) {
   }
   std::error_code ec;
   if (!std::filesystem::is_regular_file(target->GetParamFilePath(), ec)) return false;
-  if (params::TGlobal* g = params::Global()) g->FreeVirtualMaster();
+  if (base::TGlobal* g = base::Global()) g->FreeVirtualMaster();
   params::ResetCompanyParams();
-  std::unique_ptr<params::TParamSpust_obj> previous = params::SetStartParams(std::move(target));
+  std::unique_ptr<base::TParamSpust_obj> previous = base::SetStartParams(std::move(target));
   bool opened = false;
   try {
-    opened = params::CompanyParams().ReadRecord(false) == params::TReadLockResult::Read;
+    opened = params::CompanyParams().ReadRecord(false) == base::TReadLockResult::Read;
   } catch (const std::exception&) {
     opened = false;
   }
   if (!opened) {
     params::ResetCompanyParams();
-    (void)params::SetStartParams(std::move(previous));
+    (void)base::SetStartParams(std::move(previous));
     try {
       (void)params::CompanyParams();
     } catch (const std::exception&) {
@@ -116,7 +116,7 @@ bool SwitchGroupView(bool back_to_out) {
     return false;
   }
   (void)records::AddCompanyLogEvent(to_group ? kGroupViewLogEvent : kMonthViewLogEvent);
-  if (params::TGlobal* g = params::Global()) g->EnsureVirtualMasterLoaded();
+  if (base::TGlobal* g = base::Global()) g->EnsureVirtualMasterLoaded();
   return true;
 }
 

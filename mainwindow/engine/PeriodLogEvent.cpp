@@ -9,7 +9,7 @@
 namespace pel::mainwindow {
 
 bool AddPeriodLogEvent(std::uint8_t event_code) {
-  if (params::CompanyParamsOrNull() == nullptr && params::StartParamsOrNull() != nullptr) {
+  if (params::CompanyParamsOrNull() == nullptr && base::StartParamsOrNull() != nullptr) {
     try {
       (void)params::CompanyParams();
     } catch (const std::exception&) {

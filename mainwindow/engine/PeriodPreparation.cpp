@@ -16,11 +16,11 @@ namespace {
 constexpr int kPersonnelModule = 2;
 }
 
-std::vector<std::string> PeriodFolders(const params::TParamSpust_obj& sp) {
+std::vector<std::string> PeriodFolders(const base::TParamSpust_obj& sp) {
   return {sp.GetPeriodDataDir(0), sp.GetPeriodSesDir(), sp.GetPeriodTabDir(true)};
 }
 
-bool EnsurePeriodFolders(const params::TParamSpust_obj& sp) {
+bool EnsurePeriodFolders(const base::TParamSpust_obj& sp) {
   for (const std::string& folder : PeriodFolders(sp)) (void)platform::create_data_folders(folder);
   sp.EnsureDefaultCompanyFiles();
   for (const std::string& folder :
@@ -32,9 +32,9 @@ bool EnsurePeriodFolders(const params::TParamSpust_obj& sp) {
 }
 
 bool PripRestrukturaPlusObnovyIndexu(const std::function<bool(bool, bool)>& check_data_files) {
-  if (!payrolldata::EnsureBankFolders(params::StartParams())) return false;
+  if (!payrolldata::EnsureBankFolders(base::StartParams())) return false;
   try {
-    EnsurePeriodFolders(params::StartParams());
+    EnsurePeriodFolders(base::StartParams());
   } catch (const std::exception&) {
     // A folder that cannot be made is told by the readers that need it.
   }

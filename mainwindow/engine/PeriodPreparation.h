@@ -7,18 +7,18 @@
 #include <string>
 #include <vector>
 
-namespace pel::params {
+namespace pel::base {
 class TParamSpust_obj;
 }
 
 namespace pel::mainwindow {
 
 // The folders of the period, in the order they are made.
-[[nodiscard]] std::vector<std::string> PeriodFolders(const params::TParamSpust_obj& sp);
+[[nodiscard]] std::vector<std::string> PeriodFolders(const base::TParamSpust_obj& sp);
 
 // Makes the missing period folders (with their parents) and copies the
 // company's missing default files. True.
-bool EnsurePeriodFolders(const params::TParamSpust_obj& sp);
+bool EnsurePeriodFolders(const base::TParamSpust_obj& sp);
 
 // The bank module's folders (`EnsureBankFolders`; a failure ends with false),
 // EnsurePeriodFolders, then the start-up's preparation of the period (the

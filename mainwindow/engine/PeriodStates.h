@@ -1,6 +1,6 @@
 #pragma once
 // The state a period's start parameters carry beside its month
-// (params::TParamSpust_obj::SetPeriod), as the folder names spell them.
+// (base::TParamSpust_obj::SetPeriod), as the folder names spell them.
 
 #include <cstdint>
 

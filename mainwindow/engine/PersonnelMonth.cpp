@@ -66,7 +66,7 @@ TSameEmployeeForm& installed_form() {
   struct TSlot {
     TSameEmployeeForm value;
   };
-  return pel::params::CurrentAppContext().LayerState<TSlot>().value;
+  return pel::base::CurrentAppContext().LayerState<TSlot>().value;
 }
 
 std::string without_edge_spaces(std::string s) {
@@ -201,7 +201,7 @@ void merge_change_log(const std::string& ipe_log, const std::string& in_log, dou
   }
 }
 
-bool run_merge(const params::TParamSpust_obj& in, const params::TParamSpust_obj& ipe) {
+bool run_merge(const base::TParamSpust_obj& in, const base::TParamSpust_obj& ipe) {
   double since = 0;
   {
     std::unique_ptr<params::TParam> ipe_params;
@@ -243,8 +243,8 @@ bool run_merge(const params::TParamSpust_obj& in, const params::TParamSpust_obj&
   int result_code = 0;
   {
     auto ipe_master = master::TKmenStream::CreateForRead(ipe.GetMasterFilePath());
-    if (files.master->ReadFileLabel('K', false) != params::TReadLockResult::Read ||
-        ipe_master->ReadFileLabel('K', false) != params::TReadLockResult::Read)
+    if (files.master->ReadFileLabel('K', false) != base::TReadLockResult::Read ||
+        ipe_master->ReadFileLabel('K', false) != base::TReadLockResult::Read)
       result_code = 1;
     bool changed = false;
     if (result_code == 0 &&
@@ -379,7 +379,7 @@ bool left_in(const master::FieldBytes& m, int month, int year) {
   return mo == month && y == year;
 }
 
-void roll_back_personnel(const params::TParamSpust_obj& left, TNewMonthJournal& journal) {
+void roll_back_personnel(const base::TParamSpust_obj& left, TNewMonthJournal& journal) {
   params::ResetCompanyParams();
   try {
     journal.Discard();
@@ -387,7 +387,7 @@ void roll_back_personnel(const params::TParamSpust_obj& left, TNewMonthJournal& 
     core::InformOk("Kritická chyba", "Nelze smazat adresáře v IN + IPE\rInformujte naši firmu, nelze zaručit "
                                      "správnou funkci programu");
   }
-  (void)params::SetStartParams(std::make_unique<params::TParamSpust_obj>(left));
+  (void)base::SetStartParams(std::make_unique<base::TParamSpust_obj>(left));
   params::ResetCompanyParams();
 }
 
@@ -453,10 +453,10 @@ void ApplyPersonnelFieldsFromIpe(Type_Kmen_obj& payroll, const Type_Kmen_obj& ip
 }
 
 bool MergeIpeIntoNewMonth() {
-  const params::TParamSpust_obj in(params::StartParams());
+  const base::TParamSpust_obj in(base::StartParams());
   // The work copy lies in the month now opened: the personnel month made
   // it from the month the payroll has just closed.
-  params::TParamSpust_obj ipe(in);
+  base::TParamSpust_obj ipe(in);
   ipe.SetPeriod(in.GetMonth(), kPeriodIpe);
   if (!PersonnelFileExists(ipe.GetParamFilePath())) return true;
   try {
@@ -473,7 +473,7 @@ bool ResetWorkStatusesForPersonnelMonth(bool left_month_computed) {
     params::ResetCompanyParams();
     int month = 0, year = 0;
     {
-      std::unique_ptr<params::TParam> p = params::TParam::Create(params::StartParams().GetParamFilePath());
+      std::unique_ptr<params::TParam> p = params::TParam::Create(base::StartParams().GetParamFilePath());
       const auto r = p->Record();
       month = params::MemU8(r, params::item::P016);
       year = params::MemU16(r, params::item::P015);
@@ -500,7 +500,7 @@ bool ResetWorkStatusesForPersonnelMonth(bool left_month_computed) {
 }
 
 bool StartNewPersonnelMonth(const TPersonnelMonthSteps& steps) {
-  params::TParamSpust_obj& sp = params::StartParams();
+  base::TParamSpust_obj& sp = base::StartParams();
   if (sp.GetMonth() == 13) {
     core::InformOk("Info", "V dosavadní verzi programu nelze zahájit nový měsíc\rVyčkejte prosím na verzi pro rok: " +
                                std::to_string(sp.GetYear() + 1));
@@ -522,7 +522,7 @@ bool StartNewPersonnelMonth(const TPersonnelMonthSteps& steps) {
   if (!payrolldata::CheckMasterFileLength() || !payrolldata::CheckWageListFileSize()) return false;
   if (!(steps.confirm ? steps.confirm() : AskStartPersonnelMonth())) return false;
 
-  const params::TParamSpust_obj left(sp);
+  const base::TParamSpust_obj left(sp);
   const bool left_computed = sp.GetState() == kPeriodOut;
   int closed_month = 0, closed_year = 0;
   try {
@@ -536,7 +536,7 @@ bool StartNewPersonnelMonth(const TPersonnelMonthSteps& steps) {
     return false;
   }
   params::ResetCompanyParams();
-  auto next = std::make_unique<params::TParamSpust_obj>(sp);
+  auto next = std::make_unique<base::TParamSpust_obj>(sp);
   next->SetPeriod(static_cast<std::uint8_t>(sp.GetMonth() + 1), kPeriodIpe);
   std::error_code ec;
   const bool with_funds = fs::exists(sp.GetFundsTabDir(), ec);
@@ -558,17 +558,17 @@ bool StartNewPersonnelMonth(const TPersonnelMonthSteps& steps) {
     return false;
   }
 
-  (void)params::SetStartParams(std::move(next));
+  (void)base::SetStartParams(std::move(next));
   params::ResetCompanyParams();
   if (!ResetWorkStatusesForPersonnelMonth(left_computed)) {
     roll_back_personnel(left, journal);
     return false;
   }
   try {
-    std::unique_ptr<params::TParam> p = params::TParam::Open(params::StartParams().GetParamFilePath());
-    if (!p || p->ReadRecord(true) != params::TReadLockResult::Read) throw std::runtime_error("MZ_PARAM");
+    std::unique_ptr<params::TParam> p = params::TParam::Open(base::StartParams().GetParamFilePath());
+    if (!p || p->ReadRecord(true) != base::TReadLockResult::Read) throw std::runtime_error("MZ_PARAM");
     const std::span<std::uint8_t> r = p->RecordBuffer();
-    params::SetMemU8(r, params::item::P016, static_cast<std::uint8_t>(params::StartParams().GetMonth()));
+    params::SetMemU8(r, params::item::P016, static_cast<std::uint8_t>(base::StartParams().GetMonth()));
     params::SetMemI32(r, params::item::P023, 0);
     p->SetPersonnelNewMonthTime(records::logs::LogClockNow());
     if (!p->WriteRecord(true)) throw std::runtime_error("MZ_PARAM");

@@ -18,15 +18,15 @@ namespace pel::mainwindow {
 namespace {
 
 namespace fs = std::filesystem;
-using params::TObecSouborIndikRec;
+using base::TObecSouborIndikRec;
 
 constexpr int kAnonymousRunMode = 3;
 
 // One pass over the registry.
 struct Pass {
-  Pass(const params::TParamSpust_obj& from, const params::TParamSpust_obj& to) : source(from), target(to) {}
-  const params::TParamSpust_obj& source;
-  const params::TParamSpust_obj& target;
+  Pass(const base::TParamSpust_obj& from, const base::TParamSpust_obj& to) : source(from), target(to) {}
+  const base::TParamSpust_obj& source;
+  const base::TParamSpust_obj& target;
   bool tables = false;
   bool modules = false;
   bool target_out = false;
@@ -47,8 +47,8 @@ bool Exists(const std::string& path) {
 }
 
 bool SwitchesSkip(const Pass& p, const TObecSouborIndikRec& e) {
-  if (!p.tables && e.Folder == params::kMTAB) return true;
-  return !p.modules && (e.Folder == params::kBTAB || e.Folder == params::kFTAB);
+  if (!p.tables && e.Folder == base::kMTAB) return true;
+  return !p.modules && (e.Folder == base::kBTAB || e.Folder == base::kFTAB);
 }
 
 // Whether the entry's copy kind carries the file into this target.
@@ -56,8 +56,8 @@ bool CopyKindCarries(const Pass& p, const TObecSouborIndikRec& e) {
   const int kind = e.CopyClass;
   if (kind <= 2) return true;
   if (kind <= 5 && !p.target_out) return true;
-  if (p.target_out && p.tables && e.Folder == params::kMTAB) return true;
-  if (p.target_out && p.modules && (e.Folder == params::kBTAB || e.Folder == params::kFTAB)) return true;
+  if (p.target_out && p.tables && e.Folder == base::kMTAB) return true;
+  if (p.target_out && p.modules && (e.Folder == base::kBTAB || e.Folder == base::kFTAB)) return true;
   return kind == 7 && (p.target.GetRunMode() == 2 || p.target.GetRunMode() == kAnonymousRunMode);
 }
 
@@ -74,7 +74,7 @@ bool CopyOne(const Pass& p, int number, const TObecSouborIndikRec& e, const std:
              const std::string& target_folder, const std::string& name, const std::string& description,
              bool mandatory) {
   if (SwitchesSkip(p, e)) return true;
-  const std::string code = params::VratZkratkuAdrDleTypObecSoubor(e.Folder);
+  const std::string code = base::VratZkratkuAdrDleTypObecSoubor(e.Folder);
   if (!Exists(source_folder + name))
     return MissingSource(p, code, source_folder + name, mandatory, description, p.stop_text);
   if (source_folder == target_folder) return true;
@@ -92,7 +92,7 @@ bool CopyOne(const Pass& p, int number, const TObecSouborIndikRec& e, const std:
 // One personal file into the anonymous folder.
 bool AnonymiseOne(const Pass& p, int number, const TObecSouborIndikRec& e, const std::string& source_folder,
                   const std::string& target_folder, const std::string& name) {
-  const std::string code = params::VratZkratkuAdrDleTypObecSoubor(e.Folder);
+  const std::string code = base::VratZkratkuAdrDleTypObecSoubor(e.Folder);
   if (!Exists(source_folder + name))
     return MissingSource(p, code, source_folder + name, e.Mandatory, e.Description, "Anonymizace nebude provedena");
   if (!p.every_file && (e.CopyClass == 6 || e.CopyClass > 7)) return true;
@@ -110,7 +110,7 @@ std::string LockName(const std::string& name) {
 
 bool RunPass(Pass& p) {
   platform::DialogHost& host = platform::dialog_host();
-  p.bar = host.progress_begin("Příprava před vícenásobnou kopií dat", 1, params::kObecSouborCount);
+  p.bar = host.progress_begin("Příprava před vícenásobnou kopií dat", 1, base::kObecSouborCount);
   host.progress_step(p.bar, "Připravuji " + p.source.GetPeriodDataDir(0), 1);
   struct EndBar {
     int bar;
@@ -121,8 +121,8 @@ bool RunPass(Pass& p) {
   std::unique_ptr<core::AnonRunScope> scope;
   if (p.anonymous) scope = std::make_unique<core::AnonRunScope>(maps);
 
-  const auto& registry = params::ObecSouborRegistry();
-  for (int i = 0; i < params::kObecSouborCount; ++i) {
+  const auto& registry = base::ObecSouborRegistry();
+  for (int i = 0; i < base::kObecSouborCount; ++i) {
     const TObecSouborIndikRec& e = registry[static_cast<std::size_t>(i)];
     const int number = i + 1;
     const std::string source_folder = p.source.VratCestuDleTypObecSoubor(e.Folder);
@@ -157,7 +157,7 @@ bool RunPass(Pass& p) {
 
 }  // namespace
 
-bool CopyRegisteredFilesToWorkFolder(const params::TParamSpust_obj& source, const params::TParamSpust_obj& target,
+bool CopyRegisteredFilesToWorkFolder(const base::TParamSpust_obj& source, const base::TParamSpust_obj& target,
                                      bool tables, bool modules) {
   Pass p(source, target);
   p.tables = tables;
@@ -169,7 +169,7 @@ bool CopyRegisteredFilesToWorkFolder(const params::TParamSpust_obj& source, cons
   return RunPass(p);
 }
 
-bool CopyRegisteredFilesToAnonymousOut(const params::TParamSpust_obj& source, const params::TParamSpust_obj& target,
+bool CopyRegisteredFilesToAnonymousOut(const base::TParamSpust_obj& source, const base::TParamSpust_obj& target,
                                        bool tables, bool modules) {
   Pass p(source, target);
   p.tables = tables;

@@ -7,7 +7,7 @@
 // file of the registry is anonymised, so the pass is what keeps personal
 // data out of an anonymised copy.
 
-namespace pel::params {
+namespace pel::base {
 class TParamSpust_obj;
 }
 
@@ -16,13 +16,11 @@ namespace pel::mainwindow {
 // The pass from a period in state IN. `tables`: the period tables take
 // part; `modules`: the bank and fund tables too. True when every entry
 // passed and the MZV*/MZP* files were copied; each failure has been told.
-[[nodiscard]] bool CopyRegisteredFilesToWorkFolder(const params::TParamSpust_obj& source,
-                                                   const params::TParamSpust_obj& target, bool tables,
-                                                   bool modules);
+[[nodiscard]] bool CopyRegisteredFilesToWorkFolder(const base::TParamSpust_obj& source,
+                                                   const base::TParamSpust_obj& target, bool tables, bool modules);
 // The pass from a period in state OUT into the anonymous OUT: every
 // existing file is carried, the personal ones anonymised.
-[[nodiscard]] bool CopyRegisteredFilesToAnonymousOut(const params::TParamSpust_obj& source,
-                                                     const params::TParamSpust_obj& target, bool tables,
-                                                     bool modules);
+[[nodiscard]] bool CopyRegisteredFilesToAnonymousOut(const base::TParamSpust_obj& source,
+                                                     const base::TParamSpust_obj& target, bool tables, bool modules);
 
 }  // namespace pel::mainwindow

@@ -17,7 +17,7 @@ TSalaryHistoryForm& installed_history_form() {
   struct TSlot {
     TSalaryHistoryForm value;
   };
-  return pel::params::CurrentAppContext().LayerState<TSlot>().value;
+  return pel::base::CurrentAppContext().LayerState<TSlot>().value;
 }
 
 }  // namespace

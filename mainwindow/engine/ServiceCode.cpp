@@ -18,14 +18,14 @@ TServiceCodeForm& installed_code_form() {
   struct TSlot {
     TServiceCodeForm value;
   };
-  return pel::params::CurrentAppContext().LayerState<TSlot>().value;
+  return pel::base::CurrentAppContext().LayerState<TSlot>().value;
 }
 
 TCopyTargetsForm& installed_targets_form() {
   struct TSlot {
     TCopyTargetsForm value;
   };
-  return pel::params::CurrentAppContext().LayerState<TSlot>().value;
+  return pel::base::CurrentAppContext().LayerState<TSlot>().value;
 }
 
 std::optional<std::string> ask_code_by_dialog_host(const std::string& date_time) {

@@ -290,9 +290,7 @@ struct TDispatchState {
   TEmployeeListFollowUpRunner follow_up_runner;
 };
 
-TDispatchState& State() {
-  return pel::params::CurrentAppContext().LayerState<TDispatchState>();
-}
+TDispatchState& State() { return pel::base::CurrentAppContext().LayerState<TDispatchState>(); }
 
 [[maybe_unused]] const bool kStateRegistered = platform::register_process_state(
     "the table dispatcher's switches", [] { State() = TDispatchState{}; },
@@ -320,7 +318,7 @@ void SayUnavailable(int form) {
 }
 
 bool FundsFileExists() {
-  const std::string path = params::StartParams().GetFundsFilePath();
+  const std::string path = base::StartParams().GetFundsFilePath();
   std::error_code ec;
   return !path.empty() && std::filesystem::exists(path, ec);
 }

@@ -130,7 +130,7 @@ std::int32_t RunActionCode(IActionFunctions& functions, std::int32_t code, std::
   try {
     // Whatever happens below, the user of the payroll is loaded again.
     try {
-      if (params::TParamSpust_obj* sp = params::StartParamsOrNull()) {
+      if (base::TParamSpust_obj* sp = base::StartParamsOrNull()) {
         sp->SetActionParameter(parameter);
         if (menu_number != -1) sp->SetMenuActionNumber(menu_number);
       }

@@ -39,8 +39,8 @@ bool copy_replacing(const std::string& source, const std::string& target) {
 }  // namespace
 
 bool RepairLastYearWageListLinks() {
-  const params::TParamSpust_obj& sp = params::StartParams();
-  params::TParamSpust_obj january(sp);
+  const base::TParamSpust_obj& sp = base::StartParams();
+  base::TParamSpust_obj january(sp);
   january.SetPeriod(1, 1);
   const std::string target = sp.GetWageListFilePath(true);
   if (!copy_replacing(january.GetPeriodDataDir(0) + "MZ_MLMPL.DTA", target)) {

@@ -19,8 +19,8 @@ namespace pel::mainwindow {
 
 namespace kf = master::kmen;
 
-std::vector<exchange::TEntitlementExportRow> NewYearEntitlementRows(master::TExtObjectListKmen& list) {
-  std::vector<exchange::TEntitlementExportRow> rows;
+std::vector<payrolldata::TEntitlementExportRow> NewYearEntitlementRows(master::TExtObjectListKmen& list) {
+  std::vector<payrolldata::TEntitlementExportRow> rows;
   for (int i = 0; i < list.Count(); ++i) {
     master::Type_Kmen_obj* employee = list.RecordAt(i);
     if (employee == nullptr) continue;
@@ -37,10 +37,10 @@ std::vector<exchange::TEntitlementExportRow> NewYearEntitlementRows(master::TExt
 bool ExportNewYearEntitlements(master::TExtObjectListKmen& list, const TNewPeriod& january) {
   const std::string company_id = params::CompanyParams().GetCompanyId();
   if (!params::IsClientIdSetC(company_id)) return true;
-  const params::TParamSpust_obj& sp = params::StartParams();
+  const base::TParamSpust_obj& sp = base::StartParams();
   const core::TYPDATUM first_day{1, january.month, january.year};
-  if (exchange::WriteEntitlementExport(sp.GetPeriodDataDir(0), sp.GetSuiteProgramDir(), company_id, first_day,
-                                       NewYearEntitlementRows(list)))
+  if (payrolldata::WriteEntitlementExport(sp.GetPeriodDataDir(0), sp.GetSuiteProgramDir(), company_id, first_day,
+                                          NewYearEntitlementRows(list)))
     return true;
   core::InformOk("Chyba", "Při vytváření exportu nároku dovolených došlo k chybě\rFirma: " + company_id);
   return false;

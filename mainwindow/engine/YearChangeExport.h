@@ -19,7 +19,7 @@ struct TNewPeriod;
 // One row per employee carried into the new year: not cancelled (also not
 // cancelled by this year change) and in a work state below 8, in list
 // order; the entitlement in days at the employee's daily working time.
-[[nodiscard]] std::vector<exchange::TEntitlementExportRow> NewYearEntitlementRows(master::TExtObjectListKmen& list);
+[[nodiscard]] std::vector<payrolldata::TEntitlementExportRow> NewYearEntitlementRows(master::TExtObjectListKmen& list);
 
 // The export of the January being opened: nothing for a company not on the
 // client list C. False after its message when the file cannot be written

@@ -43,9 +43,7 @@ struct TSelectionState {
   TAssessmentDatesAsk ask_dates;
 };
 
-TSelectionState& State() {
-  return pel::params::CurrentAppContext().LayerState<TSelectionState>();
-}
+TSelectionState& State() { return pel::base::CurrentAppContext().LayerState<TSelectionState>(); }
 
 [[maybe_unused]] const bool kStateRegistered = platform::register_process_state(
     "the employee selection table", [] { State() = TSelectionState{}; },
@@ -284,7 +282,7 @@ void TabAkKmUdKovraRoluj::ProcessSelection(int, const std::string& text, bool& r
 std::vector<std::string> EmployeeSelectionItemKeys(const std::string& table_code, int kind, int personal_flag) {
   TabAkKmUdKovraRoluj s(nullptr, SelectionKindOf(kind).stored_kind);
   AddColumns(s, kind, SelectionKindOf(kind).form_type, params::CompanyParams().ItemValue("P325") != 0, personal_flag);
-  if (const params::TParamSpust_obj* sp = params::StartParamsOrNull())
+  if (const base::TParamSpust_obj* sp = base::StartParamsOrNull())
     s.LoadSearchFromIni(sp->GetPayrollWinDir() + "PolTabulky.dat", table_code, true);
   std::vector<std::string> keys;
   for (int c = 0; c < s.Columns.Count(); ++c) {
@@ -310,7 +308,7 @@ void ShowEmployeeSelection(const std::string& table_code, bool read_only, bool s
   const bool by_name = params::CompanyParams().ItemValue("P325") != 0;
   AddColumns(s, kind, k.form_type, by_name, personal_flag);
   // The user's own extra columns of this table ("Upravit položky tabulky").
-  if (const params::TParamSpust_obj* sp = params::StartParamsOrNull())
+  if (const base::TParamSpust_obj* sp = base::StartParamsOrNull())
     s.LoadSearchFromIni(sp->GetPayrollWinDir() + "PolTabulky.dat", table_code, true);
   master::TExtObjectListKmen* employees = EmployeesOf(data);
   tableview::TEmployeeChoiceRows* offered = OfferedOf(data);

@@ -112,8 +112,8 @@ std::string UserKey(const char* key) {
 
 std::string MainWindowCaption(const std::string& program_root, const std::string& company_number,
                               const std::string& company_name, const std::string& plant_name) {
-  std::string caption = "Mzdy  " + std::to_string(params::kProcessingYear) + "   " + program_root + " " +
-                        company_number + "   " + company_name;
+  std::string caption = "Mzdy  " + std::to_string(base::kProcessingYear) + "   " + program_root + " " + company_number +
+                        "   " + company_name;
   if (!plant_name.empty() && plant_name != "0") caption += " ... " + plant_name;
   return caption;
 }
@@ -138,7 +138,7 @@ std::string ChooseHelpFile(const std::string& global_win_dir, const std::string&
   }
 }
 
-TMzdyForm::TMzdyForm(TMzdyFormHooks hooks, params::AppContext& context, QWidget* parent)
+TMzdyForm::TMzdyForm(TMzdyFormHooks hooks, base::AppContext& context, QWidget* parent)
     : QMainWindow(parent), hooks_(std::move(hooks)), context_(context) {
   setObjectName(QStringLiteral("MzdyForm"));
   setWindowTitle(QStringLiteral("Mzdy"));
@@ -167,7 +167,7 @@ TMzdyForm::~TMzdyForm() {
 }
 
 void TMzdyForm::LoadSettings() {
-  params::TParamSpust_obj* sp = params::StartParamsOrNull();
+  base::TParamSpust_obj* sp = base::StartParamsOrNull();
   if (sp == nullptr) return;
   TMainWindowSettings s;
   const auto menu_has = [this](int action) { return FindMenuItemDeep(KovraMenu1->Items(), action) != nullptr; };
@@ -198,7 +198,7 @@ void TMzdyForm::LoadSettings() {
 }
 
 void TMzdyForm::SaveSettings() {
-  params::TParamSpust_obj* sp = params::StartParamsOrNull();
+  base::TParamSpust_obj* sp = base::StartParamsOrNull();
   if (sp == nullptr || global_win_dir_.empty()) return;
   TMainWindowSettings s;
   auto actions = [](ui::TKovraMenu* menu) {
@@ -580,8 +580,8 @@ void TMzdyForm::FormCreate() {
     if (now != nullptr && !now->toolTip().isEmpty()) StatusPanel->setText(now->toolTip());
   });
 
-  params::TParamSpust_obj* sp = params::StartParamsOrNull();
-  const bool multi_user = params::IsMultiUserInstallation();
+  base::TParamSpust_obj* sp = base::StartParamsOrNull();
+  const bool multi_user = base::IsMultiUserInstallation();
   if (sp != nullptr) {
     try {
       Disk = sp->GetDriveLetter();
@@ -720,7 +720,7 @@ void TMzdyForm::FormCreate() {
   (void)payrolldata::CheckMasterFileLabel();
   // The shared copy of the master data, once for the run: the report and
   // list tables fill themselves from it instead of reading the files.
-  if (params::TGlobal* g = params::Global()) g->EnsureVirtualMasterLoaded();
+  if (base::TGlobal* g = base::Global()) g->EnsureVirtualMasterLoaded();
 
   if (params::TParam* p = params::CompanyParamsOrNull(); p != nullptr && sp != nullptr) {
     std::vector<std::string> lines;
@@ -750,7 +750,7 @@ void TMzdyForm::showEvent(QShowEvent* e) {
 
 TStatusInputs TMzdyForm::readStatusInputs() const {
   TStatusInputs in;
-  params::TParamSpust_obj* sp = params::StartParamsOrNull();
+  base::TParamSpust_obj* sp = base::StartParamsOrNull();
   params::TParam* p = params::CompanyParamsOrNull();
   if (sp != nullptr) {
     in.run_mode = sp->GetRunMode();
@@ -772,7 +772,7 @@ TStatusInputs TMzdyForm::readStatusInputs() const {
   std::error_code ec;
   // a group computation's results in the user's accounting folder
   try {
-    params::TParamSpust_obj group(*sp);
+    base::TParamSpust_obj group(*sp);
     group.SetPeriod(sp->GetMonth(), 2);
     group.SetKindDigit(2);
     in.group_params_exist = std::filesystem::exists(group.GetParamFilePath(), ec);
@@ -780,7 +780,7 @@ TStatusInputs TMzdyForm::readStatusInputs() const {
   }
   // the personnel copy of the next month
   try {
-    params::TParamSpust_obj next(*sp);
+    base::TParamSpust_obj next(*sp);
     next.SetPeriod(static_cast<std::uint8_t>(sp->GetMonth() + 1), 3);
     const std::string path = next.GetParamFilePath();
     if (std::filesystem::exists(path, ec)) {
@@ -803,7 +803,7 @@ void TMzdyForm::ZobrazMesRokInOut() {
   // The month's actions free the company parameters for fresh values just
   // before the panel shows the period they leave the program in.
   params::TParam* p = params::CompanyParamsOrNull();
-  if (p == nullptr && params::StartParamsOrNull() != nullptr) {
+  if (p == nullptr && base::StartParamsOrNull() != nullptr) {
     try {
       p = &params::CompanyParams();
     } catch (const std::exception&) {
@@ -838,7 +838,7 @@ void TMzdyForm::applyPanel() {
   gb_PVE->setVisible(p.gb_PVE);
   ApplyLabel(L_AktualPomEdVyp, p.L_AktualPomEdVyp);
   ApplyLabel(L_PVE_SkupZamVyp, p.L_PVE_SkupZamVyp);
-  gb_Anonym->setVisible(params::StartParamsOrNull() != nullptr && params::StartParamsOrNull()->GetRunMode() == 3);
+  gb_Anonym->setVisible(base::StartParamsOrNull() != nullptr && base::StartParamsOrNull()->GetRunMode() == 3);
   b_PredVypocet->setText(Q(p.PredVypocetCaption));
   b_PredVypocet->setEnabled(p.PredVypocetEnabled);
   MPredVypocet->setEnabled(p.PredVypocetEnabled);
@@ -851,8 +851,8 @@ void TMzdyForm::applyPanel() {
   for (QAction* a : BackupItems) a->setEnabled(p.BackupItemsEnabled);
   // In the anonymous mode the program works on a copy: nothing of the month
   // cycle and no backup of it, only the way back.
-  const bool anonymous = AnonymousModeSaved() && params::StartParamsOrNull() != nullptr &&
-                         params::StartParamsOrNull()->GetRunMode() == 3;
+  const bool anonymous =
+      AnonymousModeSaved() && base::StartParamsOrNull() != nullptr && base::StartParamsOrNull()->GetRunMode() == 3;
   if (anonymous) {
     for (QWidget* w : {static_cast<QWidget*>(b_PredVypocet), static_cast<QWidget*>(b_ZmenaObdobi),
                        static_cast<QWidget*>(b_PomocnaEditaceVypocet), static_cast<QWidget*>(b_SkupZamVyp_PredVyp)})
@@ -1106,7 +1106,7 @@ void TMzdyForm::ShowNotesWindow() {
     if (NotePanel->BtSavePoznamka->isEnabled()) NotePanel->BtSavePoznamka->click();
     SetNotePanelInline(false);
     if (window->isHidden()) {
-      window->ShowNotes(params::IsMultiUserInstallation(), [this] { SetNotePanelInline(true); });
+      window->ShowNotes(base::IsMultiUserInstallation(), [this] { SetNotePanelInline(true); });
     } else {
       window->OnCloseNotify = [this] { SetNotePanelInline(true); };
       if (window->isMinimized()) window->showNormal();
@@ -1119,7 +1119,7 @@ void TMzdyForm::ShowNotesWindow() {
 
 bool TMzdyForm::ExportOwnTab(const std::string& file) {
   const int n = ShownOwnTab();
-  params::TParamSpust_obj* sp = params::StartParamsOrNull();
+  base::TParamSpust_obj* sp = base::StartParamsOrNull();
   if (n == 0 || sp == nullptr) return false;
   std::error_code ec;
   if (std::filesystem::exists(file, ec) && !std::filesystem::remove(file, ec)) {
@@ -1139,7 +1139,7 @@ bool TMzdyForm::ExportOwnTab(const std::string& file) {
 
 bool TMzdyForm::ImportOwnTab(const std::string& file) {
   const int n = ShownOwnTab();
-  params::TParamSpust_obj* sp = params::StartParamsOrNull();
+  base::TParamSpust_obj* sp = base::StartParamsOrNull();
   if (n == 0 || sp == nullptr) return false;
   TMainWindowSettings s;
   const auto menu_has = [this](int action) { return FindMenuItemDeep(KovraMenu1->Items(), action) != nullptr; };
@@ -1194,7 +1194,7 @@ std::string TMzdyForm::StateText() const {
 bool TMzdyForm::FormCloseQuery() {
   if (close_without_questions_) return true;
   StatusPanel->setText(QString::fromUtf8("Archivace"));
-  params::TParamSpust_obj* sp = params::StartParamsOrNull();
+  base::TParamSpust_obj* sp = base::StartParamsOrNull();
   const bool current_period = sp != nullptr && sp->GetRunMode() == 0 && sp->GetKindDigit() == 0;
   bool backed_up = false;
   if (current_period && hooks_.backup_before_action) {

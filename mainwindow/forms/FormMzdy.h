@@ -70,16 +70,16 @@ struct TMzdyFormHooks {
 // copy); the shared copy in every other case.
 [[nodiscard]] std::string ChooseHelpFile(const std::string& global_win_dir, const std::string& local_folder);
 
-class TMzdyForm : public QMainWindow, public params::RunProgramOwner {
+class TMzdyForm : public QMainWindow, public base::RunProgramOwner {
   Q_OBJECT
  public:
   // Without a context the window works in the current one.
-  explicit TMzdyForm(TMzdyFormHooks hooks = {}, params::AppContext& context = params::CurrentAppContext(),
+  explicit TMzdyForm(TMzdyFormHooks hooks = {}, base::AppContext& context = base::CurrentAppContext(),
                      QWidget* parent = nullptr);
   ~TMzdyForm() override;
 
   // The company the window works for and the openers of the windows above it.
-  [[nodiscard]] params::AppContext& Context() const { return context_; }
+  [[nodiscard]] base::AppContext& Context() const { return context_; }
 
   // ---- published properties of the month cycle
   char Disk = 'C';
@@ -225,7 +225,7 @@ class TMzdyForm : public QMainWindow, public params::RunProgramOwner {
   void refreshMenuEnabling();
 
   TMzdyFormHooks hooks_;
-  params::AppContext& context_;
+  base::AppContext& context_;
   TStatusPanel panel_;
   int posl_stav_ = 0;
   bool activated_ = false;

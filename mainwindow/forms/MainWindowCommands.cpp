@@ -79,7 +79,7 @@ core::ClientStartParams ClientParamsOfRun() { return params::ClientStartParamsOf
 // moved its state (the computation, the return to IN, a new month): a copy
 // of before would print payslips without the computed amounts.
 void ReadSharedMasterAgain() {
-  params::TGlobal* g = params::Global();
+  base::TGlobal* g = base::Global();
   if (g == nullptr) return;
   g->FreeVirtualMaster();
   g->EnsureVirtualMasterLoaded();
@@ -226,14 +226,14 @@ std::int32_t TMainWindowCommandHost::RunBuiltInAction(BuiltInAction action, cons
       steps.run_checks = MenuComputationChecks([this] { form_.SpustKmenMenu = true; });
       steps.show_protocol = [this] {
         bool to_master_data = false;
-        const bool keep = ShowComputationProtocol({}, params::StartParams().GetKindDigit(), to_master_data);
+        const bool keep = ShowComputationProtocol({}, base::StartParams().GetKindDigit(), to_master_data);
         if (to_master_data) form_.SpustKmenMenu = true;
         return keep;
       };
       steps.build_settlement_reports = [this](const std::string&) {
         TSettlementReportSteps reports;
         reports.build = [] { return BuildMonthReportSets(false, SuiteReportSetSteps()); };
-        return BuildSettlementReports(reports, false, form_.JePustenoMimoMenu, params::StartParams().GetKindDigit());
+        return BuildSettlementReports(reports, false, form_.JePustenoMimoMenu, base::StartParams().GetKindDigit());
       };
       TComputationRun run(std::move(steps));
       for (const QString& id : form_.VybraneIDStrings) run.VybraneIDStrings.push_back(id.toStdString());
@@ -247,7 +247,7 @@ std::int32_t TMainWindowCommandHost::RunBuiltInAction(BuiltInAction action, cons
       return result;
     }
     case BuiltInAction::SettlementReports:
-      (void)BuildSettlementReports({}, true, form_.JePustenoMimoMenu, params::StartParams().GetKindDigit());
+      (void)BuildSettlementReports({}, true, form_.JePustenoMimoMenu, base::StartParams().GetKindDigit());
       params::ResetCompanyParams();
       form_.ZobrazMesRokInOut();
       return 0;
@@ -257,7 +257,7 @@ std::int32_t TMainWindowCommandHost::RunBuiltInAction(BuiltInAction action, cons
         // The personnel accountant goes on in the new month's IPE: the
         // program is started again in it.
         const bool done = StartNewPersonnelMonth({});
-        const params::TParamSpust_obj& sp = params::StartParams();
+        const base::TParamSpust_obj& sp = base::StartParams();
         params::ResetCompanyParams();
         if (!done) {
           form_.ZobrazMesRokInOut();
@@ -281,7 +281,7 @@ std::int32_t TMainWindowCommandHost::RunBuiltInAction(BuiltInAction action, cons
       steps.initialise = [](bool december) { return InitNewMonthData(december); };
       steps.restructure = [] { return PripRestrukturaPlusObnovyIndexu(payrolldata::CheckDataFilesAgainstMaster); };
       if (StartNewMonth(steps)) {
-        form_.PoslMes = params::StartParams().GetMonth();
+        form_.PoslMes = base::StartParams().GetMonth();
         form_.SetPoslStav(1);
       }
       params::ResetCompanyParams();
@@ -299,7 +299,7 @@ std::int32_t TMainWindowCommandHost::RunBuiltInAction(BuiltInAction action, cons
       }
       const bool personnel = variant == '4';
       const bool done = MonthBack(personnel);
-      const params::TParamSpust_obj& sp = params::StartParams();
+      const base::TParamSpust_obj& sp = base::StartParams();
       form_.PoslMes = sp.GetMonth();
       form_.SetPoslStav(sp.GetState());
       params::ResetCompanyParams();
@@ -329,7 +329,7 @@ std::int32_t TMainWindowCommandHost::RunBuiltInAction(BuiltInAction action, cons
 }
 
 void ReturnToIn(TMzdyForm& form, bool ask) {
-  const bool normal = params::StartParams().GetRunMode() == 0;
+  const bool normal = base::StartParams().GetRunMode() == 0;
   if (ReturnToStateIn(ask) && normal) form.SetPoslStav(1);
   params::ResetCompanyParams();
   ReadSharedMasterAgain();
@@ -357,8 +357,8 @@ void AuxiliaryEditFromWindow(TMzdyForm& form) {
 }
 
 void SwitchGroupViewFromWindow(TMzdyForm& form) {
-  (form.Panel().L_PVE_SkupZamVyp.visible || params::StartParams().GetRunMode() != 0 ? form.L_PVE_SkupZamVyp
-                                                                                     : form.L_SkupZamVyp)
+  (form.Panel().L_PVE_SkupZamVyp.visible || base::StartParams().GetRunMode() != 0 ? form.L_PVE_SkupZamVyp
+                                                                                  : form.L_SkupZamVyp)
       ->setText(QString::fromUtf8("Částečný výpočet k disp."));
   const bool back_to_out = form.b_SkupZamVyp_PredVyp->text() == QString::fromUtf8("Přepnout zpět do OUT");
   (void)SwitchGroupView(back_to_out);
@@ -366,7 +366,7 @@ void SwitchGroupViewFromWindow(TMzdyForm& form) {
   form.ZobrazMesRokInOut();
 }
 
-params::RunProgramOwner* TMainWindowCommandHost::ProgramOwner() { return &form_; }
+base::RunProgramOwner* TMainWindowCommandHost::ProgramOwner() { return &form_; }
 
 void TMainWindowCommandHost::RefreshStatusPanel() { form_.ZobrazMesRokInOut(); }
 

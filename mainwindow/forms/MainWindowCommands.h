@@ -54,7 +54,7 @@ inline constexpr int kHelpContentsContext = 50000;
 // The action-code functions of the window: the numbered reports, the stored
 // text reports and the bank, postal and fund modules stand above the
 // window's layer and open through the openers of the window's context
-// (params::AppOpeners); an opener the context lacks says the function is
+// (base::AppOpeners); an opener the context lacks says the function is
 // not available.
 class TMainWindowFunctions : public UnavailableActionFunctions {
  public:
@@ -83,7 +83,7 @@ class TMainWindowCommandHost : public UnavailableCommandHost {
   // The data-maintenance commands ("SHIFTOW.EXE", "SHIFTOR.EXE") go to the
   // window's backup and restore requests; the others are not built yet.
   std::int32_t RunBuiltInAction(BuiltInAction action, const RunnerCommand& command) override;
-  params::RunProgramOwner* ProgramOwner() override;
+  base::RunProgramOwner* ProgramOwner() override;
   void RefreshStatusPanel() override;
   // The restore in the period-change mode asks for the maker's service code.
   bool CheckServiceAccessCode() override;

@@ -31,7 +31,7 @@
 
 namespace pel::mainwindow {
 
-bool RunMainWindow(params::AppContext& context, const std::function<void(const char*)>& set_step) {
+bool RunMainWindow(base::AppContext& context, const std::function<void(const char*)>& set_step) {
   set_step(params::step_text::kWindowSystem);
   const bool scripted = params::ConsoleDialogHostRequested();
   static int argc = 1;
@@ -53,7 +53,7 @@ bool RunMainWindow(params::AppContext& context, const std::function<void(const c
 
   set_step(params::step_text::kNotesWindow);
   ui::NotesSettings notes;
-  params::TParamSpust_obj* sp = context.StartParamsOrNull();
+  base::TParamSpust_obj* sp = context.StartParamsOrNull();
   if (sp != nullptr) {
     notes.ini_path = sp->GetGlobalWinDir() + "MainTab.ini";
     notes.company = sp->GetCompanyNumber();
@@ -68,7 +68,7 @@ bool RunMainWindow(params::AppContext& context, const std::function<void(const c
   // program with its year.
   QApplication::setApplicationName(QStringLiteral("Mzdy"));
   QApplication::setApplicationDisplayName(
-      QString::fromStdString("Mzdy Kovra " + std::to_string(params::kProcessingYear)));
+      QString::fromStdString("Mzdy Kovra " + std::to_string(base::kProcessingYear)));
 
   set_step(params::step_text::kMessageLoop);
   if (scripted) {
@@ -89,7 +89,7 @@ bool RunMainWindow(params::AppContext& context, const std::function<void(const c
   return true;
 }
 
-void InstallMainWindow(params::TPelmoraStartServices& services, params::AppContext& context) {
+void InstallMainWindow(params::TPelmoraStartServices& services, base::AppContext& context) {
   services.restructure = [check = services.check_data_files] { return PripRestrukturaPlusObnovyIndexu(check); };
   services.run_main_window = [&context](const std::function<void(const char*)>& set_step) {
     return RunMainWindow(context, set_step);

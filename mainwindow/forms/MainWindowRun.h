@@ -8,20 +8,22 @@
 #include <functional>
 
 namespace pel::params {
-class AppContext;
 struct TPelmoraStartServices;
+}
+namespace pel::base {
+class AppContext;
 }
 
 namespace pel::mainwindow {
 
 // The main window works in the context it is handed. True when the program
 // ran to its end.
-bool RunMainWindow(params::AppContext& context, const std::function<void(const char*)>& set_step);
+bool RunMainWindow(base::AppContext& context, const std::function<void(const char*)>& set_step);
 
 // Puts the period's preparation (PripRestrukturaPlusObnovyIndexu) and
 // RunMainWindow over the context into the start services, and the
 // preparation into the follow-up of a January restore. The context must
 // outlive the start services' run.
-void InstallMainWindow(params::TPelmoraStartServices& services, params::AppContext& context);
+void InstallMainWindow(params::TPelmoraStartServices& services, base::AppContext& context);
 
 }  // namespace pel::mainwindow

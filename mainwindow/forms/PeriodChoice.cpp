@@ -92,9 +92,9 @@ TPeriodOffer BuildPeriodOffer(std::uint8_t states, bool open_month, int ipe_perm
 
 bool PeriodExistsOnDisk(int month, int state) {
   // The company's own folders, whatever run mode the caller works in.
-  const params::TParamSpust_obj& sp = params::StartParams();
-  const auto probe = params::TParamSpust_obj::CreateForCompany(sp.GetProgramRoot(), sp.GetDataRoot(),
-                                                               sp.GetCompanyNumber());
+  const base::TParamSpust_obj& sp = base::StartParams();
+  const auto probe =
+      base::TParamSpust_obj::CreateForCompany(sp.GetProgramRoot(), sp.GetDataRoot(), sp.GetCompanyNumber());
   probe->SetYear(sp.GetYear());
   probe->SetPeriod(static_cast<std::uint8_t>(month), static_cast<std::uint8_t>(state));
   std::string data = probe->GetPeriodDataDir(0);
@@ -116,7 +116,7 @@ int PreselectedState(const TPeriodOffer& offer, int month, int ipe_permission) {
 bool ChoosePeriodAndState(QWidget* parent, const std::string& text, int ipe_permission, std::uint8_t states,
                           bool open_month, int& latest_month, int& latest_year, int& state, int& month,
                           const TPeriodExists& exists) {
-  const int year = params::StartParamsOrNull() ? params::StartParams().GetYear() : params::kProcessingYear;
+  const int year = base::StartParamsOrNull() ? base::StartParams().GetYear() : base::kProcessingYear;
   const TPeriodOffer offer = BuildPeriodOffer(states, open_month, ipe_permission, month, state, exists, year);
 
   QDialog dialog(parent);

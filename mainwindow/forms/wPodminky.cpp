@@ -173,7 +173,7 @@ TPodminkyForm* ItemConditionsDialog() {
       if (QCoreApplication::instance() != nullptr) delete dialog;
     }
   };
-  TSlot& slot = pel::params::CurrentAppContext().LayerState<TSlot>();
+  TSlot& slot = pel::base::CurrentAppContext().LayerState<TSlot>();
   if (slot.dialog == nullptr) slot.dialog = new TPodminkyForm();
   return slot.dialog;
 }

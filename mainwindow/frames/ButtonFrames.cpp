@@ -325,7 +325,7 @@ TFrameRocDan::TFrameRocDan(QWidget* owner, TFFuncNastav* settings, bool show_che
   // After the month's computation, or in another period, the refunds may
   // no longer go to the deductions file.
   try {
-    const bool closed = params::CompanyParams().IsStateOut() || params::StartParams().GetRunMode() == 1;
+    const bool closed = params::CompanyParams().IsStateOut() || base::StartParams().GetRunMode() == 1;
     BtPrenos->setEnabled(!closed);
   } catch (const std::exception&) {
   }
@@ -335,12 +335,12 @@ TFrameRocDan::TFrameRocDan(QWidget* owner, TFFuncNastav* settings, bool show_che
 
 // ---- sick-leave notices ------------------------------------------------------------------------
 
-params::AppContext& ContextOfFrameOwner(QWidget* owner) {
+base::AppContext& ContextOfFrameOwner(QWidget* owner) {
   auto* form = dynamic_cast<tableview::THrprik*>(owner);
-  return form != nullptr ? form->Context() : params::CurrentAppContext();
+  return form != nullptr ? form->Context() : base::CurrentAppContext();
 }
 
-void SignalSickLeaveDownloaderOf(const params::AppContext& context, int mode) {
+void SignalSickLeaveDownloaderOf(const base::AppContext& context, int mode) {
   const auto* openers = context.FindLayerOpeners<TFrameOpeners>();
   if (openers != nullptr && openers->signal_sick_leave_downloader) openers->signal_sick_leave_downloader(mode);
 }

@@ -128,10 +128,10 @@ struct TFrameOpeners {
 };
 
 // The context of the grid form a frame is made for (else the one current).
-[[nodiscard]] params::AppContext& ContextOfFrameOwner(QWidget* owner);
+[[nodiscard]] base::AppContext& ContextOfFrameOwner(QWidget* owner);
 
 // Signals the downloader through the context's frame openers.
-void SignalSickLeaveDownloaderOf(const params::AppContext& context, int mode);
+void SignalSickLeaveDownloaderOf(const base::AppContext& context, int mode);
 
 class TFrameFbrx : public TButtonFrame {  // bottom kind 20
   Q_OBJECT
@@ -150,7 +150,7 @@ class TFrameFbrx : public TButtonFrame {  // bottom kind 20
   [[nodiscard]] bool StatusIsError() const { return status_error_; }
   // The company of the frame's grid form (else the one current when the
   // frame was made), whose downloader the frame's timer signals.
-  params::AppContext& Context;
+  base::AppContext& Context;
 
  private:
   bool status_error_ = false;

@@ -196,7 +196,7 @@ TFramVybMzdUd::TFramVybMzdUd(QWidget* owner, TFuncNastavEdMzd* settings, int mon
   if (!settings_) return;
   tableview::LoadEditableKeys(editable_keys_);
   if (month < 0 || year < 0) {
-    const params::TParamSpust_obj* sp = params::StartParamsOrNull();
+    const base::TParamSpust_obj* sp = base::StartParamsOrNull();
     month = sp ? sp->GetMonth() : 0;
     year = sp ? sp->GetYear() : 0;
   }

@@ -977,7 +977,7 @@ void ConvertMasterRecordToFile(KmenImage& image) {
   // insolvency rule): the others are looked up by name, some thousands of
   // instructions that a save of one employee after another paid each time.
   std::optional<MasterParamValues> values;
-  if (params::ICompanyPeriod* period = params::CompanyPeriod()) {
+  if (base::ICompanyPeriod* period = base::CompanyPeriod()) {
     values.emplace();
     values->period = core::TYPOBDOBI{period->PeriodMonth(), period->PeriodYear()};
   }

@@ -41,13 +41,13 @@ bool write_afresh(TExtObjectListKmen& list, Type_Kmen_obj& employee,
   // (an editor's record lock, a run's whole-file lock), or one for this
   // write alone.
   bool transient = false;
-  if (params::IsNetworkLockingOn() && !stream->HoldsRecord(n)) {
+  if (base::IsNetworkLockingOn() && !stream->HoldsRecord(n)) {
     if (stream->GetLockSlots().size() < 2) {
       if (stream->GetLockSlots().empty()) stream->InitLockSlots(1);
       stream->AddLockSlot();
     }
     if (!stream->LockRecordInSlot(1, n)) {
-      platform::show_message("Nelze \"zamknout\"", params::RecordHeldText(), 'W');
+      platform::show_message("Nelze \"zamknout\"", base::RecordHeldText(), 'W');
       return false;
     }
     transient = true;

@@ -9,7 +9,7 @@ namespace pel::master {
 // the list's, so a list loaded again from a file without a label never
 // keeps the period of an earlier file.
 template <class List>
-void CopyLabelPeriodToList(List* list, const params::TFixedFileStream* stream) {
+void CopyLabelPeriodToList(List* list, const base::TFixedFileStream* stream) {
   if (list == nullptr || stream == nullptr) return;
   stream->GetLabelPeriod(list->LabelMonth, list->LabelYear);
 }

@@ -4,8 +4,8 @@
 
 namespace pel::master {
 
-bool CheckMasterLastIdEqual(params::TFileLabel& a, params::TFileLabel& b, const std::string& pair_text,
-                            bool& changed, bool repair) {
+bool CheckMasterLastIdEqual(base::TFileLabel& a, base::TFileLabel& b, const std::string& pair_text, bool& changed,
+                            bool repair) {
   if (a.ExtraValue() == b.ExtraValue()) return true;
   if (!pair_text.empty())
     core::InformOk("Chyba", "Údaj \"LastID\" ve jmenovkách souborů kmene se liší\r" + pair_text +

@@ -12,7 +12,7 @@ namespace pel::master {
 // text, the difference is shown; with repair the lower LastID is raised to
 // the higher, changed is set and the result is true (the caller writes
 // both labels); without repair false.
-bool CheckMasterLastIdEqual(params::TFileLabel& a, params::TFileLabel& b, const std::string& pair_text,
-                            bool& changed, bool repair);
+bool CheckMasterLastIdEqual(base::TFileLabel& a, base::TFileLabel& b, const std::string& pair_text, bool& changed,
+                            bool repair);
 
 }  // namespace pel::master

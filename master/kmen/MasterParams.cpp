@@ -16,7 +16,7 @@ bool names_with_titles(const params::TParam& p) { return p.NamesWithTitles(); }
 }  // namespace
 
 std::optional<MasterParamValues> CurrentMasterParams() {
-  params::ICompanyPeriod* period = params::CompanyPeriod();
+  base::ICompanyPeriod* period = base::CompanyPeriod();
   if (period == nullptr) return std::nullopt;
   MasterParamValues v;
   v.period = core::TYPOBDOBI{period->PeriodMonth(), period->PeriodYear()};
@@ -34,7 +34,7 @@ std::optional<MasterParamValues> CurrentMasterParams() {
 }
 
 bool CurrentNamesWithTitles() {
-  if (params::CompanyPeriod() == nullptr) return false;
+  if (base::CompanyPeriod() == nullptr) return false;
   params::TParam* p = params::CompanyParamsOrNull();
   return p != nullptr && names_with_titles(*p);
 }

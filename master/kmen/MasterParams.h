@@ -2,7 +2,7 @@
 // What the master-file code reads of the company parameters: the processing
 // period, the company ID, the length of the balancing period of the
 // working-time account (P919) and a few switches. The period, company and
-// plant come from the installed company period (params::CompanyPeriod()),
+// plant come from the installed company period (base::CompanyPeriod()),
 // the rest from the process-wide company parameters when they are loaded.
 // Without a period the parameters count as not loaded.
 

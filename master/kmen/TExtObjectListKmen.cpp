@@ -58,7 +58,7 @@ void TExtObjectListKmen::InitSortFunctions() {
 
 // ---- stream hooks ----------------------------------------------------------------
 
-params::TExtFixedFileStream* TExtObjectListKmen::GetFileStream() const { return stream_.get(); }
+base::TExtFixedFileStream* TExtObjectListKmen::GetFileStream() const { return stream_.get(); }
 
 void TExtObjectListKmen::OpenForRead() { stream_ = TKmenStream::CreateWithSecondFile(GetFileName()); }
 void TExtObjectListKmen::OpenForWrite() { stream_ = TKmenStream::CreateWithSecondFile(GetFileName()); }
@@ -120,7 +120,7 @@ bool TExtObjectListKmen::OpenStreamForLoad(int& first) {
   first = (SourceKind == 2 || SourceKind == 4) ? 0 : 1;
   if (stream_) return true;
   if (MonthSelector < 0 || MonthSelector > 24) return false;
-  const params::TParamSpust_obj* sp = params::StartParamsOrNull();
+  const base::TParamSpust_obj* sp = base::StartParamsOrNull();
   if (MonthSelector != 0) {
     if (!sp) return false;
     const std::string dir = MonthSelector <= 12

@@ -48,7 +48,7 @@ class TExtObjectListKmen : public core::TExtObjectListStream {
   [[nodiscard]] core::LoadResult Load(core::TItemFilter filter) override;
   [[nodiscard]] core::LoadResult LoadWithParam(core::TItemFilter filter, int limit) override;
   core::LoadResult RemoveWhere(core::TItemFilter filter) override;
-  [[nodiscard]] params::TExtFixedFileStream* GetFileStream() const override;
+  [[nodiscard]] base::TExtFixedFileStream* GetFileStream() const override;
   void OpenForRead() override;
   void OpenForWrite() override;
   void CreateNewFile() override;

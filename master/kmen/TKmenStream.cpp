@@ -20,7 +20,7 @@ namespace pel::master {
 
 namespace {
 
-using params::TOpenSpec;
+using base::TOpenSpec;
 
 enum OpenKind { kRead, kNew, kUpdate, kShared };
 
@@ -33,12 +33,12 @@ TOpenSpec without_copy(TOpenSpec spec) {
   return spec;
 }
 
-void show_file_error(const params::TCommonException& e) { e.Show(); }
+void show_file_error(const base::TCommonException& e) { e.Show(); }
 
 }  // namespace
 
-bool FillKmenLabel(params::TFixedFileStream& stream) {
-  params::TFileLabel& label = stream.EnsureLabel('K');
+bool FillKmenLabel(base::TFixedFileStream& stream) {
+  base::TFileLabel& label = stream.EnsureLabel('K');
   const auto p = CurrentMasterParams();
   if (!p) {
     platform::show_message("Interní chyba", "Jmenovku souboru nelze vyplnit bez parametrů firmy", 'E');
@@ -98,7 +98,7 @@ void TKmenStream::ProvideCompanion(int kind) {
   try {
     if (kind != kNew && !std::filesystem::exists(platform::resolve_path_case(path))) {
       auto created = TKmenStream2::CreateNew(path, 0);
-      if (!created->WriteFileLabel('K', false)) throw params::TCommonException(1, "label");
+      if (!created->WriteFileLabel('K', false)) throw base::TCommonException(1, "label");
     }
   } catch (const std::exception& e) {
     // The file layer's reason and the file, so that the user can tell a
@@ -113,7 +113,7 @@ void TKmenStream::ProvideCompanion(int kind) {
       case kUpdate: companion_ = TKmenStream2::CreateForUpdate(path, 0); break;
       default: companion_ = TKmenStream2::CreateShared(path); break;
     }
-  } catch (const params::TCommonException& e) {
+  } catch (const base::TCommonException& e) {
     show_file_error(e);
     companion_.reset();
   }
@@ -129,7 +129,7 @@ std::unique_ptr<TKmenStream> TKmenStream::CreateNew(const std::string& path, int
   auto s = std::make_unique<TKmenStream>(path, TOpenSpec::ForNew(mode));
   try {
     s->companion_ = TKmenStream2::CreateNew(CompanionPathOf(path), mode == 0 ? 1 : mode);
-  } catch (const params::TCommonException&) {
+  } catch (const base::TCommonException&) {
     platform::show_message("Chyba", "Nelze založit jmenovku souboru kmene2", 'E');
   }
   return s;
@@ -276,18 +276,18 @@ TReadLockResult TKmenStream::ReadRecordRaw(KmenImage& image, std::int32_t n, boo
     if (lock) {
       const bool was_locked = IsRecordLocked(n);
       const bool locked = LockRecord(n);
-      if (!ReadRawRecord(image, n)) throw params::TVeryCommonFileStreamException(8, "Chyba čtení z disku");
+      if (!ReadRawRecord(image, n)) throw base::TVeryCommonFileStreamException(8, "Chyba čtení z disku");
       if (!locked) {
         if (!was_locked) UnlockSlot(0);
         status = TReadLockResult::ReadButLocked;
         if (message) {
-          platform::show_message("Nelze \"zamknout\"", params::RecordHeldText(), 'W');
+          platform::show_message("Nelze \"zamknout\"", base::RecordHeldText(), 'W');
         }
       }
     } else {
       (void)ReadRawRecord(image, n);
     }
-  } catch (const params::TCommonException& e) {
+  } catch (const base::TCommonException& e) {
     if (lock && IsRecordLocked(n)) UnlockSlot(0);
     if (message) show_file_error(e);
     status = TReadLockResult::NotRead;
@@ -327,7 +327,7 @@ bool TKmenStream::WriteRecord(KmenImage stored, bool unlock) {
   // lock that any slot holds counts, so a writer holding several employees'
   // records never has this write's transient lock release another of them.
   bool transient_lock = false;
-  if (params::IsNetworkLockingOn() && (unlock ? !IsRecordLocked(n) : !HoldsRecord(n))) {
+  if (base::IsNetworkLockingOn() && (unlock ? !IsRecordLocked(n) : !HoldsRecord(n))) {
     if (unlock) {
       platform::show_message("Interní chyba", "Nastaveno \"Odemknout\" a není zamknuto", 'E');
       return false;
@@ -348,7 +348,7 @@ bool TKmenStream::WriteRecord(KmenImage stored, bool unlock) {
   bool ok = false;
   try {
     ok = WriteRawRecord(stored, n);
-  } catch (const params::TCommonException& e) {
+  } catch (const base::TCommonException& e) {
     show_file_error(e);
     ok = false;
   }
@@ -383,7 +383,8 @@ bool TKmenStream::ReplaceUnderWholeLock(const std::function<void()>& replace) {
   bool ok = false;
   companion_records_ = 0;
   try {
-    if (companion_ && !companion_->RefreshIfReplaced()) throw params::TVeryCommonFileStreamException(11, "Chyba při práci se souborem\r\r" + companion_->GetErrorDetail());
+    if (companion_ && !companion_->RefreshIfReplaced())
+      throw base::TVeryCommonFileStreamException(11, "Chyba při práci se souborem\r\r" + companion_->GetErrorDetail());
     // Under the lock no other save of these files runs: what an earlier
     // save stopped half-way left behind goes.
     platform::remove_leftover_write_files(GetFileName());
@@ -391,9 +392,9 @@ bool TKmenStream::ReplaceUnderWholeLock(const std::function<void()>& replace) {
     replace();
     // The stream goes on over the new files.
     if (!RefreshIfReplaced() || (companion_ && !companion_->RefreshIfReplaced()))
-      throw params::TVeryCommonFileStreamException(11, "Chyba při práci se souborem\r\r" + GetErrorDetail());
+      throw base::TVeryCommonFileStreamException(11, "Chyba při práci se souborem\r\r" + GetErrorDetail());
     ok = true;
-  } catch (const params::TCommonException& e) {
+  } catch (const base::TCommonException& e) {
     show_file_error(e);
   }
   UnlockSlot(slot);
@@ -405,7 +406,7 @@ namespace {
 
 std::int32_t prepare_for_file(KmenImage& stored, const std::optional<MasterParamValues>& params) {
   const std::int32_t n = stored.m().u16(kmen::FPOS);
-  if (n < 1) throw params::TVeryCommonFileStreamException(10, "Chyba zápis na disk: věta bez pozice v souboru");
+  if (n < 1) throw base::TVeryCommonFileStreamException(10, "Chyba zápis na disk: věta bez pozice v souboru");
   if (stored.companion) {
     FieldBytes c = stored.companion->f();
     c.set_u16(kmen2::FPOS, static_cast<std::uint16_t>(n));
@@ -426,7 +427,7 @@ bool TKmenStream::WriteWholeFile(int count, const std::function<KmenImage(int)>&
     // bounded write buffer in memory, whatever the company's size.
     std::string why;
     const auto failed = [&](const std::string& file) {
-      return params::TVeryCommonFileStreamException(10, "Chyba zápis na disk\r" + file + "\r" + why);
+      return base::TVeryCommonFileStreamException(10, "Chyba zápis na disk\r" + file + "\r" + why);
     };
     platform::FileReplacement master_file;
     platform::FileReplacement companion_file;
@@ -471,9 +472,9 @@ bool TKmenStream::WriteChangedRecords(std::span<const KmenImage> images) {
     if (!companion_patches.empty() &&
         !platform::patch_file_atomically(companion_->GetFileName(), companion_patches, &why,
                                          platform::FileModeRule::DataFile))
-      throw params::TVeryCommonFileStreamException(10, "Chyba zápis na disk\r" + companion_->GetFileName() + "\r" + why);
+      throw base::TVeryCommonFileStreamException(10, "Chyba zápis na disk\r" + companion_->GetFileName() + "\r" + why);
     if (!platform::patch_file_atomically(GetFileName(), master_patches, &why, platform::FileModeRule::DataFile))
-      throw params::TVeryCommonFileStreamException(10, "Chyba zápis na disk\r" + GetFileName() + "\r" + why);
+      throw base::TVeryCommonFileStreamException(10, "Chyba zápis na disk\r" + GetFileName() + "\r" + why);
   });
 }
 

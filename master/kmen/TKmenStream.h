@@ -17,11 +17,11 @@ namespace pel::master {
 
 // Status of the record reads: 0 read (and locked when asked), 1 read but
 // locked by another user, 3 not read.
-using params::TReadLockResult;
+using base::TReadLockResult;
 
-class TKmenStream2 : public params::TExtFixedFileStream {
+class TKmenStream2 : public base::TExtFixedFileStream {
  public:
-  TKmenStream2(const std::string& path, const params::TOpenSpec& spec);
+  TKmenStream2(const std::string& path, const base::TOpenSpec& spec);
 
   [[nodiscard]] static std::unique_ptr<TKmenStream2> CreateNew(const std::string& path, int mode);
   [[nodiscard]] static std::unique_ptr<TKmenStream2> CreateForUpdate(const std::string& path, int mode);
@@ -31,10 +31,10 @@ class TKmenStream2 : public params::TExtFixedFileStream {
   bool WriteFileLabel(char kind_letter, bool release) override;
 };
 
-class TKmenStream : public params::TExtFixedFileStream {
+class TKmenStream : public base::TExtFixedFileStream {
  public:
   // Opens the master file only; the named constructors add the companion.
-  TKmenStream(const std::string& path, const params::TOpenSpec& spec);
+  TKmenStream(const std::string& path, const base::TOpenSpec& spec);
   ~TKmenStream() override;
 
   [[nodiscard]] static std::unique_ptr<TKmenStream> CreateForRead(const std::string& path);
@@ -56,8 +56,8 @@ class TKmenStream : public params::TExtFixedFileStream {
   // The companion's path: the master file's with "2" before the extension.
   [[nodiscard]] static std::string CompanionPathOf(const std::string& master_path);
 
-  using params::TFixedFileStream::ReadRawRecord;
-  using params::TFixedFileStream::WriteRawRecord;
+  using base::TFixedFileStream::ReadRawRecord;
+  using base::TFixedFileStream::WriteRawRecord;
   // The stored master record n with its companion record (zeros stamped
   // with n and ID_ZAM where the companion file is shorter).
   bool ReadRawRecord(KmenImage& image, std::int32_t n);
@@ -145,6 +145,6 @@ class TKmenStream : public params::TExtFixedFileStream {
 
 // Fills a label of kind 'K' from the company parameters: false when there
 // are none to fill it from.
-bool FillKmenLabel(params::TFixedFileStream& stream);
+bool FillKmenLabel(base::TFixedFileStream& stream);
 
 }  // namespace pel::master

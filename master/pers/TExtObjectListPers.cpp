@@ -13,7 +13,7 @@ TExtObjectListPers::~TExtObjectListPers() { CloseFile(); }
 
 std::string TExtObjectListPers::FileName() const {
   if (!FileOverride.empty()) return FileOverride;
-  const params::TParamSpust_obj* sp = params::StartParamsOrNull();
+  const base::TParamSpust_obj* sp = base::StartParamsOrNull();
   return sp ? sp->GetPersonnelMasterPathByKind(FileKind) : std::string();
 }
 

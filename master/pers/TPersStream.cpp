@@ -154,22 +154,22 @@ void ApplyDocumentMove(TPersMemRecord& memory, std::string_view country, int doc
 
 // ---- stream --------------------------------------------------------------------
 
-TPersStream::TPersStream(const std::string& path, const params::TOpenSpec& spec)
+TPersStream::TPersStream(const std::string& path, const base::TOpenSpec& spec)
     : TExtFixedFileStream(path, spec, static_cast<std::int32_t>(kPersFileSize)) {}
 
 TPersStream::~TPersStream() = default;
 
 std::unique_ptr<TPersStream> TPersStream::CreateForRead(const std::string& path) {
-  return std::make_unique<TPersStream>(path, params::TOpenSpec::ForRead(0));
+  return std::make_unique<TPersStream>(path, base::TOpenSpec::ForRead(0));
 }
 std::unique_ptr<TPersStream> TPersStream::Create(const std::string& path, int mode) {
-  return std::make_unique<TPersStream>(path, params::TOpenSpec::ForNew(mode));
+  return std::make_unique<TPersStream>(path, base::TOpenSpec::ForNew(mode));
 }
 std::unique_ptr<TPersStream> TPersStream::CreateForUpdate(const std::string& path, int mode) {
-  return std::make_unique<TPersStream>(path, params::TOpenSpec::ForUpdate(mode));
+  return std::make_unique<TPersStream>(path, base::TOpenSpec::ForUpdate(mode));
 }
 std::unique_ptr<TPersStream> TPersStream::CreateShared(const std::string& path) {
-  params::TOpenSpec spec = params::TOpenSpec::ForSharedReadWrite(path, true);
+  base::TOpenSpec spec = base::TOpenSpec::ForSharedReadWrite(path, true);
   spec.memory_copy = false;
   return std::make_unique<TPersStream>(path, spec);
 }
@@ -186,17 +186,17 @@ TPersReadResult TPersStream::ReadRecord(TPersMemRecord& out, std::int32_t positi
   TPersReadResult status = TPersReadResult::Read;
   try {
     if (lock) {
-      const params::TReadLockResult r = ReadRecordAndLock(file.Span(), position);
-      if (r == params::TReadLockResult::NotRead) {
+      const base::TReadLockResult r = ReadRecordAndLock(file.Span(), position);
+      if (r == base::TReadLockResult::NotRead) {
         status = TPersReadResult::NotRead;
-      } else if (r == params::TReadLockResult::ReadButLocked) {
+      } else if (r == base::TReadLockResult::ReadButLocked) {
         status = TPersReadResult::ReadButLocked;
-        platform::show_message("Nelze \"zamknout\"", params::RecordHeldText(), 'W');
+        platform::show_message("Nelze \"zamknout\"", base::RecordHeldText(), 'W');
       }
     } else if (!ReadRawRecord(file.Span(), position)) {
       status = TPersReadResult::NotRead;
     }
-  } catch (const params::TCommonException&) {
+  } catch (const base::TCommonException&) {
     status = TPersReadResult::NotRead;
   }
   if (status == TPersReadResult::NotRead) {
@@ -230,7 +230,7 @@ bool TPersStream::WriteRecord(const TPersMemRecord& record, bool unlock) {
       return WriteRecordAndUnlock(file.Span(), position);
     }
     return WriteRawRecord(file.Span(), position);
-  } catch (const params::TCommonException&) {
+  } catch (const base::TCommonException&) {
     return false;
   }
 }
@@ -244,7 +244,7 @@ bool TPersStream::AppendRecord(std::int32_t employee_id, std::int32_t& position,
 }
 
 bool TPersStream::WriteFileLabel(char /*kind_letter*/, bool release) {
-  params::TFileLabel& label = EnsureLabel('W');
+  base::TFileLabel& label = EnsureLabel('W');
   const auto p = CurrentMasterParams();
   if (!p) {
     platform::show_message("Interní chyba", "Jmenovku souboru nelze vyplnit bez parametrů firmy", 'E');

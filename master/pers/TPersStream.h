@@ -49,9 +49,9 @@ enum class TPersReadResult : std::uint8_t {
   IdMismatch = 9,  // read, but the record belongs to another employee
 };
 
-class TPersStream : public params::TExtFixedFileStream {
+class TPersStream : public base::TExtFixedFileStream {
  public:
-  TPersStream(const std::string& path, const params::TOpenSpec& spec);
+  TPersStream(const std::string& path, const base::TOpenSpec& spec);
   ~TPersStream() override;
 
   [[nodiscard]] static std::unique_ptr<TPersStream> CreateForRead(const std::string& path);

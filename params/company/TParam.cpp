@@ -47,12 +47,12 @@ bool exists(const std::string& path) {
   return !path.empty() && std::filesystem::exists(path, ec);
 }
 
-const TParamSpust_obj* start_params() { return StartParamsOrNull(); }
+const base::TParamSpust_obj* start_params() { return base::StartParamsOrNull(); }
 
 }  // namespace
 
 TParamFileLengthError::TParamFileLengthError(const std::string& path)
-    : TCommonException(7, kParamLengthText), path_(path) {}
+    : base::TCommonException(7, kParamLengthText), path_(path) {}
 
 void TParamFileLengthError::Show() const {
   platform::show_message(kParamLengthCaption, kParamLengthText, 'E');
@@ -62,19 +62,19 @@ TParam::TParam(std::unique_ptr<TParamStream> stream) : stream_(std::move(stream)
 
 std::unique_ptr<TParam> TParam::Create(const std::string& path) {
   std::string file = path;
-  if (file.empty()) file = StartParams().GetParamFilePath();
+  if (file.empty()) file = base::StartParams().GetParamFilePath();
   auto stream = TParamStream::CreateSharedReadWrite(file);
   if (stream->GetFileSize() != kParamFileRecordSize) throw TParamFileLengthError(file);
   std::unique_ptr<TParam> p(new TParam(std::move(stream)));
   (void)p->ReadRecord(false);
-  if (const TParamSpust_obj* sp = start_params()) sp->EnsurePersonnelLockFiles();
+  if (const base::TParamSpust_obj* sp = start_params()) sp->EnsurePersonnelLockFiles();
   return p;
 }
 
 std::unique_ptr<TParam> TParam::Open(const std::string& path) {
   try {
     return Create(path);
-  } catch (const TCommonException& e) {
+  } catch (const base::TCommonException& e) {
     e.Show();
     return nullptr;
   }
@@ -89,9 +89,9 @@ TParam::~TParam() {
   }
 }
 
-TReadLockResult TParam::ReadRecord(bool lock) {
+base::TReadLockResult TParam::ReadRecord(bool lock) {
   ParamRecord rec{};
-  const TReadLockResult r = stream_->ReadRecord(rec, lock);
+  const base::TReadLockResult r = stream_->ReadRecord(rec, lock);
   LoadRecordFromBuffer(rec);
   return r;
 }
@@ -324,7 +324,7 @@ std::string PeriodArchiveZipName(TParam& params, bool in_only, bool long_form) {
 // ---- presence tests ---------------------------------------------------------------------------
 
 bool TParam::FundsProgramsInstalled() {
-  const TParamSpust_obj* sp = start_params();
+  const base::TParamSpust_obj* sp = start_params();
   if (!sp) return false;
   const std::string dir = sp->GetFundsProgramDir();
   std::error_code ec;
@@ -342,10 +342,10 @@ bool TParam::FundsProgramsInstalled() {
 bool TParam::HlaspFileExists() { return start_params() && exists(start_params()->GetHlaspCurrentFilePath()); }
 bool TParam::PrhFileExists(int n) { return start_params() && exists(start_params()->GetPrhCurrentFilePath(n)); }
 bool TParam::ModuleProgramFileExists() {
-  return start_params() && InstalledProgramExists(start_params()->GetModuleExeDir(17), "Grovix.exe");
+  return start_params() && base::InstalledProgramExists(start_params()->GetModuleExeDir(17), "Grovix.exe");
 }
 bool TParam::ModuleFiveProgramExists() {
-  return start_params() && InstalledProgramExists(start_params()->GetModuleWinDir(5), "Penvik.exe");
+  return start_params() && base::InstalledProgramExists(start_params()->GetModuleWinDir(5), "Penvik.exe");
 }
 bool TParam::PzpFileExists() { return start_params() && exists(start_params()->GetPzpFilePathEx()); }
 bool TParam::PzpsFileExists() { return start_params() && exists(start_params()->GetPzpsFilePathEx()); }
@@ -361,16 +361,16 @@ constexpr int kFirstDataPeriod = 2026 * 100 + 1;
 // computation.
 constexpr int kFirstPeriodOfArchiveYear = 2027 * 100 + 1;
 
-bool PeriodFolderHoldsData(const TParamSpust_obj& start, int month, std::uint8_t state) {
+bool PeriodFolderHoldsData(const base::TParamSpust_obj& start, int month, std::uint8_t state) {
   if (month < 1 || month > 12) return false;
-  TParamSpust_obj other = start;
+  base::TParamSpust_obj other = start;
   other.SetPeriod(static_cast<std::uint8_t>(month), state);
   return core::FileMaskExists(other.GetPeriodDataDir(0) + "*.DTA");
 }
 }  // namespace
 
 bool TParam::PeriodDataExists(bool also_in) {
-  const TParamSpust_obj* sp = start_params();
+  const base::TParamSpust_obj* sp = start_params();
   if (sp == nullptr) return false;
   if (GetYear() * 100 + GetMonth() == kFirstDataPeriod) return false;
   const int month = sp->GetMonth();
@@ -380,11 +380,12 @@ bool TParam::PeriodDataExists(bool also_in) {
 }
 
 bool TParam::ArchivePeriodExists() {
-  const TParamSpust_obj* sp = start_params();
+  const base::TParamSpust_obj* sp = start_params();
   if (sp == nullptr) return false;
   const int mode = sp->GetRunMode();
-  if (mode == static_cast<int>(RunMode::PomVypEdit) || mode == static_cast<int>(RunMode::AnonymData)) return false;
-  TParamSpust_obj january = *sp;
+  if (mode == static_cast<int>(base::RunMode::PomVypEdit) || mode == static_cast<int>(base::RunMode::AnonymData))
+    return false;
+  base::TParamSpust_obj january = *sp;
   january.SetPeriod(1, 1);
   std::error_code ec;
   if (!std::filesystem::exists(platform::resolve_path_case(january.GetPeriodDataDir(0) + "MZ_MLMPL.DTA"), ec))
@@ -394,12 +395,12 @@ bool TParam::ArchivePeriodExists() {
 
 // ---- the process-wide instance --------------------------------------------------------------------
 
-TParam& CompanyParams(AppContext& context) {
+TParam& CompanyParams(base::AppContext& context) {
   if (context.CompanyParamsOrNull() == nullptr) {
     // Made from the file of the context's period, with its start parameters.
     std::unique_ptr<TParam> made;
     {
-      ScopedAppContext use(context);
+      base::ScopedAppContext use(context);
       made = TParam::Create();
     }
     (void)SetCompanyParams(context, std::move(made));
@@ -407,29 +408,29 @@ TParam& CompanyParams(AppContext& context) {
   return *context.CompanyParamsOrNull();
 }
 
-std::unique_ptr<TParam> SetCompanyParams(AppContext& context, std::unique_ptr<TParam> params) {
+std::unique_ptr<TParam> SetCompanyParams(base::AppContext& context, std::unique_ptr<TParam> params) {
   TParam* const incoming = params.get();
-  AppContext::TParamOwner previous =
-      context.ExchangeCompanyParams(AppContext::TParamOwner(params.release(), [](TParam* p) { delete p; }), incoming);
+  base::AppContext::TParamOwner previous = context.ExchangeCompanyParams(
+      base::AppContext::TParamOwner(params.release(), [](TParam* p) { delete p; }), incoming);
   // The current context's parameters are the period every layer reads; a
   // test's own period stays until parameters replace it or the ones it
   // replaced go.
-  if (&context == &CurrentAppContext()) {
+  if (&context == &base::CurrentAppContext()) {
     if (incoming != nullptr) {
-      SetCompanyPeriod(incoming);
-    } else if (previous && CompanyPeriod() == previous.get()) {
-      SetCompanyPeriod(nullptr);
+      base::SetCompanyPeriod(incoming);
+    } else if (previous && base::CompanyPeriod() == previous.get()) {
+      base::SetCompanyPeriod(nullptr);
     }
-  } else if (previous && CompanyPeriod() == previous.get()) {
-    SetCompanyPeriod(incoming);
+  } else if (previous && base::CompanyPeriod() == previous.get()) {
+    base::SetCompanyPeriod(incoming);
   }
   return std::unique_ptr<TParam>(previous.release());
 }
 
-TParam& CompanyParams() { return CompanyParams(CurrentAppContext()); }
-TParam* CompanyParamsOrNull() { return CurrentAppContext().CompanyParamsOrNull(); }
+TParam& CompanyParams() { return CompanyParams(base::CurrentAppContext()); }
+TParam* CompanyParamsOrNull() { return base::CurrentAppContext().CompanyParamsOrNull(); }
 std::unique_ptr<TParam> SetCompanyParams(std::unique_ptr<TParam> params) {
-  return SetCompanyParams(CurrentAppContext(), std::move(params));
+  return SetCompanyParams(base::CurrentAppContext(), std::move(params));
 }
 void ResetCompanyParams() { (void)SetCompanyParams(nullptr); }
 

@@ -20,7 +20,7 @@ namespace pel::params {
 // A parameter file whose length is not one record. Raised by TParam::Create
 // before anything is read; the action that opened the file catches it at its
 // top and shows it (Show: "Kritická chyba").
-class TParamFileLengthError : public TCommonException {
+class TParamFileLengthError : public base::TCommonException {
  public:
   explicit TParamFileLengthError(const std::string& path);
   void Show() const override;
@@ -34,7 +34,7 @@ inline constexpr const char* kParamLengthCaption = "Kritická chyba";
 inline constexpr const char* kParamLengthText = "Chybná délka souboru parametrů";
 
 // The process-wide instance is the installed company period (CompanyPeriod()).
-class TParam : public Type_Param_obj, public ICompanyPeriod {
+class TParam : public Type_Param_obj, public base::ICompanyPeriod {
  public:
   // Opens the file (the current period's parameter file for an empty path)
   // shared with its lock file and reads the record without a lock. Throws
@@ -45,7 +45,7 @@ class TParam : public Type_Param_obj, public ICompanyPeriod {
   [[nodiscard]] static std::unique_ptr<TParam> Open(const std::string& path = {});
   ~TParam() override;
 
-  [[nodiscard]] TReadLockResult ReadRecord(bool lock);
+  [[nodiscard]] base::TReadLockResult ReadRecord(bool lock);
   [[nodiscard]] bool WriteRecord(bool unlock);
   void Unlock();
   [[nodiscard]] TParamStream& Stream() { return *stream_; }
@@ -164,11 +164,11 @@ class TParam : public Type_Param_obj, public ICompanyPeriod {
 // ---- the company parameters of an application context --------------------------
 // The context's instance, created from its period's file on first use. The
 // parameters of the current context are the installed company period.
-[[nodiscard]] TParam& CompanyParams(AppContext& context);
+[[nodiscard]] TParam& CompanyParams(base::AppContext& context);
 // Hands the context an instance and gives back the previous one.
-std::unique_ptr<TParam> SetCompanyParams(AppContext& context, std::unique_ptr<TParam> params);
+std::unique_ptr<TParam> SetCompanyParams(base::AppContext& context, std::unique_ptr<TParam> params);
 
-// The same for the current context (params::CurrentAppContext()): the view
+// The same for the current context (base::CurrentAppContext()): the view
 // the code not yet handed a context reads through.
 [[nodiscard]] TParam& CompanyParams();
 [[nodiscard]] TParam* CompanyParamsOrNull();

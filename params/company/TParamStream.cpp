@@ -179,7 +179,7 @@ void read_tax_return_block(std::span<std::uint8_t> mem) {
 }  // namespace
 
 bool RunningProgramIsPelmora() {
-  const auto& args = CommandLine();
+  const auto& args = base::CommandLine();
   if (args.empty()) return true;  // the engine's own programs and tests run as the payroll program
   std::string name = std::filesystem::path(args[0]).filename().string();
   std::transform(name.begin(), name.end(), name.begin(),
@@ -287,7 +287,7 @@ void ConvertFileToMemory(std::span<const std::uint8_t> file, std::span<std::uint
   const bool absolute = docs.rfind("\\\\", 0) == 0 || docs.rfind('/', 0) == 0 ||
                         (docs.size() >= 3 && docs.compare(1, 2, ":\\") == 0);
   if (!absolute) {
-    if (const TParamSpust_obj* sp = StartParamsOrNull()) {
+    if (const base::TParamSpust_obj* sp = base::StartParamsOrNull()) {
       SetMemText(mem, item::P329, core::FromUtf8(CodeTable::Windows1250, sp->GetCompanyDocumentsDir()));
     }
   }
@@ -444,8 +444,8 @@ void ConvertMemoryToFile(std::span<const std::uint8_t> mem, std::span<std::uint8
     }
   }
 
-  const TParamSpust_obj* sp = StartParamsOrNull();
-  const bool anonymous = sp && sp->GetRunMode() == static_cast<std::uint8_t>(RunMode::AnonymData);
+  const base::TParamSpust_obj* sp = base::StartParamsOrNull();
+  const bool anonymous = sp && sp->GetRunMode() == static_cast<std::uint8_t>(base::RunMode::AnonymData);
   if (const auto user = core::CurrentUserFacts(); user && !anonymous) {
     const auto padded = [](const std::string& utf8, int width) {
       std::string b = core::FromUtf8(CodeTable::Kamenicky, utf8);
@@ -460,19 +460,19 @@ void ConvertMemoryToFile(std::span<const std::uint8_t> mem, std::span<std::uint8
 
 // ---- the stream ----------------------------------------------------------------------
 
-TParamStream::TParamStream(const std::string& path, const TOpenSpec& spec)
-    : TExtFixedFileStream(path, spec, kParamFileRecordSize) {}
+TParamStream::TParamStream(const std::string& path, const base::TOpenSpec& spec)
+    : base::TExtFixedFileStream(path, spec, kParamFileRecordSize) {}
 
 TParamStream::~TParamStream() = default;
 
 std::unique_ptr<TParamStream> TParamStream::CreateForRead(const std::string& path) {
-  return std::make_unique<TParamStream>(path, TOpenSpec::ForRead(0));
+  return std::make_unique<TParamStream>(path, base::TOpenSpec::ForRead(0));
 }
 std::unique_ptr<TParamStream> TParamStream::CreateForUpdate(const std::string& path) {
-  return std::make_unique<TParamStream>(path, TOpenSpec::ForUpdate(1));
+  return std::make_unique<TParamStream>(path, base::TOpenSpec::ForUpdate(1));
 }
 std::unique_ptr<TParamStream> TParamStream::CreateSharedReadWrite(const std::string& path) {
-  return std::make_unique<TParamStream>(path, TOpenSpec::ForSharedReadWrite(path, true));
+  return std::make_unique<TParamStream>(path, base::TOpenSpec::ForSharedReadWrite(path, true));
 }
 
 std::string StoredBackupFolder(std::span<const std::uint8_t> memory_record, const std::string& param_file) {
@@ -488,24 +488,24 @@ std::string StoredBackupFolder(std::span<const std::uint8_t> memory_record, cons
   }
 }
 
-TReadLockResult TParamStream::ReadRecord(std::span<std::uint8_t> memory_record, bool lock) {
+base::TReadLockResult TParamStream::ReadRecord(std::span<std::uint8_t> memory_record, bool lock) {
   std::fill(memory_record.begin(), memory_record.end(), std::uint8_t{0});
   std::array<std::uint8_t, kParamFileRecordSize> file{};
-  TReadLockResult result = TReadLockResult::Read;
+  base::TReadLockResult result = base::TReadLockResult::Read;
   try {
     if (lock) {
       result = ReadRecordAndLock(file, 0);
-      if (result == TReadLockResult::ReadButLocked) {
-        platform::show_message("Nelze \"zamknout\"", RecordHeldText(), 'W');
+      if (result == base::TReadLockResult::ReadButLocked) {
+        platform::show_message("Nelze \"zamknout\"", base::RecordHeldText(), 'W');
       }
     } else {
       (void)ReadRawRecord(file, 0);
     }
-  } catch (const TCommonFileStreamException& e) {
+  } catch (const base::TCommonFileStreamException& e) {
     e.Show();
-    return TReadLockResult::NotRead;
+    return base::TReadLockResult::NotRead;
   }
-  if (result == TReadLockResult::NotRead) return result;
+  if (result == base::TReadLockResult::NotRead) return result;
   ConvertFileToMemory(file, memory_record);
   return result;
 }
@@ -517,7 +517,7 @@ bool TParamStream::WriteRecord(std::span<const std::uint8_t> memory_record, bool
   {
     // The fields this program does not map are kept as the file holds them
     // now: another user or program may have written them since the open.
-    TReadThroughScope from_file(*this);
+    base::TReadThroughScope from_file(*this);
     SeekChecked(0);
     (void)ReadCurrentRecord(file);
   }
@@ -531,7 +531,7 @@ bool TParamStream::WriteRecord(std::span<const std::uint8_t> memory_record, bool
       return WriteRecordAndUnlock(file, 0);
     }
     return WriteRawRecord(file, 0);
-  } catch (const TCommonFileStreamException& e) {
+  } catch (const base::TCommonFileStreamException& e) {
     e.Show();
     return false;
   }

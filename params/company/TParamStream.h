@@ -15,9 +15,9 @@
 
 namespace pel::params {
 
-class TParamStream : public TExtFixedFileStream {
+class TParamStream : public base::TExtFixedFileStream {
  public:
-  TParamStream(const std::string& path, const TOpenSpec& spec);
+  TParamStream(const std::string& path, const base::TOpenSpec& spec);
   ~TParamStream() override;
 
   // Shared reading of an existing file.
@@ -36,7 +36,7 @@ class TParamStream : public TExtFixedFileStream {
   void AllowIdWrite() { id_write_ = true; }
 
   // 0 read (and locked when asked), 1 read but locked by another user, 3 not read.
-  [[nodiscard]] TReadLockResult ReadRecord(std::span<std::uint8_t> memory_record, bool lock);
+  [[nodiscard]] base::TReadLockResult ReadRecord(std::span<std::uint8_t> memory_record, bool lock);
   [[nodiscard]] bool WriteRecord(std::span<const std::uint8_t> memory_record, bool unlock);
 
  private:

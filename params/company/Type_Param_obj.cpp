@@ -211,7 +211,7 @@ bool Type_Param_obj::GetItemByKey(std::string_view key, std::string& text, doubl
              return true;
            }
          }
-         if (const TParamSpust_obj* sp = StartParamsOrNull()) g.text = sp->GetGlobalWinDir();
+         if (const base::TParamSpust_obj* sp = base::StartParamsOrNull()) g.text = sp->GetGlobalWinDir();
          return true;
        }},
       {"VP015",

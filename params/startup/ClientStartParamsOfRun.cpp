@@ -13,9 +13,9 @@ constexpr int kSubmissionClientModule = 16;
 
 core::ClientStartParams ClientStartParamsOfRun() {
   core::ClientStartParams c;
-  const TParamSpust_obj* found = StartParamsOrNull();
+  const base::TParamSpust_obj* found = base::StartParamsOrNull();
   if (found == nullptr) return c;
-  const TParamSpust_obj& sp = *found;
+  const base::TParamSpust_obj& sp = *found;
   c.drive_letter = sp.GetDriveLetter();
   c.company_number = sp.GetCompanyNumber();
   c.month = sp.GetMonth();
@@ -38,7 +38,7 @@ bool SendFileToSubmissionClientOfRun(const std::string& path) {
 }
 
 std::string CompanyExportDirOfRun() {
-  const TParamSpust_obj* start = StartParamsOrNull();
+  const base::TParamSpust_obj* start = base::StartParamsOrNull();
   return start != nullptr ? start->GetCompanyExportDir() : std::string();
 }
 

@@ -33,7 +33,7 @@ std::filesystem::path OwnFolder(const std::vector<std::string>& args) {
 }  // namespace
 
 void InitProgramWideSettings() {
-  const TParamSpust_obj& sp = StartParams();
+  const base::TParamSpust_obj& sp = base::StartParams();
   core::InitProgramFormats();
   // The installation's own settings; without them the built-in values stay,
   // which only the cipher keys and the map hosts depend on.
@@ -71,8 +71,8 @@ int TPelmoraApp::Run() {
   host_guard_ = std::make_unique<platform::ScopedDialogHost>(std::move(host));
 
   try {
-    if (!InitStartUnit(args_)) return static_cast<int>(PelmoraExit::Refused);
-    records::InitDfdFiles(StartParams().GetGlobalWinDir(), OwnFolder(args_));
+    if (!base::InitStartUnit(args_)) return static_cast<int>(PelmoraExit::Refused);
+    records::InitDfdFiles(base::StartParams().GetGlobalWinDir(), OwnFolder(args_));
     InitProgramWideSettings();
   } catch (const std::exception& e) {
     core::InformOk("Chyba", std::string("Pelmora - ") + step_text::kInit + " " + e.what());

@@ -72,15 +72,15 @@ void FillMissing(TPelmoraStartServices& s) {
 // whatever the restructure gives or raises.
 class ExclusiveActionGuard {
  public:
-  explicit ExclusiveActionGuard(std::unique_ptr<TCommonFileStream>& stream) : stream_(stream) {}
+  explicit ExclusiveActionGuard(std::unique_ptr<base::TCommonFileStream>& stream) : stream_(stream) {}
   ~ExclusiveActionGuard() {
-    if (TParamSpust_obj* sp = StartParamsOrNull()) EndRunExclusiveAction(*sp, stream_);
+    if (base::TParamSpust_obj* sp = base::StartParamsOrNull()) base::EndRunExclusiveAction(*sp, stream_);
   }
   ExclusiveActionGuard(const ExclusiveActionGuard&) = delete;
   ExclusiveActionGuard& operator=(const ExclusiveActionGuard&) = delete;
 
  private:
-  std::unique_ptr<TCommonFileStream>& stream_;
+  std::unique_ptr<base::TCommonFileStream>& stream_;
 };
 
 // The payroll's start-up; Ok when it ran to the end of the main window.
@@ -95,8 +95,8 @@ PelmoraExit RunPayroll(const TPelmoraStartServices& s, bool& started) {
   const std::string login =
       user && user->LoginRecord() ? user->LoginRecord()->Record().Login : std::string();
 
-  std::unique_ptr<TCommonFileStream> lock;
-  if (!RunExclusiveAction(DefaultCheckErrorReporter(), StartParams(), login, lock, 'M'))
+  std::unique_ptr<base::TCommonFileStream> lock;
+  if (!base::RunExclusiveAction(base::DefaultCheckErrorReporter(), base::StartParams(), login, lock, 'M'))
     return PelmoraExit::Refused;
   SetStep(step_text::kRestructure);
   bool restructured = false;
@@ -104,7 +104,7 @@ PelmoraExit RunPayroll(const TPelmoraStartServices& s, bool& started) {
     ExclusiveActionGuard guard(lock);
     // A month cycle or restore that was stopped is completed or undone
     // before anything reads the period.
-    (void)RecoverInterruptedActions(StartParams());
+    (void)base::RecoverInterruptedActions(base::StartParams());
     restructured = s.restructure();
   }
   if (!restructured) return PelmoraExit::Refused;
@@ -130,7 +130,8 @@ PelmoraExit RunPayroll(const TPelmoraStartServices& s, bool& started) {
 bool PrepareRestructure(const std::function<bool(bool, bool)>& check_data_files) {
   bool allow = false;
   try {
-    const startup_detail::ParamFileFacts facts = startup_detail::ReadParamFileFacts(StartParams().GetParamFilePath());
+    const startup_detail::ParamFileFacts facts =
+        startup_detail::ReadParamFileFacts(base::StartParams().GetParamFilePath());
     allow = facts.month == 1 && facts.year == 2025 && !facts.out;
   } catch (const std::exception&) {
     core::InformOk("Chyba", "Nelze otevřít nebo načíst soubor parametrů\r{PripRestrukturaPlusObnovyIndexu}");
@@ -197,18 +198,18 @@ PelmoraExit RunPelmoraMainBlock(TPelmoraStartServices services) {
 
   // The multi-user switch is read again: the marker may have come or gone
   // since the start unit ran.
-  if (TParamSpust_obj* sp = StartParamsOrNull()) SetNetworkLockingOn(ReadUserFileNumber(*sp));
+  if (base::TParamSpust_obj* sp = base::StartParamsOrNull()) base::SetNetworkLockingOn(base::ReadUserFileNumber(*sp));
   startup_detail::InstallStartupHooks();
   // The global state object lives for the main block, that is the run.
-  TGlobal global(StartParamsOrNull());
+  base::TGlobal global(base::StartParamsOrNull());
   struct GlobalScope {
-    TGlobal* previous;
-    ~GlobalScope() { (void)SetGlobal(previous); }
-  } global_scope{SetGlobal(&global)};
+    base::TGlobal* previous;
+    ~GlobalScope() { (void)base::SetGlobal(previous); }
+  } global_scope{base::SetGlobal(&global)};
 
   try {
     SetStep(step_text::kInit);
-    const std::uint16_t task = ReadTaskNumber(CommandLine());
+    const std::uint16_t task = ReadTaskNumber(base::CommandLine());
     const PelmoraModule module = ModuleOfTask(task);
     module_task = module != PelmoraModule::Payroll;
     if (module_task) startup_detail::EnsureGlobalParam();

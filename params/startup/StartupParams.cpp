@@ -110,7 +110,7 @@ void NormalizeNewParamRecord(Buffer b) {
   (void)CheckReportFormats(b);
   const int month = b[Off(mzparam::MESZPRAC)];
   if (month >= 1 && month <= 12) {
-    const auto calendar = records::TRocKalData_obj::Create(kProcessingYear, false);
+    const auto calendar = records::TRocKalData_obj::Create(base::kProcessingYear, false);
     b[Off(mzparam::MESPOCDNI)] = static_cast<std::uint8_t>(calendar->DaysInMonth(month));
     b[Off(mzparam::MESPOCPRACDNI)] = static_cast<std::uint8_t>(calendar->WeekdaysInMonth(month));
   }
@@ -118,19 +118,19 @@ void NormalizeNewParamRecord(Buffer b) {
   // A default too long for the field stays unstored: cut, it would name a
   // folder of another name, which every company of a deep installation
   // would then share. The backup takes the default itself (`BackupFolderOrDefault`).
-  const std::string folder = core::FromUtf8(core::CodeTable::Kamenicky, DefaultBackupFolder(StartParams()));
+  const std::string folder = core::FromUtf8(core::CodeTable::Kamenicky, DefaultBackupFolder(base::StartParams()));
   if (Trimmed(GetText(b, Off(mzparam::KOPIEDISK80), width)).empty() && folder.size() <= width) {
     PutText(b, Off(mzparam::KOPIEDISK80), width, folder);
   }
 }
 
-std::string DefaultBackupFolder(const TParamSpust_obj& start) {
+std::string DefaultBackupFolder(const base::TParamSpust_obj& start) {
   return SharedBackupFolder(start) + start.GetCompanyNumberText();
 }
 
-std::string SharedBackupFolder(const TParamSpust_obj& start) { return start.GetSuiteProgramDir() + "ARCHIV"; }
+std::string SharedBackupFolder(const base::TParamSpust_obj& start) { return start.GetSuiteProgramDir() + "ARCHIV"; }
 
-std::string BackupFolderOrDefault(const std::string& stored, const TParamSpust_obj& start) {
+std::string BackupFolderOrDefault(const std::string& stored, const base::TParamSpust_obj& start) {
   if (!stored.empty()) return stored;
   std::string folder = DefaultBackupFolder(start);
   // Only the default the record could not hold; an empty folder the office
@@ -170,7 +170,7 @@ bool SelectPeriodDialog(const TPelmoraStartServices& services, const std::string
 core::TYPOBDOBI NewCompanyPreselectedPeriod(core::TYPDATUM today) {
   int month = today.MES >= 1 && today.MES <= 12 ? today.MES : 1;
   if (month > 1) --month;
-  return core::MakePeriod(month, kProcessingYear);
+  return core::MakePeriod(month, base::kProcessingYear);
 }
 
 // ---- a new company -------------------------------------------------------------------------------
@@ -190,7 +190,7 @@ bool CreateCompanyFolder(const TPelmoraStartServices& services) {
 
   core::TYPOBDOBI period = NewCompanyPreselectedPeriod(services.today());
   if (!SelectPeriodDialog(services, "Vyberte období zpracování\rFirma pro obnovení z archívu", period,
-                          core::MakePeriod(1, kProcessingYear), core::MakePeriod(12, kProcessingYear)))
+                          core::MakePeriod(1, base::kProcessingYear), core::MakePeriod(12, base::kProcessingYear)))
     return false;
 
   const std::vector<std::string> states = {"IN - před výpočtem", "OUT - po výpočtu"};
@@ -200,7 +200,7 @@ bool CreateCompanyFolder(const TPelmoraStartServices& services) {
   if (state_index < 0 || state_index > 1) return false;
   const std::uint8_t state = static_cast<std::uint8_t>(state_index + 1);
 
-  TParamSpust_obj& sp = StartParams();
+  base::TParamSpust_obj& sp = base::StartParams();
   std::string path;
   try {
     sp.SetPeriod(period.MES, state);
@@ -215,10 +215,10 @@ bool CreateCompanyFolder(const TPelmoraStartServices& services) {
             core::FromUtf8(core::CodeTable::Kamenicky, "Firma pro obnovení z archívu"));
     record[Off(mzparam::MESZPRAC)] = period.MES;
     ParamFileView(record).set(param::ROKZPRAC, static_cast<std::int16_t>(period.ROK));
-    record[Off(mzparam::MZDYIO)] = static_cast<std::uint8_t>(ProcessingStateCode(state)[0]);
+    record[Off(mzparam::MZDYIO)] = static_cast<std::uint8_t>(base::ProcessingStateCode(state)[0]);
     NormalizeNewParamRecord(record);
 
-    auto stream = TFixedFileStream::CreateNew(path, 1, kParamFileRecordSize);
+    auto stream = base::TFixedFileStream::CreateNew(path, 1, kParamFileRecordSize);
     if (!stream->WriteRawRecord(record, 0)) throw std::runtime_error("zápis se nezdařil");
   } catch (const std::exception& e) {
     // Said aloud: a company folder that silently fails to appear leaves the
@@ -232,9 +232,9 @@ bool CreateCompanyFolder(const TPelmoraStartServices& services) {
 }  // namespace
 
 bool PripZalozParametryPlusKontrolaNaParamSpust(const TPelmoraStartServices& services) {
-  TParamSpust_obj& sp = StartParams();
+  base::TParamSpust_obj& sp = base::StartParams();
   const std::string path = sp.GetParamFilePath();
-  if (!FileReallyExists(path, true)) return CreateCompanyFolder(services);
+  if (!base::FileReallyExists(path, true)) return CreateCompanyFolder(services);
 
   startup_detail::ParamFileFacts file;
   try {
@@ -260,9 +260,9 @@ bool PripZalozParametryPlusKontrolaNaParamSpust(const TPelmoraStartServices& ser
     return false;
   }
   if (file.out == (sp.GetState() == 2)) return true;
-  ShowError("Soubor parametrů neodpovídá adresářové struktuře: STAV (In x Out)\r" +
-            std::to_string(file.month) + "/" + std::to_string(file.year) + "\r" +
-            (file.out ? "OUT  x  " : "NENÍ OUT  x  ") + ProcessingStateCode(sp.GetState()));
+  ShowError("Soubor parametrů neodpovídá adresářové struktuře: STAV (In x Out)\r" + std::to_string(file.month) + "/" +
+            std::to_string(file.year) + "\r" + (file.out ? "OUT  x  " : "NENÍ OUT  x  ") +
+            base::ProcessingStateCode(sp.GetState()));
   return false;
 }
 
@@ -274,7 +274,7 @@ bool PripNaplnParamPocPracDniADalsi() {
   // Month 13 (the annual close) has no days of its own to count.
   if (month == 0 || year == 0 || month > 12) return true;
 
-  if (p.ReadRecord(true) != TReadLockResult::Read) {
+  if (p.ReadRecord(true) != base::TReadLockResult::Read) {
     p.Unlock();
     core::InformOk("Info",
                    "Nelze zamknout parametry pro naplnění údaje \"MesPocPracDni\"\rParametry musí mít právě "
@@ -285,7 +285,7 @@ bool PripNaplnParamPocPracDniADalsi() {
   try {
     if (!p.SetItemByKey("P305", std::to_string(core::DaysInMonthOfYear(year, month))) || !p.WriteRecord(false))
       throw std::runtime_error("P305");
-    const auto calendar = records::TRocKalData_obj::Create(kProcessingYear, false);
+    const auto calendar = records::TRocKalData_obj::Create(base::kProcessingYear, false);
     if (!p.SetItemByKey("P099", std::to_string(calendar->WeekdaysInMonth(month))) || !p.WriteRecord(false))
       throw std::runtime_error("P099");
     filled = true;

@@ -14,11 +14,13 @@
 #include "core/dates/S_DATE.h"
 #include "params/company/ParamLayout.h"
 
+namespace pel::base {
+class TParamSpust_obj;
+}
+
 namespace pel::params {
 
 struct TPelmoraStartServices;
-class TParamSpust_obj;
-
 // The stored company parameter record.
 inline constexpr std::size_t kParamFileBytes = static_cast<std::size_t>(kParamFileRecordSize);
 using TParamFileRecord = std::array<std::uint8_t, kParamFileBytes>;
@@ -38,13 +40,13 @@ void NormalizeNewParamRecord(std::span<std::uint8_t, kParamFileBytes> buffer);
 // The backup folder ("Archivace disk") a company gets when its record names
 // none: the company's own archive folder beside the suite's programs, so
 // that two companies' backups of one month never land on one file.
-[[nodiscard]] std::string DefaultBackupFolder(const TParamSpust_obj& start);
+[[nodiscard]] std::string DefaultBackupFolder(const base::TParamSpust_obj& start);
 // The archive folder beside the programs that every company was given
 // before: older records still name it, and its backups are still read.
-[[nodiscard]] std::string SharedBackupFolder(const TParamSpust_obj& start);
+[[nodiscard]] std::string SharedBackupFolder(const base::TParamSpust_obj& start);
 // The stored backup folder, or the company's default where the record is
 // empty because the default did not fit it.
-[[nodiscard]] std::string BackupFolderOrDefault(const std::string& stored, const TParamSpust_obj& start);
+[[nodiscard]] std::string BackupFolderOrDefault(const std::string& stored, const base::TParamSpust_obj& start);
 
 // ---- the period dialog "Vyberte období" -------------------------------------------------
 

@@ -75,8 +75,8 @@ bool HostUserDialogs::ShowUserDetails(TWPassRecord& record, bool /*type_editable
   return true;
 }
 
-bool CreateFirstUser(const TParamSpust_obj& sp, IUserDialogs& dialogs) {
-  if (FileReallyExists(sp.GetUserLoginFilePath(), false)) {
+bool CreateFirstUser(const base::TParamSpust_obj& sp, IUserDialogs& dialogs) {
+  if (base::FileReallyExists(sp.GetUserLoginFilePath(), false)) {
     platform::show_message("Interní chyba", "Hesla již existují", 'E');
     return false;
   }

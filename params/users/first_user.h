@@ -7,9 +7,11 @@
 
 #include "params/users/login_records.h"
 
-namespace pel::params {
-
+namespace pel::base {
 class TParamSpust_obj;
+}
+
+namespace pel::params {
 
 struct TLoginAndPassword {
   std::string login;
@@ -52,6 +54,6 @@ class HostUserDialogs : public IUserDialogs {
 // creates the user file (CreateUserFile) and the marker "PSW.PSW" in
 // GLOBAL\EXE. False after its message when the user file exists, the user
 // gives up, or a file cannot be made.
-[[nodiscard]] bool CreateFirstUser(const TParamSpust_obj& sp, IUserDialogs& dialogs);
+[[nodiscard]] bool CreateFirstUser(const base::TParamSpust_obj& sp, IUserDialogs& dialogs);
 
 }  // namespace pel::params

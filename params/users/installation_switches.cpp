@@ -73,9 +73,9 @@ bool TestsFolderFileExists(std::string_view name) {
   if (name.empty() || name.find('/') != std::string_view::npos ||
       name.find('\\') != std::string_view::npos)
     return false;
-  const TParamSpust_obj* sp = StartParamsOrNull();
+  const base::TParamSpust_obj* sp = base::StartParamsOrNull();
   if (sp == nullptr) return false;
-  return FileReallyExists(sp->GetTestsDir() + std::string(name), false);
+  return base::FileReallyExists(sp->GetTestsDir() + std::string(name), false);
 }
 
 bool MarkerOldVLbvstExists() { return exists_in_tests("OldVLbvst.txt"); }
@@ -176,8 +176,8 @@ bool LoadClientLogos(const std::string& path) {
     if (!eight_digits(id) || !platform::is_plain_name(name)) return false;
     rows.emplace_back(static_cast<std::uint32_t>(std::stoul(id)), name);
   }
-  ClearClientLogos();
-  for (const auto& [id, name] : rows) (void)SetClientLogo(id, name);
+  base::ClearClientLogos();
+  for (const auto& [id, name] : rows) (void)base::SetClientLogo(id, name);
   return true;
 }
 

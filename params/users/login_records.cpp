@@ -89,7 +89,7 @@ void wipe(std::string& s) {
 
 TPasswordSettings::~TPasswordSettings() { OPENSSL_cleanse(salt.data(), salt.size()); }
 
-std::string PasswordSettingsPath(const TParamSpust_obj& sp) {
+std::string PasswordSettingsPath(const base::TParamSpust_obj& sp) {
   return sp.GetGlobalWinDir() + kPasswordSettingsFileName;
 }
 
@@ -284,16 +284,16 @@ namespace {
 // The users file is the administrator's account's alone: another account
 // of the office reads it (to log in, to check a session) but cannot open it
 // for writing.
-TOpenSpec users_file_spec(const std::string& path) {
+base::TOpenSpec users_file_spec(const std::string& path) {
   const std::string real = platform::resolve_path_case(path);
-  if (::access(real.c_str(), F_OK) == 0 && ::access(real.c_str(), W_OK) != 0) return TOpenSpec::ForRead(0);
-  return TOpenSpec::ForSharedReadWrite(path, true);
+  if (::access(real.c_str(), F_OK) == 0 && ::access(real.c_str(), W_OK) != 0) return base::TOpenSpec::ForRead(0);
+  return base::TOpenSpec::ForSharedReadWrite(path, true);
 }
 
 }  // namespace
 
 TWPassStream::TWPassStream(const std::string& path)
-    : TFixedFileStream(path, users_file_spec(path), kWPassStoredSize) {
+    : base::TFixedFileStream(path, users_file_spec(path), kWPassStoredSize) {
   // No label: the first 300 bytes are record 0, record i lies at byte 300 i.
   SetHeaderSize(kWPassStoredSize);
 }
@@ -305,16 +305,16 @@ int TWPassStream::ReadRecord(TWPassRecord& record, std::int32_t n, bool lock) {
   int code = 0;
   try {
     if (lock) {
-      const TReadLockResult r = ReadRecordAndLock(stored, n);
-      if (r == TReadLockResult::NotRead) return 3;
-      if (r == TReadLockResult::ReadButLocked) {
+      const base::TReadLockResult r = ReadRecordAndLock(stored, n);
+      if (r == base::TReadLockResult::NotRead) return 3;
+      if (r == base::TReadLockResult::ReadButLocked) {
         code = 1;
-        platform::show_message("Nelze \"zamknout\"", RecordHeldText(), 'I');
+        platform::show_message("Nelze \"zamknout\"", base::RecordHeldText(), 'I');
       }
     } else {
       ReadAt(stored.data(), kWPassStoredSize, static_cast<std::int64_t>(n) * kWPassStoredSize);
     }
-  } catch (const TCommonException& e) {
+  } catch (const base::TCommonException& e) {
     e.Show();
     return 3;
   }
@@ -326,7 +326,7 @@ bool TWPassStream::WriteRecord(const TWPassRecord& record) {
   const std::array<std::uint8_t, kWPassStoredSize> stored = WPassStoredFromRecord(record);
   try {
     if (WriteRecordAndUnlock(stored, record.Fpos)) return true;
-  } catch (const TCommonException& e) {
+  } catch (const base::TCommonException& e) {
     e.Show();
   }
   return false;
@@ -342,7 +342,7 @@ TExtObjectListWPass::~TExtObjectListWPass() = default;
 core::LoadResult TExtObjectListWPass::Load(core::TItemFilter filter) {
   if (TExtObjectList::Load(filter) != core::LoadResult::Loaded) return core::LoadResult::NotLoaded;
   if (!stream_) {
-    const std::string path = file_name_.empty() ? StartParams().GetUserLoginFilePath() : file_name_;
+    const std::string path = file_name_.empty() ? base::StartParams().GetUserLoginFilePath() : file_name_;
     stream_ = std::make_unique<TWPassStream>(path);
   }
   std::int32_t count = stream_->GetRecordCount();
@@ -390,14 +390,14 @@ bool TExtObjectListWPass::DefaultNaplnData() {
   }
   try {
     if (!stream_) {
-      const std::string path = file_name_.empty() ? StartParams().GetUserLoginFilePath() : file_name_;
+      const std::string path = file_name_.empty() ? base::StartParams().GetUserLoginFilePath() : file_name_;
       stream_ = std::make_unique<TWPassStream>(path);
     }
     // A cut file would lose its last user silently; nobody logs in on it.
     if (!stream_->CheckFileLength(std::filesystem::path(stream_->GetFileName()).filename().string()))
       return false;
     if (Load({}) != core::LoadResult::Loaded) return false;
-  } catch (const TCommonException& e) {
+  } catch (const base::TCommonException& e) {
     e.Show();
     return false;
   }
@@ -432,11 +432,11 @@ Type_WPass_obj* TExtObjectListWPass::FindLoginRecord(std::string_view login, int
 }
 
 std::string TExtObjectListWPass::FilePath() const {
-  return file_name_.empty() ? StartParams().GetUserLoginFilePath() : file_name_;
+  return file_name_.empty() ? base::StartParams().GetUserLoginFilePath() : file_name_;
 }
 
 std::string TExtObjectListWPass::PasswordSettingsFile() const {
-  return settings_file_.empty() ? PasswordSettingsPath(StartParams()) : settings_file_;
+  return settings_file_.empty() ? PasswordSettingsPath(base::StartParams()) : settings_file_;
 }
 
 TLoginCheck TExtObjectListWPass::CheckLoginAndPassword(std::string_view login, std::string_view password,

@@ -20,6 +20,10 @@
 #include "base/files/TFixedFileStream.h"
 #include "records/dfd/Data_obj.h"
 
+namespace pel::base {
+class TParamSpust_obj;
+}
+
 namespace pel::params {
 
 // One stored log-in record: 300 bytes, no file label, user u at 300 (u - 1).
@@ -32,8 +36,6 @@ inline constexpr std::uint8_t kUserFree = 0;
 inline constexpr std::uint8_t kUserInactive = 1;
 inline constexpr std::uint8_t kUserActive = 2;
 inline constexpr std::uint8_t kUserAdministrator = 127;
-
-class TParamSpust_obj;
 
 // ---- the password form ---------------------------------------------------------------
 //
@@ -61,7 +63,7 @@ struct TPasswordSettings {
 };
 
 // GLOBAL\WIN of the program year + "PASSWORD.INI".
-[[nodiscard]] std::string PasswordSettingsPath(const TParamSpust_obj& sp);
+[[nodiscard]] std::string PasswordSettingsPath(const base::TParamSpust_obj& sp);
 // The settings of the file; nullopt and a reason for the user when the file
 // is missing, unreadable, or holds no salt of 16 bytes or more or too few
 // iterations.
@@ -164,7 +166,7 @@ class Type_WPass_obj : public records::Type_Data_obj {
   TWPassRecord record_;
 };
 
-class TWPassStream : public TFixedFileStream {
+class TWPassStream : public base::TFixedFileStream {
  public:
   // Read-write, shared with everybody, with the lock companion "ZUQ.LCK".
   explicit TWPassStream(const std::string& path);

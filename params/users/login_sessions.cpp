@@ -36,7 +36,7 @@ bool held(const std::string& path) {
 
 // Whether the users file lets the account act as the login's user (ROOT:
 // as an administrator).
-bool account_acts_as(const TParamSpust_obj& sp, std::uint32_t account, const std::string& login) {
+bool account_acts_as(const base::TParamSpust_obj& sp, std::uint32_t account, const std::string& login) {
   try {
     TWPassStream stream(sp.GetUserLoginFilePath());
     const std::int32_t count = std::min(stream.GetRecordCount(), kMaxUsers);
@@ -59,14 +59,14 @@ bool account_acts_as(const TParamSpust_obj& sp, std::uint32_t account, const std
 // one of another account only when the users file lets that account act as
 // the login's user. Anything else (a link, a file another account left or
 // planted) is nobody's session.
-bool bars(const TParamSpust_obj& sp, const std::string& path, const std::string& login) {
+bool bars(const base::TParamSpust_obj& sp, const std::string& path, const std::string& login) {
   struct stat st {};
   if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
   if (st.st_uid == ::geteuid()) return held(path);
   return account_acts_as(sp, st.st_uid, login);
 }
 
-bool login_barred(const TParamSpust_obj& sp, const std::string& folder, const std::string& login) {
+bool login_barred(const base::TParamSpust_obj& sp, const std::string& folder, const std::string& login) {
   const std::string wanted = core::utf8_upper(core::TrimSpaces(login));
   for (const std::string& path : LoginSessionFiles(folder, wanted))
     if (bars(sp, path, wanted)) return true;
@@ -75,7 +75,7 @@ bool login_barred(const TParamSpust_obj& sp, const std::string& folder, const st
 
 }  // namespace
 
-int LoginOnlyOne(const TParamSpust_obj& sp, const std::string& name, const std::string& token,
+int LoginOnlyOne(const base::TParamSpust_obj& sp, const std::string& name, const std::string& token,
                  std::unique_ptr<TUserSession>& session) {
   session.reset();
   if (!is_folder(sp.GetProgramRoot())) return 2;
@@ -89,7 +89,7 @@ int LoginOnlyOne(const TParamSpust_obj& sp, const std::string& name, const std::
   return session ? 0 : 1;
 }
 
-int LoginExclusive(const TParamSpust_obj& sp, const std::string& token, std::unique_ptr<TUserSession>& session,
+int LoginExclusive(const base::TParamSpust_obj& sp, const std::string& token, std::unique_ptr<TUserSession>& session,
                    const std::string& own_login) {
   if (LoginOnlyOne(sp, "ROOT", token, session) != 0) {
     session.reset();
@@ -100,7 +100,7 @@ int LoginExclusive(const TParamSpust_obj& sp, const std::string& token, std::uni
   std::vector<std::pair<std::string, std::string>> others;  // path, login
   std::error_code ec;
   for (const auto& e : fs::directory_iterator(folder, ec)) {
-    const std::string login = SessionLoginOfFile(e.path().filename().string());
+    const std::string login = base::SessionLoginOfFile(e.path().filename().string());
     if (login.empty() || login == own || login == "ROOT") continue;
     others.emplace_back(e.path().string(), login);
   }
@@ -113,8 +113,8 @@ int LoginExclusive(const TParamSpust_obj& sp, const std::string& token, std::uni
   return 0;
 }
 
-bool IsRunningSessionFile(const TParamSpust_obj& sp, const std::string& path) {
-  const std::string login = SessionLoginOfFile(fs::path(path).filename().string());
+bool IsRunningSessionFile(const base::TParamSpust_obj& sp, const std::string& path) {
+  const std::string login = base::SessionLoginOfFile(fs::path(path).filename().string());
   return !login.empty() && bars(sp, path, login);
 }
 

@@ -8,20 +8,23 @@
 #include <memory>
 #include <string>
 
+namespace pel::base {
+class TParamSpust_obj;
+}
+
 namespace pel::params {
 
-class TParamSpust_obj;
 class TUserSession;
 
 // 2 when the program root is no folder, 3 when the suite program folder is
 // missing, -2 when ROOT.USR is held by another launcher, 1 when the session
 // file of the name (blanks removed, upper case, ".USR") cannot be had, 0
 // with the session held in `session` under the token.
-[[nodiscard]] int LoginOnlyOne(const TParamSpust_obj& sp, const std::string& name, const std::string& token,
+[[nodiscard]] int LoginOnlyOne(const base::TParamSpust_obj& sp, const std::string& name, const std::string& token,
                                std::unique_ptr<TUserSession>& session);
 // ROOT.USR (any failure -2), then every other session file but the caller's
 // own must be stale (and goes); otherwise ROOT.USR is let go again and -3.
-[[nodiscard]] int LoginExclusive(const TParamSpust_obj& sp, const std::string& token,
+[[nodiscard]] int LoginExclusive(const base::TParamSpust_obj& sp, const std::string& token,
                                  std::unique_ptr<TUserSession>& session, const std::string& own_login);
 // Ends the session and deletes its file.
 void LogoutOnlyOne(std::unique_ptr<TUserSession>& session);
@@ -30,6 +33,6 @@ void LogoutOnlyOne(std::unique_ptr<TUserSession>& session);
 // account that a launcher holds (a stale one goes), or of another account
 // the users file lets act as the login's user. A file any other account
 // left or planted, readable or not, is nobody's session.
-[[nodiscard]] bool IsRunningSessionFile(const TParamSpust_obj& sp, const std::string& path);
+[[nodiscard]] bool IsRunningSessionFile(const base::TParamSpust_obj& sp, const std::string& path);
 
 }  // namespace pel::params

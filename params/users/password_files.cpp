@@ -85,7 +85,7 @@ std::optional<Change> read_change(const std::string& path, uid_t* owner) {
   if (text.back() != '\n') return std::nullopt;
   const std::vector<std::string> lines = core::SplitAtChar(text, U'\n');
   if (lines.size() != 3) return std::nullopt;
-  const std::vector<std::uint8_t> replaced = HexBytes(lines[0]), form = HexBytes(lines[1]);
+  const std::vector<std::uint8_t> replaced = base::HexBytes(lines[0]), form = base::HexBytes(lines[1]);
   if (replaced.size() != TStoredPasswordForm::kSize || form.size() != TStoredPasswordForm::kSize)
     return std::nullopt;
   Change c;
@@ -165,8 +165,8 @@ bool WriteOwnPasswordChange(const std::string& users_file, const TWPassRecord& r
   const FormBytes replaced = bytes_of(record.Heslo), wanted = bytes_of(form);
   const auto now = std::chrono::system_clock::now().time_since_epoch();
   const long long written_at = std::chrono::duration_cast<std::chrono::nanoseconds>(now).count();
-  const std::string text = HexText(replaced.data(), replaced.size()) + "\n" +
-                           HexText(wanted.data(), wanted.size()) + "\n" + std::to_string(written_at) + "\n";
+  const std::string text = base::HexText(replaced.data(), replaced.size()) + "\n" +
+                           base::HexText(wanted.data(), wanted.size()) + "\n" + std::to_string(written_at) + "\n";
   const std::string name = id_prefix(record.ID) + platform::new_session_token().substr(0, kNameDigits) + ".PWD";
   std::string temporary = folder + "." + name + ".tmpXXXXXX";
   const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);

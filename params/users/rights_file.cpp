@@ -148,8 +148,8 @@ bool MarkRightsWritten(const std::string& rights_path) {
 
 // ---- the stream ---------------------------------------------------------------
 
-TWrightStream::TWrightStream(const std::string& path, const TOpenSpec& spec)
-    : TFixedFileStream(path, spec, kWrightStoredSize) {
+TWrightStream::TWrightStream(const std::string& path, const base::TOpenSpec& spec)
+    : base::TFixedFileStream(path, spec, kWrightStoredSize) {
   // No label: the first record lies at byte 0, record n at byte 20 n.
   SetHeaderSize(kWrightStoredSize);
 }
@@ -157,18 +157,18 @@ TWrightStream::TWrightStream(const std::string& path, const TOpenSpec& spec)
 TWrightStream::~TWrightStream() = default;
 
 std::unique_ptr<TWrightStream> TWrightStream::CreateForRead(const std::string& path) {
-  return std::make_unique<TWrightStream>(path, TOpenSpec::ForRead(0));
+  return std::make_unique<TWrightStream>(path, base::TOpenSpec::ForRead(0));
 }
 
 std::unique_ptr<TWrightStream> TWrightStream::CreateForUpdate(const std::string& path) {
-  return std::make_unique<TWrightStream>(path, TOpenSpec::ForUpdate(0));
+  return std::make_unique<TWrightStream>(path, base::TOpenSpec::ForUpdate(0));
 }
 
 int TWrightStream::ReadRecord(TWrightRecord& record, std::int32_t n) {
   std::array<std::uint8_t, kWrightStoredSize> stored{};
   try {
     ReadAt(stored.data(), kWrightStoredSize, static_cast<std::int64_t>(n) * kWrightStoredSize);
-  } catch (const TCommonFileStreamException& e) {
+  } catch (const base::TCommonFileStreamException& e) {
     e.Show();
     return 3;
   }
@@ -208,7 +208,7 @@ bool TExtObjectListWright::SetUserFilter(std::int32_t user) {
 core::LoadResult TExtObjectListWright::Load(core::TItemFilter filter) {
   if (TExtObjectList::Load(filter) != core::LoadResult::Loaded) return core::LoadResult::NotLoaded;
   if (!stream_) {
-    const std::string path = file_name_.empty() ? StartParams().GetUserRightsFilePath() : file_name_;
+    const std::string path = file_name_.empty() ? base::StartParams().GetUserRightsFilePath() : file_name_;
     stream_ = all_users_ ? TWrightStream::CreateForUpdate(path) : TWrightStream::CreateForRead(path);
   }
   unread_records_ = 0;
@@ -230,7 +230,7 @@ core::LoadResult TExtObjectListWright::Load(core::TItemFilter filter) {
 bool TExtObjectListWright::RightsLost() const {
   if (stream_ && stream_->GetRecordCount() > 0) return false;
   if (!file_name_.empty()) return RightsWereWritten(file_name_);
-  const TParamSpust_obj* sp = StartParamsOrNull();
+  const base::TParamSpust_obj* sp = base::StartParamsOrNull();
   return sp != nullptr && RightsWereWritten(sp->GetUserRightsFilePath());
 }
 
@@ -250,7 +250,7 @@ bool TExtObjectListWright::WriteRights(const Type_Wright_obj& record) {
                      static_cast<std::int64_t>(record.Fpos()) * kWrightStoredSize);
     (void)MarkRightsWritten(stream_->GetFileName());
     return true;
-  } catch (const TCommonException& e) {
+  } catch (const base::TCommonException& e) {
     e.Show();
     return false;
   }
@@ -264,7 +264,7 @@ Type_Wright_obj* TExtObjectListWright::AppendRights(TWrightRecord record) {
     const auto stored = WrightStoredFromRecord(record);
     stream_->WriteAt(stored.data(), kWrightStoredSize, static_cast<std::int64_t>(position) * kWrightStoredSize);
     (void)MarkRightsWritten(stream_->GetFileName());
-  } catch (const TCommonException& e) {
+  } catch (const base::TCommonException& e) {
     e.Show();
     return nullptr;
   }
@@ -284,7 +284,7 @@ bool TExtObjectListWright::DeleteUserRights(std::int32_t user) {
       stream_->ReadAt(stored.Bytes().data(), kWrightStoredSize, static_cast<std::int64_t>(n) * kWrightStoredSize);
       if (stored.i32(wright::USER) != user) kept.insert(kept.end(), stored.Bytes().begin(), stored.Bytes().end());
     }
-  } catch (const TCommonException& e) {
+  } catch (const base::TCommonException& e) {
     e.Show();
     return false;
   }

@@ -104,9 +104,9 @@ bool MarkRightsWritten(const std::string& rights_path);
 [[nodiscard]] std::array<std::uint8_t, kWrightStoredSize> WrightStoredFromRecord(
     const TWrightRecord& record);
 
-class TWrightStream : public TFixedFileStream {
+class TWrightStream : public base::TFixedFileStream {
  public:
-  TWrightStream(const std::string& path, const TOpenSpec& spec);
+  TWrightStream(const std::string& path, const base::TOpenSpec& spec);
   ~TWrightStream() override;
 
   // Shared reading.

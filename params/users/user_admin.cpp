@@ -64,14 +64,14 @@ void move_between(TExtObjectListWPass& users, core::TObject* item, int from, int
 
 // ---- the first user file -----------------------------------------------------------
 
-bool CreateUserFile(const TParamSpust_obj& sp, const TWPassRecord& user, std::string_view password,
+bool CreateUserFile(const base::TParamSpust_obj& sp, const TWPassRecord& user, std::string_view password,
                     std::string* error) {
   auto fail = [&](const std::string& why) {
     if (error != nullptr) *error = why;
     return false;
   };
   const std::string users_path = sp.GetUserLoginFilePath();
-  if (FileReallyExists(users_path, false)) return fail("Hesla již existují");
+  if (base::FileReallyExists(users_path, false)) return fail("Hesla již existují");
   const std::string login = core::TrimSpaces(user.Login);
   if (!usable_new_login(login) || login == kAdministratorLogin)
     return fail("Uživatelské jméno musí mít 1 až 8 znaků bez mezer a nesmí být \"admin\"");
@@ -98,10 +98,12 @@ bool CreateUserFile(const TParamSpust_obj& sp, const TWPassRecord& user, std::st
   }
   // The companions first: a user file without them could not be opened.
   const std::string lock_path = sp.GetUserLoginLockPath();
-  if (!FileReallyExists(lock_path, false) && !platform::write_file_atomically(lock_path, std::span<const std::uint8_t>{}, &why))
+  if (!base::FileReallyExists(lock_path, false) &&
+      !platform::write_file_atomically(lock_path, std::span<const std::uint8_t>{}, &why))
     return fail(why);
   const std::string rights_path = sp.GetUserRightsFilePath();
-  if (!FileReallyExists(rights_path, false) && !platform::write_file_atomically(rights_path, std::span<const std::uint8_t>{}, &why))
+  if (!base::FileReallyExists(rights_path, false) &&
+      !platform::write_file_atomically(rights_path, std::span<const std::uint8_t>{}, &why))
     return fail(why);
   if (!platform::write_file_atomically(users_path, bytes, &why)) return fail(why);
   // Which accounts may act as which user is the administrator's to say:
@@ -113,7 +115,7 @@ bool CreateUserFile(const TParamSpust_obj& sp, const TWPassRecord& user, std::st
   return true;
 }
 
-bool MapInstallingAccountInOlderUserFile(const TParamSpust_obj& sp, std::string* error) {
+bool MapInstallingAccountInOlderUserFile(const base::TParamSpust_obj& sp, std::string* error) {
   const std::string path = platform::resolve_path_case(sp.GetUserLoginFilePath());
   struct stat st {};
   if (::stat(path.c_str(), &st) != 0 || st.st_uid != ::geteuid()) return true;
@@ -143,7 +145,7 @@ bool MapInstallingAccountInOlderUserFile(const TParamSpust_obj& sp, std::string*
         return false;
       }
     }
-  } catch (const TCommonException&) {
+  } catch (const base::TCommonException&) {
     if (error != nullptr) *error = "soubor uživatelů nelze otevřít";
     return false;
   }
@@ -173,7 +175,7 @@ bool TUserAdministration::ActorIsAdministrator() {
   try {
     if (stream->GetRecordCount() < actor_id_) return false;
     stream->ReadAt(stored.data(), kWPassStoredSize, static_cast<std::int64_t>(actor_id_ - 1) * kWPassStoredSize);
-  } catch (const TCommonException&) {
+  } catch (const base::TCommonException&) {
     return false;
   }
   const TWPassRecord actor = WPassRecordFromStored(stored, actor_id_ - 1);
@@ -207,7 +209,7 @@ bool TUserAdministration::LockAndRead(std::int32_t id, TWPassRecord& record) {
     std::array<std::uint8_t, kWPassStoredSize> stored{};
     stream->ReadAt(stored.data(), kWPassStoredSize, static_cast<std::int64_t>(position) * kWPassStoredSize);
     record = WPassRecordFromStored(stored, position);
-  } catch (const TCommonException& e) {
+  } catch (const base::TCommonException& e) {
     stream->UnlockAll();
     e.Show();
     return false;
@@ -263,7 +265,7 @@ Type_WPass_obj* TUserAdministration::AddUser(std::string_view login_in, std::str
   try {
     if (!stream->CheckFileLength("ZUQ.EXE")) return nullptr;
     position = stream->GetRecordCount();
-  } catch (const TCommonException& e) {
+  } catch (const base::TCommonException& e) {
     e.Show();
     return nullptr;
   }

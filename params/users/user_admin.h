@@ -18,9 +18,11 @@
 #include "params/users/login_records.h"
 #include "params/users/rights_file.h"
 
-namespace pel::params {
-
+namespace pel::base {
 class TParamSpust_obj;
+}
+
+namespace pel::params {
 
 // Creates the data GLOBAL folder when missing, the installation's password
 // settings when missing, and the user file with number 1 "admin" (type 127)
@@ -28,7 +30,7 @@ class TParamSpust_obj;
 // with the given password, beside its lock companion and an empty rights
 // file. An existing user file is never replaced: false. False with `error`
 // set when anything fails; nothing is left half-made.
-[[nodiscard]] bool CreateUserFile(const TParamSpust_obj& sp, const TWPassRecord& user, std::string_view password,
+[[nodiscard]] bool CreateUserFile(const base::TParamSpust_obj& sp, const TWPassRecord& user, std::string_view password,
                                   std::string* error = nullptr);
 
 // An installation's users file made before users were mapped to the
@@ -37,7 +39,7 @@ class TParamSpust_obj;
 // the file is closed to writes by others (0640). A file that maps anybody
 // already, or belongs to another account, stays as it is. False with
 // `error` when it cannot be read or written.
-[[nodiscard]] bool MapInstallingAccountInOlderUserFile(const TParamSpust_obj& sp, std::string* error = nullptr);
+[[nodiscard]] bool MapInstallingAccountInOlderUserFile(const base::TParamSpust_obj& sp, std::string* error = nullptr);
 
 // The account of the computer of the name (or number); nullopt when the
 // computer has none.

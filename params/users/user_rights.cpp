@@ -36,10 +36,10 @@ std::unique_ptr<Type_Uziv_obj> g_logged_in_user;
 // read for the call (the user is checked before the program loads its
 // parameters); nullopt when there is neither.
 template <typename Fn>
-auto WithPeriod(Fn fn) -> std::optional<decltype(fn(std::declval<ICompanyPeriod&>()))> {
-  if (ICompanyPeriod* period = CompanyPeriod()) return fn(*period);
-  const TParamSpust_obj* sp = StartParamsOrNull();
-  if (sp == nullptr || !FileReallyExists(sp->GetParamFilePath(), true)) return std::nullopt;
+auto WithPeriod(Fn fn) -> std::optional<decltype(fn(std::declval<base::ICompanyPeriod&>()))> {
+  if (base::ICompanyPeriod* period = base::CompanyPeriod()) return fn(*period);
+  const base::TParamSpust_obj* sp = base::StartParamsOrNull();
+  if (sp == nullptr || !base::FileReallyExists(sp->GetParamFilePath(), true)) return std::nullopt;
   const std::unique_ptr<TParam> file = TParam::Create(sp->GetParamFilePath());
   return fn(*file);
 }
@@ -87,7 +87,7 @@ bool folder_open_to_replacement(const std::string& file) {
 // Only the account that owns the users file (the administrator's, which
 // installed the suite) writes proofs of log-ins into it; every other
 // account is bound by the user's mapping alone.
-bool users_file_needs_proof(const TParamSpust_obj& sp) {
+bool users_file_needs_proof(const base::TParamSpust_obj& sp) {
   struct stat st {};
   const std::string path = platform::resolve_path_case(sp.GetUserLoginFilePath());
   return ::stat(path.c_str(), &st) != 0 || st.st_uid == ::geteuid();
@@ -130,7 +130,7 @@ platform::SessionFileState session_in(const std::string& folder, const std::stri
 
 // ---- sessions ---------------------------------------------------------------------------
 
-std::string UserSessionFilePath(const TParamSpust_obj& sp, std::string_view login) {
+std::string UserSessionFilePath(const base::TParamSpust_obj& sp, std::string_view login) {
   return sp.GetSuiteProgramDir() + session_name(login);
 }
 
@@ -142,13 +142,13 @@ std::vector<std::string> LoginSessionFiles(const std::string& folder, std::strin
   for (std::filesystem::directory_iterator it(platform::resolve_path_case(folder), ec), end; !ec && it != end;
        it.increment(ec)) {
     const std::string name = it->path().filename().string();
-    if (SessionLoginOfFile(name) == wanted) files.push_back(it->path().string());
+    if (base::SessionLoginOfFile(name) == wanted) files.push_back(it->path().string());
   }
   std::sort(files.begin(), files.end());
   return files;
 }
 
-platform::SessionFileState UserSessionState(const TParamSpust_obj& sp, std::string_view login) {
+platform::SessionFileState UserSessionState(const base::TParamSpust_obj& sp, std::string_view login) {
   using platform::SessionFileState;
   const std::string trimmed = core::TrimSpaces(login);
   if (!usable_login(trimmed)) return SessionFileState::Missing;
@@ -158,7 +158,7 @@ platform::SessionFileState UserSessionState(const TParamSpust_obj& sp, std::stri
   return session_in(data_suite, trimmed);
 }
 
-platform::SessionFileState UserMappingState(const TParamSpust_obj& sp, const TWPassRecord& record) {
+platform::SessionFileState UserMappingState(const base::TParamSpust_obj& sp, const TWPassRecord& record) {
   using platform::InstallationFileState;
   const platform::InstallationFileRead users =
       platform::read_installation_file(platform::resolve_path_case(sp.GetUserLoginFilePath()));
@@ -210,7 +210,7 @@ platform::SessionFileState SessionProofState(const TWPassRecord& record, std::st
   return SessionFileState::Live;
 }
 
-bool RecordSessionProof(const TParamSpust_obj& sp, std::int32_t user_number, std::string_view token) {
+bool RecordSessionProof(const base::TParamSpust_obj& sp, std::int32_t user_number, std::string_view token) {
   if (user_number <= 0 || user_number > kMaxUsers || token.empty()) return false;
   // Another account than the users file's own cannot write it: the mapping
   // of the user to that account binds its sessions instead.
@@ -224,13 +224,13 @@ bool RecordSessionProof(const TParamSpust_obj& sp, std::int32_t user_number, std
     if (record.ID != user_number || (record.UTyp != kUserActive && record.UTyp != kUserAdministrator)) return false;
     record.SessionProof = SessionProofFor(token);
     return stream.WriteRecord(record);
-  } catch (const TCommonException& e) {
+  } catch (const base::TCommonException& e) {
     e.Show();
     return false;
   }
 }
 
-std::unique_ptr<TUserSession> TUserSession::Open(const TParamSpust_obj& sp, std::string_view login,
+std::unique_ptr<TUserSession> TUserSession::Open(const base::TParamSpust_obj& sp, std::string_view login,
                                                  const std::string& token, platform::SessionFileState* refused) {
   std::unique_ptr<TUserSession> session(new TUserSession());
   const std::string trimmed = core::TrimSpaces(login);
@@ -247,7 +247,7 @@ std::unique_ptr<TUserSession> TUserSession::Open(const TParamSpust_obj& sp, std:
                                           state == platform::SessionFileState::NotPlain);
          ++attempt) {
       const std::string own_name = sp.GetSuiteProgramDir() + core::utf8_upper(trimmed) + "." +
-                                   platform::new_session_token().substr(0, kSessionOwnNameDigits) + ".USR";
+                                   platform::new_session_token().substr(0, base::kSessionOwnNameDigits) + ".USR";
       state = platform::hold_session_file(session->file_, own_name, token);
     }
   }
@@ -296,7 +296,7 @@ bool Type_Uziv_obj::LoadForTask(int user_number, std::uint16_t /*launcher_rights
   rights_ = 0;
   if (user_number <= 0) return true;  // no user: the caller reports it
 
-  const TParamSpust_obj* sp = StartParamsOrNull();
+  const base::TParamSpust_obj* sp = base::StartParamsOrNull();
   if (sp == nullptr) {
     show_error_uziv(kNotStartedProperly);
     return false;
@@ -360,7 +360,7 @@ bool Type_Uziv_obj::LoadForTask(int user_number, std::uint16_t /*launcher_rights
   return true;
 }
 
-bool Type_Uziv_obj::LoadGroupRights(const TParamSpust_obj& sp, int user_number, int group) {
+bool Type_Uziv_obj::LoadGroupRights(const base::TParamSpust_obj& sp, int user_number, int group) {
   const bool payroll = task_ == 0;
   try {
     // No rights file is a file without records: in a fresh installation
@@ -368,7 +368,7 @@ bool Type_Uziv_obj::LoadGroupRights(const TParamSpust_obj& sp, int user_number, 
     // (UserRightsWord). Once rights were written, a missing or empty file
     // is a loss and grants nothing.
     const std::string rights_path = sp.GetUserRightsFilePath();
-    const bool have_file = FileReallyExists(rights_path, false);
+    const bool have_file = base::FileReallyExists(rights_path, false);
     TExtObjectListWright list;
     if (have_file) {
       list.SetFileName(rights_path);
@@ -385,8 +385,9 @@ bool Type_Uziv_obj::LoadGroupRights(const TParamSpust_obj& sp, int user_number, 
       show_error_uziv(kRightsLost);
       return false;
     }
-    const std::optional<TRightsCompany> company =
-        WithPeriod([](ICompanyPeriod& p) { return TRightsCompany{p.CompanyIdNumber(), p.Division()}; });
+    const std::optional<TRightsCompany> company = WithPeriod([](base::ICompanyPeriod& p) {
+      return TRightsCompany{p.CompanyIdNumber(), p.Division()};
+    });
     for (int g = 1; g <= kGroupCount; ++g) {
       if (!payroll && g != group) continue;
       const int task_code = group_task_[g - 1];
@@ -412,7 +413,7 @@ void Type_Uziv_obj::EvaluateAccess(std::int16_t bit, bool check_state) {
     if (!access_message_.empty()) access_message_ += "\r";
     access_message_ += line;
   };
-  const TParamSpust_obj* sp = StartParamsOrNull();
+  const base::TParamSpust_obj* sp = base::StartParamsOrNull();
   switch (sp != nullptr ? sp->GetRunMode() : 0) {
     case 1:
       access_state_ += kAccessNotCurrent;
@@ -440,7 +441,7 @@ void Type_Uziv_obj::EvaluateAccess(std::int16_t bit, bool check_state) {
     }
   }
   if (check_state && task_ != 18) {
-    if (WithPeriod([](ICompanyPeriod& p) { return p.PayrollAfterComputation(); }).value_or(false)) {
+    if (WithPeriod([](base::ICompanyPeriod& p) { return p.PayrollAfterComputation(); }).value_or(false)) {
       access_state_ += kAccessAfterCompute;
       append("Mzdy jsou po výpočtu");
     }
@@ -507,7 +508,7 @@ void ResetLoggedInUser() { (void)SetLoggedInUser(nullptr); }
 
 bool LoadLoggedInUser(int task) {
   if (!g_logged_in_user) (void)SetLoggedInUser(std::make_unique<Type_Uziv_obj>());
-  const TParamSpust_obj* sp = StartParamsOrNull();
+  const base::TParamSpust_obj* sp = base::StartParamsOrNull();
   const int user_number = sp != nullptr ? sp->GetUserNumber() : 0;
   const std::uint16_t launcher_rights = sp != nullptr ? sp->GetTaskRightsWord() : 0;
   if (!g_logged_in_user->LoadForTask(user_number, launcher_rights, task)) {

@@ -31,9 +31,11 @@
 #include "platform/session/session_token.h"
 #include "records/dfd/Data_obj.h"
 
-namespace pel::params {
-
+namespace pel::base {
 class TParamSpust_obj;
+}
+
+namespace pel::params {
 
 // ---- what the rights check needs of the company parameters -----------------------
 
@@ -52,7 +54,7 @@ struct TRightsCompany {
 
 // The launcher's session file LOGIN.USR of the login (blanks removed at both
 // ends, upper case) in the suite folder of the program root.
-[[nodiscard]] std::string UserSessionFilePath(const TParamSpust_obj& sp, std::string_view login);
+[[nodiscard]] std::string UserSessionFilePath(const base::TParamSpust_obj& sp, std::string_view login);
 // Where that name is another account's file, the launcher holds the
 // session under a name of its own (SessionLoginOfFile). The session files
 // of a login in a folder.
@@ -63,12 +65,12 @@ struct TRightsCompany {
 // token this program was started with. The program root's suite folder
 // decides or, when the data lie elsewhere and the file is not there, the
 // data root's. A login that is empty or holds a path separator is Missing.
-[[nodiscard]] platform::SessionFileState UserSessionState(const TParamSpust_obj& sp, std::string_view login);
+[[nodiscard]] platform::SessionFileState UserSessionState(const base::TParamSpust_obj& sp, std::string_view login);
 // Whether this program's account may act as the user of the record: Live
 // when the users file is the administrator's alone (owned by the
 // installation's account or root, written by its owner only) and the
 // record maps this account; UsersFileOpen or NotMapped otherwise.
-[[nodiscard]] platform::SessionFileState UserMappingState(const TParamSpust_obj& sp, const TWPassRecord& record);
+[[nodiscard]] platform::SessionFileState UserMappingState(const base::TParamSpust_obj& sp, const TWPassRecord& record);
 // Why a session is refused, one line for the user ("" for a missing or
 // ended session, which the refusal's first line already tells).
 [[nodiscard]] std::string SessionRefusalText(platform::SessionFileState state);
@@ -86,7 +88,8 @@ struct TRightsCompany {
 // lock, the rest of the record as the file holds it). False after the file
 // layer's message, or when the record is not that user's or the user may
 // not log in (free or inactive).
-[[nodiscard]] bool RecordSessionProof(const TParamSpust_obj& sp, std::int32_t user_number, std::string_view token);
+[[nodiscard]] bool RecordSessionProof(const base::TParamSpust_obj& sp, std::int32_t user_number,
+                                      std::string_view token);
 
 // The launcher's side of a session: the session file of the login, made for
 // this account only, held with its token for as long as the object lives.
@@ -95,7 +98,7 @@ struct TRightsCompany {
 class TUserSession {
  public:
   // Nullptr (and the state that refused it) when the file cannot be held.
-  [[nodiscard]] static std::unique_ptr<TUserSession> Open(const TParamSpust_obj& sp, std::string_view login,
+  [[nodiscard]] static std::unique_ptr<TUserSession> Open(const base::TParamSpust_obj& sp, std::string_view login,
                                                           const std::string& token,
                                                           platform::SessionFileState* refused = nullptr);
   [[nodiscard]] const std::string& Token() const { return token_; }
@@ -161,7 +164,7 @@ class Type_Uziv_obj : public records::Type_Data_obj, public core::ICurrentUser {
  private:
   // Reads the rights of the groups to load; false when the rights could not
   // be read (after the message).
-  [[nodiscard]] bool LoadGroupRights(const TParamSpust_obj& sp, int user_number, int group);
+  [[nodiscard]] bool LoadGroupRights(const base::TParamSpust_obj& sp, int user_number, int group);
 
   std::unique_ptr<Type_WPass_obj> login_record_;
   std::int16_t rights_ = 0;

@@ -634,7 +634,7 @@ std::string KeptPathOf(const std::string& output) {
   return (path.parent_path() / ("." + path.filename().string() + ".earlier")).string();
 }
 
-void ApplyParamValues(TKonkrB& params, const params::TActionJournal& journal) {
+void ApplyParamValues(TKonkrB& params, const base::TActionJournal& journal) {
   for (const std::string& line : journal.All("param")) {
     const std::size_t bar = line.find('|');
     if (bar != std::string::npos) (void)params.SetItemByKey(line.substr(0, bar), line.substr(bar + 1));
@@ -644,10 +644,10 @@ void ApplyParamValues(TKonkrB& params, const params::TActionJournal& journal) {
 
 // What every file of a run may have left while it was written: the copies'
 // and the atomic writes' temporary files.
-void RemoveLeftovers(const params::TActionJournal& journal) {
-  for (const char* key : {"stored", "staged"}) params::RemoveLeftoverCopies(journal.Get(key));
-  for (const std::string& path : journal.All("output")) params::RemoveLeftoverCopies(path);
-  for (const std::string& path : journal.All("kept")) params::RemoveLeftoverCopies(KeptPathOf(path));
+void RemoveLeftovers(const base::TActionJournal& journal) {
+  for (const char* key : {"stored", "staged"}) base::RemoveLeftoverCopies(journal.Get(key));
+  for (const std::string& path : journal.All("output")) base::RemoveLeftoverCopies(path);
+  for (const std::string& path : journal.All("kept")) base::RemoveLeftoverCopies(KeptPathOf(path));
 }
 
 }  // namespace
@@ -656,17 +656,17 @@ namespace bankexport_detail {
 
 ExportRecovery RecoverInterruptedExport(const std::string& stored, TKonkrB& params) {
   const std::string journal_path = JournalPathOf(stored);
-  params::RemoveLeftoverCopies(journal_path);
-  const std::optional<params::TActionJournal> journal = params::ReadActionJournal(journal_path);
+  base::RemoveLeftoverCopies(journal_path);
+  const std::optional<base::TActionJournal> journal = base::ReadActionJournal(journal_path);
   if (!journal) return ExportRecovery::None;
   if (!journal->IsWhole()) {
-    (void)params::ReportUnusableJournal(journal_path, *journal);
+    (void)base::ReportUnusableJournal(journal_path, *journal);
     return ExportRecovery::Unusable;
   }
   RemoveLeftovers(*journal);
   // The parameters are held for update here: a rewrite's temporary file
   // beside them is the stopped run's.
-  params::RemoveLeftoverCopies(params.FilePath());
+  base::RemoveLeftoverCopies(params.FilePath());
   const std::string staged = journal->Get("staged");
   std::error_code ec;
   const std::vector<std::string> kept = journal->All("kept");
@@ -677,7 +677,7 @@ ExportRecovery RecoverInterruptedExport(const std::string& stored, TKonkrB& para
     if (fs::exists(staged, ec)) fs::rename(staged, stored, ec);
     if (ec) return ExportRecovery::Unusable;
     for (const std::string& path : kept) fs::remove(KeptPathOf(path), ec);
-    return params::RemoveActionJournal(journal_path) ? ExportRecovery::Completed : ExportRecovery::Unusable;
+    return base::RemoveActionJournal(journal_path) ? ExportRecovery::Completed : ExportRecovery::Unusable;
   }
   // Stopped before its set was whole: what it put out goes again, an
   // earlier file of the same name comes back, so that the next run's files
@@ -698,7 +698,7 @@ ExportRecovery RecoverInterruptedExport(const std::string& stored, TKonkrB& para
     if (ec) return ExportRecovery::Unusable;
   }
   fs::remove(staged, ec);
-  return params::RemoveActionJournal(journal_path) ? ExportRecovery::Undone : ExportRecovery::Unusable;
+  return base::RemoveActionJournal(journal_path) ? ExportRecovery::Undone : ExportRecovery::Unusable;
 }
 
 }  // namespace bankexport_detail
@@ -736,7 +736,7 @@ bool ExportOrders(TExtObjectListObecB& list, TKonkrB& params, const ExportContex
 
   // The journal goes first and names every file before the run puts it
   // anywhere: a run killed part way is undone or finished by the next one.
-  params::TActionJournal journal;
+  base::TActionJournal journal;
   journal.Set("action", "bank-export");
   journal.Set("stored", stored);
   journal.Set("staged", staged);
@@ -746,7 +746,7 @@ bool ExportOrders(TExtObjectListObecB& list, TKonkrB& params, const ExportContex
     const bool earlier = fs::exists(path, ec);
     journal.Add("output", path);
     if (earlier) journal.Add("kept", path);
-    noted = params::WriteActionJournal(journal_path, journal);
+    noted = base::WriteActionJournal(journal_path, journal);
     if (noted && earlier) {
       const std::string before = KeptPathOf(path);
       fs::remove(before, ec);
@@ -785,7 +785,7 @@ bool ExportOrders(TExtObjectListObecB& list, TKonkrB& params, const ExportContex
   }
   // The working files are the run's outputs too: an undone run leaves the
   // earlier ones.
-  if (!bankexport_detail::CanWriteLater(stored) || !params::WriteActionJournal(journal_path, journal) ||
+  if (!bankexport_detail::CanWriteLater(stored) || !base::WriteActionJournal(journal_path, journal) ||
       !list.note_output(working) || !list.note_output(accounting)) {
     list.AddErrorLine("Kritická chyba: vytvoření nebo zápis do souboru " + stored);
     return fail("Info", "Vaše data nebyla vytvořena\rv protokolu chyb klikněte na \"Zobraz pouze chybné\"", true);
@@ -813,7 +813,7 @@ bool ExportOrders(TExtObjectListObecB& list, TKonkrB& params, const ExportContex
     return fail("Info", "Vaše data nebyla vytvořena\rv protokolu chyb klikněte na \"Zobraz pouze chybné\"", true);
   }
   journal.Set("state", "commit");
-  if (!params::WriteActionJournal(journal_path, journal)) {
+  if (!base::WriteActionJournal(journal_path, journal)) {
     list.AddErrorLine("Kritická chyba: zápis do souboru " + journal_path);
     return fail("Info", "Vaše data nebyla vytvořena\rv protokolu chyb klikněte na \"Zobraz pouze chybné\"", true);
   }

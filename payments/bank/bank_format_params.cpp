@@ -399,7 +399,7 @@ constexpr auto kComputed = platform::MakeComputedItems<bool (*)(const Computed&)
     {"vVarS",
      [](const Computed& c) {
        if (c.params.BankType() != 11 || c.rec.u8(kb::UB114) == 0) return c.Text(c.params.ItemText("UB107"));
-       const params::TParamSpust_obj* start = params::StartParamsOrNull();
+       const base::TParamSpust_obj* start = base::StartParamsOrNull();
        int month = start ? start->GetMonth() : 1;
        int year = start ? start->GetYear() : 2000;
        if (++month > 12) {
@@ -585,13 +585,13 @@ std::string Type_KonkrB_obj::UB101FileName() {
 // ---- the parameter file -------------------------------------------------------------
 
 TKonkrB::TKonkrB(int format, std::string table_dir, std::string old_param_dir) : format_(format) {
-  if (format < 0 || format >= params::kBankFormatRowCount)
+  if (format < 0 || format >= base::kBankFormatRowCount)
     throw std::out_of_range("bank format " + std::to_string(format) + " is not in the table");
-  const params::TParamSpust_obj* start = params::StartParamsOrNull();
+  const base::TParamSpust_obj* start = base::StartParamsOrNull();
   if (table_dir.empty() && start) table_dir = start->GetBankTabDir();
   if (old_param_dir.empty() && start) old_param_dir = start->GetPeriodDataDir(0);
-  path_ = core::AppendCharIfMissing(U'/', table_dir) + params::kBankFormatRows[static_cast<std::size_t>(format)].short_name +
-          ".TAB";
+  path_ = core::AppendCharIfMissing(U'/', table_dir) +
+          base::kBankFormatRows[static_cast<std::size_t>(format)].short_name + ".TAB";
   if (format == 11 && !old_param_dir.empty())
     old_path_ = core::AppendCharIfMissing(U'/', old_param_dir) + "MZ_PARCS.DAT";
   Rec(record_).set(kb::BANKTYPE, static_cast<std::uint8_t>(format));
@@ -599,13 +599,13 @@ TKonkrB::TKonkrB(int format, std::string table_dir, std::string old_param_dir) :
   namespace fs = std::filesystem;
   // An NCS file nobody has changed yet gives way to the older file's values.
   if (format == 11 && fs::exists(path_) && !old_path_.empty() && fs::exists(old_path_)) {
-    file_ = params::TCommonFileStream::CreateForRead(path_, 0);
+    file_ = base::TCommonFileStream::CreateForRead(path_, 0);
     ReadParamsFromFile();
     file_.reset();
     if (HoldsOnlyDefaults()) (void)core::RemoveFileForce(path_);
   }
   if (!fs::exists(path_)) {
-    file_ = params::TCommonFileStream::CreateNew(path_, 1);
+    file_ = base::TCommonFileStream::CreateNew(path_, 1);
     FillDefaults(format);
     updating_ = true;
     WriteParamsToFile();
@@ -621,13 +621,13 @@ void TKonkrB::ReopenForBankType() {
   file_.reset();
   updating_ = false;
   try {
-    file_ = params::TCommonFileStream::CreateForUpdate(path_, 0);
+    file_ = base::TCommonFileStream::CreateForUpdate(path_, 0);
   } catch (...) {
     // Not writable now (another user writes it): the object stays open for
     // reading, never marked for update over a closed file, so that the
     // caller may try again later.
     try {
-      file_ = params::TCommonFileStream::CreateForRead(path_, 0);
+      file_ = base::TCommonFileStream::CreateForRead(path_, 0);
     } catch (...) {
       file_.reset();
     }
@@ -639,7 +639,7 @@ void TKonkrB::ReopenForBankType() {
 void TKonkrB::ReopenForRead() {
   file_.reset();
   updating_ = false;
-  file_ = params::TCommonFileStream::CreateForRead(path_, 0);
+  file_ = base::TCommonFileStream::CreateForRead(path_, 0);
   ReadParamsFromFile();
 }
 
@@ -657,7 +657,7 @@ bool TKonkrB::FillFromOldNcsFile() {
   if (old_path_.empty()) return false;
   platform::ByteRecord<parcs::kSize> old;
   try {
-    auto s = params::TCommonFileStream::CreateForRead(old_path_, 0);
+    auto s = base::TCommonFileStream::CreateForRead(old_path_, 0);
     if (s->Read(old.Bytes().data(), static_cast<std::int32_t>(parcs::kSize)) != static_cast<std::int32_t>(parcs::kSize)) return false;
   } catch (const std::exception&) {
     return false;
@@ -723,7 +723,7 @@ void TKonkrB::WriteParamsToFile() {
   file_->BeginStagedRewrite();
   file_->Seek(0, 0);
   if (file_->Write(file.data(), kBankParamFileLength) != kBankParamFileLength || !file_->CommitRewrite())
-    throw params::TVeryCommonFileStreamException(101, "Nepodařilo se zapsat parametry banky: " + path_);
+    throw base::TVeryCommonFileStreamException(101, "Nepodařilo se zapsat parametry banky: " + path_);
 }
 
 bool OtherMediumTicked(Type_KonkrB_obj& params) {
@@ -766,7 +766,7 @@ std::string BankFolderOnDisk(std::string_view stored, std::string_view data_root
 }
 
 std::string BankFolderOnDisk(std::string_view stored) {
-  const params::TParamSpust_obj* start = params::StartParamsOrNull();
+  const base::TParamSpust_obj* start = base::StartParamsOrNull();
   return BankFolderOnDisk(stored, start ? start->GetDataRoot() : std::string());
 }
 
@@ -780,7 +780,7 @@ bool ValidateBankFolderEntry(const std::string& typed, const std::string& field,
     platform::show_message("Chyba", field + ": disk cesty " + typed + " není v této instalaci přiřazen", 'E');
     return false;
   }
-  return params::ValidateFolderEntry(folder, field, required, 0, true, false);
+  return base::ValidateFolderEntry(folder, field, required, 0, true, false);
 }
 
 }  // namespace pel::payments::bank

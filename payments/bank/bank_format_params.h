@@ -19,7 +19,7 @@
 
 #include "records/dfd/Data_obj.h"
 
-namespace pel::params {
+namespace pel::base {
 class TCommonFileStream;
 }
 
@@ -148,7 +148,7 @@ class TKonkrB : public Type_KonkrB_obj {
   std::string path_;
   std::string old_path_;
   bool updating_ = false;
-  std::unique_ptr<params::TCommonFileStream> file_;
+  std::unique_ptr<base::TCommonFileStream> file_;
   // The file record as last read, in the form it would be written.
   std::array<std::uint8_t, kBankParamFileLength> read_image_{};
 };

@@ -29,7 +29,7 @@ TKindChoiceFacts KindChoiceFactsOfPeriod(std::uint8_t bank_type, std::uint16_t c
   TKindChoiceFacts f;
   f.bank_type = bank_type;
   f.created = created;
-  const params::TParamSpust_obj& sp = params::StartParams();
+  const base::TParamSpust_obj& sp = base::StartParams();
   const std::string data = sp.GetPeriodDataDir(0);
   const std::string bank_data = sp.GetBankDataDir();
   f.deduction_file = orderChoiceExists(orderChoiceIn(data, "MZ_SRAZ.DTA"));

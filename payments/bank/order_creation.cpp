@@ -269,7 +269,7 @@ bool AskExportParameters(TExtObjectListObecB& list, TKonkrB& params, const TExpo
 TCreateOrdersSetup CurrentCreateOrdersSetup() {
   TCreateOrdersSetup s;
   params::TParam& company = params::CompanyParams();
-  const params::TParamSpust_obj& sp = params::StartParams();
+  const base::TParamSpust_obj& sp = base::StartParams();
   s.ctx.year = company.GetYear();
   s.ctx.month = company.GetMonth();
   s.ctx.company_name = company.GetCompanyName();

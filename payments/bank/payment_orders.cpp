@@ -391,18 +391,18 @@ Type_ObecB_obj::Image ObecBImageFromFile(std::span<const std::uint8_t> record) {
   return image.Bytes();
 }
 
-TObecBStream::TObecBStream(const std::string& path, const params::TOpenSpec& spec)
-    : params::TExtFixedFileStream(path, spec, kObecBFileRecordLength) {}
+TObecBStream::TObecBStream(const std::string& path, const base::TOpenSpec& spec)
+    : base::TExtFixedFileStream(path, spec, kObecBFileRecordLength) {}
 
 std::unique_ptr<TObecBStream> TObecBStream::CreateForRead(const std::string& path, int mode) {
-  return std::make_unique<TObecBStream>(path, params::TOpenSpec::ForRead(mode));
+  return std::make_unique<TObecBStream>(path, base::TOpenSpec::ForRead(mode));
 }
 
 int TObecBStream::ReadOrder(Type_ObecB_obj::Image& image, std::int32_t n) {
   std::array<std::uint8_t, kObecBFileRecordLength> raw{};
   try {
     if (!ReadRawRecord(raw, n)) return 3;
-  } catch (const params::TVeryCommonFileStreamException& e) {
+  } catch (const base::TVeryCommonFileStreamException& e) {
     platform::show_message(platform::kInfoCaption, std::string("Chyba -") + e.what(), 'W');
     return 3;
   }
@@ -425,14 +425,13 @@ bool WriteOrderSetFile(const std::string& path, const std::vector<const Type_Obe
 std::vector<std::unique_ptr<Type_ObecB_obj>> ReadOrderSetFile(const std::string& path, std::uint16_t kinds) {
   auto stream = TObecBStream::CreateForRead(path, 0);
   if (stream->GetFileSize() % kObecBFileRecordLength != 0)
-    throw params::TVeryCommonFileStreamException(
-        102, "Soubor " + path + " není regulérní soubor {délka}");
+    throw base::TVeryCommonFileStreamException(102, "Soubor " + path + " není regulérní soubor {délka}");
   std::vector<std::unique_ptr<Type_ObecB_obj>> orders;
   const std::int32_t count = stream->GetRecordCount();
   for (std::int32_t i = 0; i < count; ++i) {
     Type_ObecB_obj::Image image{};
     if (stream->ReadOrder(image, i) != 0)
-      throw params::TVeryCommonFileStreamException(103, "Soubor " + path + " nelze přečíst");
+      throw base::TVeryCommonFileStreamException(103, "Soubor " + path + " nelze přečíst");
     orders.push_back(Type_ObecB_obj::CreateFromRecord(image, image[0], kinds));
   }
   return orders;

@@ -178,9 +178,9 @@ class Type_ObecB_obj : public records::Type_Data_obj {
 [[nodiscard]] std::array<std::uint8_t, kObecBFileRecordLength> ObecBFileRecord(const Type_ObecB_obj::Image& image);
 [[nodiscard]] Type_ObecB_obj::Image ObecBImageFromFile(std::span<const std::uint8_t> record);
 
-class TObecBStream : public params::TExtFixedFileStream {
+class TObecBStream : public base::TExtFixedFileStream {
  public:
-  TObecBStream(const std::string& path, const params::TOpenSpec& spec);
+  TObecBStream(const std::string& path, const base::TOpenSpec& spec);
   [[nodiscard]] static std::unique_ptr<TObecBStream> CreateForRead(const std::string& path, int mode);
 
   // 0 read, 3 failed (after "Chyba -" and the file layer's message).

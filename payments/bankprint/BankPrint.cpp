@@ -467,7 +467,7 @@ void PrintDeductionList(TBankyTableIndexFilter& view, std::uint16_t kinds, std::
     plant = core::TrimSpaces(company_params->ItemText("P006"));
   }
   std::string period;
-  if (const params::TParamSpust_obj* sp = params::StartParamsOrNull())
+  if (const base::TParamSpust_obj* sp = base::StartParamsOrNull())
     period = core::IntToStrPadLeft("0", sp->GetMonth(), 2) + "/" + std::to_string(sp->GetYear());
   const auto amount = [](const TOrderTotals& x) { return ListAmountText(x.sum); };
   const auto count = [](const TOrderTotals& x) { return std::to_string(x.count); };

@@ -158,7 +158,7 @@ bool RunFundDeductionList(TFondy_obj& all, payrolldata::TExtObjectListSpolFond& 
       company = core::TrimSpaces(p->ItemText("P001"));
       plant = core::TrimSpaces(p->ItemText("P006"));
     }
-    const params::TParamSpust_obj* sp = params::StartParamsOrNull();
+    const base::TParamSpust_obj* sp = base::StartParamsOrNull();
     job->SetParameter(0, company);
     job->SetParameter(1, plant);
     job->SetParameter(2, FundListTitle(sp ? sp->GetMonth() : 0, sp ? sp->GetYear() : 0,

@@ -104,7 +104,7 @@ bool TBankyTableIndexFilter::LoadOrders(std::uint8_t accounting_kind, std::uint8
                                         const std::string& folder) {
   std::string dir = folder;
   if (dir.empty()) {
-    if (const params::TParamSpust_obj* sp = params::StartParamsOrNull()) dir = sp->GetBankDataDir();
+    if (const base::TParamSpust_obj* sp = base::StartParamsOrNull()) dir = sp->GetBankDataDir();
   }
   if (!dir.empty() && dir.back() != '/') dir += '/';
   std::vector<std::unique_ptr<Type_ObecB_obj>> read;

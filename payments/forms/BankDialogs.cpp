@@ -179,7 +179,7 @@ TF_NastavBanky::TF_NastavBanky(QWidget* owner, payrolldata::TExtObjectListBankyC
     : QDialog(owner) {
   setObjectName(QStringLiteral("F_NastavBanky"));
   setWindowTitle(BankDialogsQ("Obecné nastavení"));
-  settings_ = std::make_unique<bank::TBankParam>(path);
+  settings_ = std::make_unique<payrolldata::TBankParam>(path);
   settings_->OpenForRead();
   settings_->ReadSettings();
   auto* layout = new QVBoxLayout(this);

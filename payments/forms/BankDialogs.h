@@ -20,11 +20,9 @@
 class QAction;
 
 namespace pel::payrolldata {
-class TExtObjectListBankyC;
-}
-namespace pel::payments::bank {
 class TBankParam;
-}
+class TExtObjectListBankyC;
+}  // namespace pel::payrolldata
 
 namespace pel::payments::forms {
 
@@ -90,7 +88,7 @@ class TF_NastavBanky : public QDialog {
 
  private:
   void Changed();
-  std::unique_ptr<bank::TBankParam> settings_;
+  std::unique_ptr<payrolldata::TBankParam> settings_;
   bool modified_ = true;
   bool edit_mode_ = false;
 };

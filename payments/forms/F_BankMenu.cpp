@@ -176,8 +176,8 @@ TF_BankMenu::TF_BankMenu(QWidget* owner, bool from_payroll, TBankMenuHooks hooks
   BuildControls();
   setMinimumSize(585, 664);
   resize(585, 664);
-  saved_start_ = std::make_unique<params::TParamSpust_obj>(params::StartParams());
-  const params::TParamSpust_obj& sp = params::StartParams();
+  saved_start_ = std::make_unique<base::TParamSpust_obj>(base::StartParams());
+  const base::TParamSpust_obj& sp = base::StartParams();
   period_loaded_ = LoadPeriod(true, sp.GetMonth(), sp.GetYear());
   (void)records::AddCompanyLogEvent(1);
   last_sort_kind_ = 0;
@@ -191,7 +191,7 @@ TF_BankMenu::~TF_BankMenu() {
   }
   if (from_payroll_ && saved_start_) {
     // The payroll goes on in the period it had, whatever the module chose.
-    (void)params::SetStartParams(std::make_unique<params::TParamSpust_obj>(*saved_start_));
+    (void)base::SetStartParams(std::make_unique<base::TParamSpust_obj>(*saved_start_));
     params::ResetCompanyParams();
   }
 }
@@ -362,16 +362,15 @@ void TF_BankMenu::BuildControls() {
   connect(mEditaceObecBanky, &QAction::triggered, this, [this] { EditModuleSettings(); });
   connect(mAkceVytvoreni, &QAction::triggered, this, [this] { CreateOrders(); });
   connect(mMainKonec, &QAction::triggered, this, [this] { close(); });
-  connect(mMainVerze, &QAction::triggered, this, [this] {
-    ui::ShowAboutBox(this, "", "Paylane", params::StartParams().GetPayrollWinDir() + "PAYLANE.DLL");
-  });
+  connect(mMainVerze, &QAction::triggered, this,
+          [this] { ui::ShowAboutBox(this, "", "Paylane", base::StartParams().GetPayrollWinDir() + "PAYLANE.DLL"); });
   connect(mMainNapoveda, &QAction::triggered, this, [this] {
     context_.ShowHelp(kHelpContext);
   });
 }
 
 void TF_BankMenu::FillUserLabels() {
-  const params::TParamSpust_obj& sp = params::StartParams();
+  const base::TParamSpust_obj& sp = base::StartParams();
   L_AktDisk->setText(BankMenuQ(sp.GetProgramRoot()));
   L_AktMulti->setText(BankMenuQ(sp.GetCompanyNumberText()));
   L_Uziv->setText(BankMenuQ(UserItem("Login")));
@@ -386,11 +385,11 @@ void TF_BankMenu::ClearBankMenu() {
 }
 
 bool TF_BankMenu::LoadPeriod(bool first, int latest_month, int latest_year) {
-  params::TParamSpust_obj& sp = params::StartParams();
+  base::TParamSpust_obj& sp = base::StartParams();
   std::error_code ec;
   for (const std::string& dir : {sp.GetModuleDataDir(3), sp.GetModuleTabDir(3, false), sp.GetModuleSesDir(3)})
     std::filesystem::create_directories(dir, ec);
-  if (!payrolldata::EnsureBankFolders(params::StartParams())) return false;
+  if (!payrolldata::EnsureBankFolders(base::StartParams())) return false;
 
   view_ = std::make_unique<tableview::TExtTableIndexFilter>();
   view_->EnsureBankOrderLists(0);
@@ -403,7 +402,7 @@ bool TF_BankMenu::LoadPeriod(bool first, int latest_month, int latest_year) {
   loaded_kinds_ = 0;
   default_bank_ = 0;
   accounting_output_ = 0;
-  (void)bank::ReadBankDefaults(default_bank_, accounting_output_);
+  (void)payrolldata::ReadBankDefaults(default_bank_, accounting_output_);
 
   ClearBankMenu();
   QAction* preselected = nullptr;
@@ -488,7 +487,7 @@ void TF_BankMenu::RebuildOrderSets() {
   mAkceSestava->clear();
   mAkceZruseni->clear();
   mAkceFormulHP->clear();
-  const std::string dir = Slash(params::StartParams().GetBankDataDir());
+  const std::string dir = Slash(base::StartParams().GetBankDataDir());
   std::error_code ec;
   const std::string prefix = OrderMask();
   if (std::filesystem::is_directory(dir, ec))
@@ -525,7 +524,7 @@ void TF_BankMenu::RebuildOrderSets() {
 }
 
 void TF_BankMenu::UpdateOrderSetMenus() {
-  const std::string dir = Slash(params::StartParams().GetBankDataDir());
+  const std::string dir = Slash(base::StartParams().GetBankDataDir());
   bool any = false;
   std::error_code ec;
   const std::string prefix = OrderMask();
@@ -574,7 +573,7 @@ void TF_BankMenu::ShowIndication(std::uint16_t kinds) {
   Colour(P_SporVyuc, kinds & bank::kKindSavingsSettlement);
   Colour(P_NposZal, false);
   Colour(P_NposVyuc, false);
-  const params::TParamSpust_obj& sp = params::StartParams();
+  const base::TParamSpust_obj& sp = base::StartParams();
   std::error_code ec;
   auto grey = [](QLabel* p, bool missing) {
     if (missing) p->setStyleSheet(p->styleSheet().replace(QStringLiteral("color: black;"), QStringLiteral("color: gray;")));
@@ -665,7 +664,7 @@ void TF_BankMenu::PrintOrderSet(std::uint16_t kinds, bool forms) {
 
 void TF_BankMenu::CancelOrderSet(std::uint16_t kinds) {
   if (kinds == loaded_kinds_) loaded_kinds_ = 0;
-  const std::string path = Slash(params::StartParams().GetBankDataDir()) + bank::OrderSetFileName(bank_type_, kinds);
+  const std::string path = Slash(base::StartParams().GetBankDataDir()) + bank::OrderSetFileName(bank_type_, kinds);
   std::error_code ec;
   std::filesystem::remove(path, ec);
   if (ec || std::filesystem::exists(path))
@@ -700,11 +699,11 @@ void TF_BankMenu::EditModuleSettings() {
   }
   dialog->exec();
   dialog.reset();
-  (void)bank::ReadBankDefaults(default_bank_, accounting_output_);
+  (void)payrolldata::ReadBankDefaults(default_bank_, accounting_output_);
 }
 
 void TF_BankMenu::ChangePeriod() {
-  params::TParamSpust_obj& sp = params::StartParams();
+  base::TParamSpust_obj& sp = base::StartParams();
   if (sp.GetKindDigit() != 0) {
     core::InformOk("Info", "V režimu práce jenom s vybranými zaměstnanci nelze změnit období");
     return;
@@ -809,7 +808,7 @@ bool RunBankTaskAsProgram() {
   }
   (void)params::CompanyParams();
   QApplication::setApplicationDisplayName(
-      QString::fromStdString("Pelmora  Kovra " + std::to_string(params::kProcessingYear)));
+      QString::fromStdString("Pelmora  Kovra " + std::to_string(base::kProcessingYear)));
   TF_BankMenu window(nullptr, false);
   if (params::ConsoleDialogHostRequested()) return true;
   window.show();

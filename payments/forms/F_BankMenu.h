@@ -22,7 +22,7 @@
 class QAction;
 class QMenu;
 
-namespace pel::params {
+namespace pel::base {
 class TParamSpust_obj;
 }
 namespace pel::payrolldata {
@@ -140,7 +140,7 @@ class TF_BankMenu : public QMainWindow {
  private:
   // The company the window was opened for (the context current then),
   // whose help viewer shows the window's help.
-  params::AppContext& context_ = params::CurrentAppContext();
+  base::AppContext& context_ = base::CurrentAppContext();
   void BuildControls();
   void FillUserLabels();
   void ClearBankMenu();
@@ -156,7 +156,7 @@ class TF_BankMenu : public QMainWindow {
   bank::TObjectListSestavaMnozina order_sets_;
   std::unique_ptr<payrolldata::TExtObjectListBankyC> banks_;
   std::unique_ptr<tableview::TExtTableIndexFilter> view_;
-  std::unique_ptr<params::TParamSpust_obj> saved_start_;
+  std::unique_ptr<base::TParamSpust_obj> saved_start_;
   QAction* selected_bank_ = nullptr;
   bool period_loaded_ = false;
 };

@@ -145,7 +145,7 @@ bool CheckFundsTaskStart() {
     platform::show_message("Info", "Pro spouštění úlohy FONDY nemáte dostatečná oprávnění", 'I');
     return false;
   }
-  const params::TParamSpust_obj* sp = params::StartParamsOrNull();
+  const base::TParamSpust_obj* sp = base::StartParamsOrNull();
   if (sp && sp->GetRunMode() == 2) {
     platform::show_message("Info",
                            "FONDY nelze spouštět, když jste v režimu pomocného výpočtu\rnebo máte práva pouze pro čtení.",
@@ -165,7 +165,7 @@ bool RunFundsTask(bool from_payroll) {
 TFondyForm::TFondyForm(bool from_payroll, QWidget* parent) : QDialog(parent), from_payroll_(from_payroll) {
   setObjectName("FondyForm");
   resize(900, 620);
-  const params::TParamSpust_obj* sp = params::StartParamsOrNull();
+  const base::TParamSpust_obj* sp = base::StartParamsOrNull();
   params::TParam* company = params::CompanyParamsOrNull();
   const std::string company_number = sp ? core::IntToStrPadLeft("0", sp->GetCompanyNumber(), 3) : std::string("000");
   std::string caption = "Fondy " + std::to_string(sp ? sp->GetYear() : 0) + " (" +
@@ -300,7 +300,7 @@ TFondyForm::TFondyForm(bool from_payroll, QWidget* parent) : QDialog(parent), fr
     return mainwindow::ChoosePeriodAndState(this, "Vyberte si měsíc zpracování (a stav),\rkterý chcete nastavit v úloze",
                                             typ.empty() ? 0 : std::atoi(typ.c_str()), 2, 2, month, state);
   };
-  if (sp) start_copy_ = std::make_unique<params::TParamSpust_obj>(*sp);
+  if (sp) start_copy_ = std::make_unique<base::TParamSpust_obj>(*sp);
   // A month opened with an empty funds table folder goes on with each
   // fund's parameters of the month before (its company ID, backup target
   // and own items); a failed copy has been told.
@@ -323,7 +323,7 @@ TFondyForm::TFondyForm(bool from_payroll, QWidget* parent) : QDialog(parent), fr
 
 TFondyForm::TFundTable* TFondyForm::FundTable() {
   if (fund_table_) return fund_table_.get();
-  const params::TParamSpust_obj* sp = params::StartParamsOrNull();
+  const base::TParamSpust_obj* sp = base::StartParamsOrNull();
   // The company's parameters are made when missing (the router frees them
   // after its actions).
   params::TParam* company = nullptr;
@@ -362,13 +362,13 @@ TFondyForm::~TFondyForm() {
     }
   }
   if (period_changed_ && start_copy_) {
-    (void)params::SetStartParams(std::move(start_copy_));
+    (void)base::SetStartParams(std::move(start_copy_));
     params::ResetCompanyParams();
   }
 }
 
 void TFondyForm::ChangePeriod() {
-  params::TParamSpust_obj* sp = params::StartParamsOrNull();
+  base::TParamSpust_obj* sp = base::StartParamsOrNull();
   if (!sp) return;
   if (sp->GetKindDigit() != 0) {
     platform::show_message("Info", "V režimu práce jenom s vybranými zaměstnanci nelze změnit období", 'I');
@@ -406,7 +406,7 @@ void TFondyForm::ChangePeriod() {
 }
 
 void TFondyForm::ShowPeriodStatus() {
-  const params::TParamSpust_obj* sp = params::StartParamsOrNull();
+  const base::TParamSpust_obj* sp = base::StartParamsOrNull();
   params::TParam* company = params::CompanyParamsOrNull();
   if (!sp) return;
   month_year_->setText(FormFondyQ(core::IntToStrPadLeft("0", sp->GetMonth(), 2) + "/" + std::to_string(sp->GetYear())));
@@ -419,7 +419,7 @@ void TFondyForm::ShowPeriodStatus() {
 
 void TFondyForm::RefreshMenus() {
   try {
-    const params::TParamSpust_obj* sp = params::StartParamsOrNull();
+    const base::TParamSpust_obj* sp = base::StartParamsOrNull();
     if (TFundTable* t = FundTable(); t && sp)
       UpdateFundMenuEnabling(*menu_, *t->companies, platform::find_existing_case_insensitive(sp->GetFundsFilePath()).has_value());
     pages_->SyncEnabled();
@@ -470,7 +470,7 @@ int TFondyForm::RunMenuCommand(const std::string& program, const std::string& ar
     bool& b;
     ~Clear() { b = false; }
   } clear{busy_};
-  const params::TParamSpust_obj* sp = params::StartParamsOrNull();
+  const base::TParamSpust_obj* sp = base::StartParamsOrNull();
   if (!sp) return 0;
   std::string rest = argument;
   if (rest.rfind("R0", 0) == 0) rest = rest.substr(std::min<std::size_t>(3, rest.size()));

@@ -32,7 +32,7 @@ class TExtObjectListSpolFond;
 namespace pel::payments {
 class TKonkrF;
 }
-namespace pel::params {
+namespace pel::base {
 class TParamSpust_obj;
 }
 
@@ -64,7 +64,7 @@ void UpdateFundMenuEnabling(ui::TCustomKovraMenu& menu, const payrolldata::TExtO
 // false when the start check refuses, else the window shown modally.
 bool RunFundsTask(bool from_payroll);
 
-class TFondyForm : public QDialog, public params::RunProgramOwner {
+class TFondyForm : public QDialog, public base::RunProgramOwner {
   Q_OBJECT
  public:
   explicit TFondyForm(bool from_payroll, QWidget* parent = nullptr);
@@ -118,7 +118,7 @@ class TFondyForm : public QDialog, public params::RunProgramOwner {
   std::unique_ptr<TFundTable> fund_table_;
   // The start parameters as the module found them: the payroll goes on in
   // its period whatever the module chose.
-  std::unique_ptr<params::TParamSpust_obj> start_copy_;
+  std::unique_ptr<base::TParamSpust_obj> start_copy_;
   bool period_changed_ = false;
   QLabel* back_ = nullptr;
   void OpenFundParams(int fund);

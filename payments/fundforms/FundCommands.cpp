@@ -82,9 +82,8 @@ int FundCommandCode(std::string_view argument) {
   return value;
 }
 
-TOutsideStart BuildOutsideStart(const params::TParamSpust_obj& sp, std::string_view program,
-                                std::string_view argument, int user_id, std::string_view module_code,
-                                std::string_view module_folder) {
+TOutsideStart BuildOutsideStart(const base::TParamSpust_obj& sp, std::string_view program, std::string_view argument,
+                                int user_id, std::string_view module_code, std::string_view module_folder) {
   TOutsideStart s;
   s.program = std::string(program);
   s.direct = Upper(program) == kKickRun;
@@ -133,22 +132,21 @@ std::string OutsideFailureText(const std::string& path) {
 
 namespace pel::payments::fundforms {
 
-int RunOutsideStart(params::RunProgramOwner* owner, const TOutsideStart& start, const std::string& login) {
-  params::TParamSpust_obj* sp = params::StartParamsOrNull();
-  std::unique_ptr<params::TCommonFileStream> lock;
+int RunOutsideStart(base::RunProgramOwner* owner, const TOutsideStart& start, const std::string& login) {
+  base::TParamSpust_obj* sp = base::StartParamsOrNull();
+  std::unique_ptr<base::TCommonFileStream> lock;
   if (start.exclusive) {
-    if (!sp || !params::RunExclusiveUserMulti(params::DefaultCheckErrorReporter(), *sp, login, lock, 'M', false))
-      return 0;
+    if (!sp || !base::RunExclusiveUserMulti(base::DefaultCheckErrorReporter(), *sp, login, lock, 'M', false)) return 0;
   }
   const std::string path = start.folder + start.program;
   std::int32_t code = 0;
   try {
-    code = params::RunProgramAndWait(owner, path, start.arguments, start.direct, true).code;
+    code = base::RunProgramAndWait(owner, path, start.arguments, start.direct, true).code;
   } catch (...) {
-    if (lock && sp) params::EndRunExclusiveUserMulti(*sp, lock);
+    if (lock && sp) base::EndRunExclusiveUserMulti(*sp, lock);
     throw;
   }
-  if (lock && sp) params::EndRunExclusiveUserMulti(*sp, lock);
+  if (lock && sp) base::EndRunExclusiveUserMulti(*sp, lock);
   if (code != 0) platform::show_message("", OutsideFailureText(path), 'I');
   return code;
 }

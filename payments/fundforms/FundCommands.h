@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-namespace pel::params {
+namespace pel::base {
 class TParamSpust_obj;
 }
 
@@ -45,16 +45,16 @@ struct TOutsideStart {
 // folder, program word, user ID, month, state and the program's own words;
 // any other program from GLOBAL\WIN\ with the start code and the argument.
 // An argument starting with "R0" runs without the exclusive action.
-[[nodiscard]] TOutsideStart BuildOutsideStart(const params::TParamSpust_obj& sp, std::string_view program,
-                                              std::string_view argument, int user_id,
-                                              std::string_view module_code, std::string_view module_folder);
+[[nodiscard]] TOutsideStart BuildOutsideStart(const base::TParamSpust_obj& sp, std::string_view program,
+                                              std::string_view argument, int user_id, std::string_view module_code,
+                                              std::string_view module_folder);
 
 // The message of a start that failed or gave a code other than 0.
 [[nodiscard]] std::string OutsideFailureText(const std::string& path);
 
 }  // namespace pel::payments::fundforms
 
-namespace pel::params {
+namespace pel::base {
 class RunProgramOwner;
 }
 
@@ -64,6 +64,6 @@ namespace pel::payments::fundforms {
 // login) when it asks for one, which is refused with its own message (0,
 // nothing started); the owner steps aside unless the start is direct. A
 // code other than 0 is told with OutsideFailureText. The program's code.
-int RunOutsideStart(params::RunProgramOwner* owner, const TOutsideStart& start, const std::string& login);
+int RunOutsideStart(base::RunProgramOwner* owner, const TOutsideStart& start, const std::string& login);
 
 }  // namespace pel::payments::fundforms

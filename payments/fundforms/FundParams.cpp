@@ -154,8 +154,8 @@ bool TF_GenFU::CheckBackupFolder(bool before_saving) {
     caption = "Záloha disk:\\cesta - KDYŽ JE \"záloha na disketu = NE\ra médium = NE nebo nevyplněno\" )";
   }
   // A folder of blanks is no folder (it would be made as a name of blanks).
-  if (!params::ValidateFolderEntry(fundparams_detail::TrimBoth(de_DiskCesta->text().toStdString()), caption, required,
-                                   40, true, false)) {
+  if (!base::ValidateFolderEntry(fundparams_detail::TrimBoth(de_DiskCesta->text().toStdString()), caption, required, 40,
+                                 true, false)) {
     de_DiskCesta->setFocus();
     return false;
   }
@@ -164,8 +164,8 @@ bool TF_GenFU::CheckBackupFolder(bool before_saving) {
 
 bool TF_GenFU::CheckMediumFolder() {
   if (!chb_Medium->isChecked()) return true;
-  if (!params::ValidateFolderEntry(fundparams_detail::TrimBoth(de_KopieMedium->text().toStdString()),
-                                   "Je zvolena záloha na médium; disk:\\cesta", true, 40, true, false)) {
+  if (!base::ValidateFolderEntry(fundparams_detail::TrimBoth(de_KopieMedium->text().toStdString()),
+                                 "Je zvolena záloha na médium; disk:\\cesta", true, 40, true, false)) {
     de_KopieMedium->setFocus();
     return false;
   }

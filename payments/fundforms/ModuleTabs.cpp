@@ -64,7 +64,7 @@ TModuleMenuPages::TModuleMenuPages(QWidget* owner, ui::TKovraMenu& module_menu, 
       prefix_(std::move(prefix)),
       run_(std::move(run)),
       busy_(std::move(busy)) {
-  if (const params::TParamSpust_obj* sp = params::StartParamsOrNull()) {
+  if (const base::TParamSpust_obj* sp = base::StartParamsOrNull()) {
     ini_path_ = sp->GetGlobalWinDir() + mainwindow::kMainTabFileName;
     company_ = sp->GetCompanyNumber();
   }

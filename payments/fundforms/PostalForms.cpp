@@ -245,7 +245,7 @@ bool RunVeveviTask() {
     platform::show_message("Info", "Nemáte práva pro spuštění tohoto modulu", 'I');
     return false;
   }
-  const params::TParamSpust_obj* sp = params::StartParamsOrNull();
+  const base::TParamSpust_obj* sp = base::StartParamsOrNull();
   if (!sp) return false;
   const std::string tab = sp->GetModuleTabDir(postal::kPostalModule, false);
   std::error_code ec;
@@ -306,7 +306,7 @@ TVeveviForm::TVeveviForm(std::unique_ptr<postal::TNParam> params, QWidget* paren
     TF_VeveviParam form(p, user && params::HasRightBit(user->Rights(), params::kRightEdit, false));
     form.exec();
   };
-  if (const params::TParamSpust_obj* sp = params::StartParamsOrNull()) {
+  if (const base::TParamSpust_obj* sp = base::StartParamsOrNull()) {
     const std::string file = sp->GetModuleWinDir(postal::kPostalModule) + "NMenu.res";
     std::error_code ec;
     if (std::filesystem::exists(file, ec)) menu_->LoadFromFile(file);
@@ -320,7 +320,7 @@ TVeveviForm::TVeveviForm(std::unique_ptr<postal::TNParam> params, QWidget* paren
 TVeveviForm::~TVeveviForm() { pages_->SaveSettings(); }
 
 void TVeveviForm::UpdatePostalMenu() {
-  const params::TParamSpust_obj* sp = params::StartParamsOrNull();
+  const base::TParamSpust_obj* sp = base::StartParamsOrNull();
   if (!sp) return;
   TPostalMenuFacts f;
   // The company's parameters of the period afresh (an outside program may
@@ -344,7 +344,7 @@ void TVeveviForm::UpdatePostalMenu() {
   const std::string ses = sp->GetModuleSesDir(postal::kPostalModule);
   std::error_code ec;
   f.listing_set = std::filesystem::exists(ses + "OPISSEZ.SES", ec);
-  f.print_file = params_ && std::filesystem::exists(ses + params::PrintFileName(params_->Values.sender_number), ec);
+  f.print_file = params_ && std::filesystem::exists(ses + base::PrintFileName(params_->Values.sender_number), ec);
   ApplyPostalMenuEnabling(*menu_, f);
   pages_->SyncEnabled();
   menu_->update();
@@ -407,7 +407,7 @@ int TVeveviForm::RuvEvevilAction(const std::string& program, const std::string& 
     if (params_ && ShowParamsForm) ShowParamsForm(*params_);
     return 0;
   }
-  const params::TParamSpust_obj* sp = params::StartParamsOrNull();
+  const base::TParamSpust_obj* sp = base::StartParamsOrNull();
   if (!sp) return 0;
   int user_id = 0;
   try {

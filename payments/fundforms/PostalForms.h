@@ -87,7 +87,7 @@ class TF_VeveviParam : public QDialog {
 // show the reports of the postal module's report folder.
 void RunLocalReportAction(std::int32_t action);
 
-class TVeveviForm : public QDialog, public params::RunProgramOwner {
+class TVeveviForm : public QDialog, public base::RunProgramOwner {
   Q_OBJECT
  public:
   explicit TVeveviForm(std::unique_ptr<postal::TNParam> params, QWidget* parent = nullptr);

@@ -168,7 +168,7 @@ TPostalParams DecodePostalParams(const Record& r) {
 std::unique_ptr<TNParam> TNParam::Create(const std::string& folder) {
   std::string dir = folder;
   if (dir.empty()) {
-    if (const params::TParamSpust_obj* sp = params::StartParamsOrNull()) dir = sp->GetModuleTabDir(kPostalModule, false);
+    if (const base::TParamSpust_obj* sp = base::StartParamsOrNull()) dir = sp->GetModuleTabDir(kPostalModule, false);
   }
   if (!dir.empty() && dir.back() != '/') dir += '/';
   std::unique_ptr<TNParam> p(new TNParam());
@@ -176,7 +176,7 @@ std::unique_ptr<TNParam> TNParam::Create(const std::string& folder) {
   namespace fs = std::filesystem;
   std::error_code ec;
   if (!fs::exists(p->path_, ec)) {
-    auto created = params::TFixedFileStream::CreateNew(p->path_, 1, kPostalParamFileLength);
+    auto created = base::TFixedFileStream::CreateNew(p->path_, 1, kPostalParamFileLength);
     const Record blank = EncodePostalParams(TPostalParams{});
     if (!created->WriteRawRecord(blank, 0)) throw TPostalParamFileError("Nelze zapsat " + p->path_);
   }
@@ -189,7 +189,7 @@ std::unique_ptr<TNParam> TNParam::Create(const std::string& folder) {
   }
   const std::string lock_file = fs::path(p->path_).replace_extension(".LCK").string();
   if (!fs::exists(lock_file, ec)) std::ofstream(lock_file, std::ios::binary).put('\0');
-  p->file_ = params::TFixedFileStream::CreateSharedReadWrite(p->path_, kPostalParamFileLength, true);
+  p->file_ = base::TFixedFileStream::CreateSharedReadWrite(p->path_, kPostalParamFileLength, true);
   (void)p->Read(false);
   return p;
 }
@@ -199,11 +199,11 @@ TNParam::~TNParam() = default;
 int TNParam::Read(bool lock) {
   Record r{};
   if (lock) {
-    const params::TReadLockResult result = file_->ReadRecordAndLock(r, 0);
-    if (result == params::TReadLockResult::NotRead) return 3;
+    const base::TReadLockResult result = file_->ReadRecordAndLock(r, 0);
+    if (result == base::TReadLockResult::NotRead) return 3;
     Values = DecodePostalParams(r);
-    if (result == params::TReadLockResult::ReadButLocked) {
-      platform::show_message("Nelze \"zamknout\"", params::RecordHeldText(), 'W');
+    if (result == base::TReadLockResult::ReadButLocked) {
+      platform::show_message("Nelze \"zamknout\"", base::RecordHeldText(), 'W');
       return 1;
     }
     locked_ = true;

@@ -15,7 +15,7 @@
 
 #include "core/dates/S_DATE.h"
 
-namespace pel::params {
+namespace pel::base {
 class TFixedFileStream;
 }
 
@@ -93,7 +93,7 @@ class TNParam {
  private:
   TNParam() = default;
   std::string path_;
-  std::unique_ptr<params::TFixedFileStream> file_;
+  std::unique_ptr<base::TFixedFileStream> file_;
   bool locked_ = false;
 };
 

@@ -238,8 +238,7 @@ core::LoadResult TExtObjectListZuctSk::Load(core::TItemFilter filter) {
   Clear();
   has_liability_ = false;
   filtered_ = false;
-  if (const params::TParamSpust_obj* start = params::StartParamsOrNull())
-    SetFileName(start->GetAccountingTable2Path());
+  if (const base::TParamSpust_obj* start = base::StartParamsOrNull()) SetFileName(start->GetAccountingTable2Path());
   EnsureFileExists();
   CloseFile();
   load_refused_ = false;

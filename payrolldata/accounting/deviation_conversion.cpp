@@ -76,9 +76,9 @@ std::string Type_PrevOdch_obj::InputCode() { return core::TrimSpaces(ItemText("P
 
 // ---- record with its stream -------------------------------------------------------
 
-TPrevOdch::TPrevOdch(TExtObjectListOdchylky* deviations, const std::string& path, const params::TOpenSpec& open)
+TPrevOdch::TPrevOdch(TExtObjectListOdchylky* deviations, const std::string& path, const base::TOpenSpec& open)
     : Type_PrevOdch_obj(deviations),
-      stream_(std::make_unique<params::TFixedFileStream>(path, open, kPrevOdchFileRecordLength)) {
+      stream_(std::make_unique<base::TFixedFileStream>(path, open, kPrevOdchFileRecordLength)) {
   stream_->SetHeaderSize(0);
 }
 
@@ -107,7 +107,7 @@ void TPrevOdch::Truncate() { stream_->TruncateAtPosition(); }
 // ---- list -----------------------------------------------------------------------
 
 TObjectListPrevOdch::TObjectListPrevOdch(TExtObjectListOdchylky* deviations) : deviations_(deviations) {
-  if (const params::TParamSpust_obj* start = params::StartParamsOrNull()) SetFileName(start->GetPrevOdchTablePath());
+  if (const base::TParamSpust_obj* start = base::StartParamsOrNull()) SetFileName(start->GetPrevOdchTablePath());
   EnsureFileExists();
   OpenForRead();
   const std::int32_t count = file_->RecordCount();
@@ -123,13 +123,13 @@ TObjectListPrevOdch::TObjectListPrevOdch(TExtObjectListOdchylky* deviations) : d
 TObjectListPrevOdch::~TObjectListPrevOdch() { CloseFile(); }
 
 void TObjectListPrevOdch::CreateNewFile() {
-  file_ = std::make_unique<TPrevOdch>(nullptr, GetFileName(), params::TOpenSpec::ForNew(0));
+  file_ = std::make_unique<TPrevOdch>(nullptr, GetFileName(), base::TOpenSpec::ForNew(0));
 }
 void TObjectListPrevOdch::OpenForRead() {
-  file_ = std::make_unique<TPrevOdch>(deviations_, GetFileName(), params::TOpenSpec::ForRead(0));
+  file_ = std::make_unique<TPrevOdch>(deviations_, GetFileName(), base::TOpenSpec::ForRead(0));
 }
 void TObjectListPrevOdch::OpenForWrite() {
-  file_ = std::make_unique<TPrevOdch>(deviations_, GetFileName(), params::TOpenSpec::ForUpdate(0));
+  file_ = std::make_unique<TPrevOdch>(deviations_, GetFileName(), base::TOpenSpec::ForUpdate(0));
 }
 void TObjectListPrevOdch::CloseFile() { file_.reset(); }
 

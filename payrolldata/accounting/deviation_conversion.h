@@ -48,7 +48,7 @@ class Type_PrevOdch_obj : public TFixedStdRec_obj<kPrevOdchRecordLength> {
 // A record that owns the open table and reads and writes it in sequence.
 class TPrevOdch : public Type_PrevOdch_obj {
  public:
-  TPrevOdch(TExtObjectListOdchylky* deviations, const std::string& path, const params::TOpenSpec& open);
+  TPrevOdch(TExtObjectListOdchylky* deviations, const std::string& path, const base::TOpenSpec& open);
   // The record at the current position (the file layer's error when it
   // cannot be read; core::RangeError for a code above 65535).
   Type_Odchylka_obj* ReadNext();
@@ -58,7 +58,7 @@ class TPrevOdch : public Type_PrevOdch_obj {
   void Truncate();
 
  private:
-  std::unique_ptr<params::TFixedFileStream> stream_;
+  std::unique_ptr<base::TFixedFileStream> stream_;
 };
 
 class TObjectListPrevOdch : public core::TObjectListStream {

@@ -101,7 +101,7 @@ std::unique_ptr<Type_Emv_obj> EmvFromFileRecord(const std::uint8_t* file, TExtOb
 }
 
 TObjectListEmv::TObjectListEmv(TExtObjectListNazMPol* items) : items_(items) {
-  if (const params::TParamSpust_obj* start = params::StartParamsOrNull()) SetFileName(start->GetPrevTablePath());
+  if (const base::TParamSpust_obj* start = base::StartParamsOrNull()) SetFileName(start->GetPrevTablePath());
   EnsureFileExists();
   for (auto& entry : ReadEntries()) Add(std::move(entry));
 }
@@ -134,16 +134,16 @@ bool TObjectListEmv::Reload() {
 TObjectListEmv::~TObjectListEmv() { CloseFile(); }
 
 namespace {
-std::unique_ptr<params::TFixedFileStream> EmvStream(const std::string& path, const params::TOpenSpec& open) {
-  auto s = std::make_unique<params::TFixedFileStream>(path, open, kEmvFileRecordLength);
+std::unique_ptr<base::TFixedFileStream> EmvStream(const std::string& path, const base::TOpenSpec& open) {
+  auto s = std::make_unique<base::TFixedFileStream>(path, open, kEmvFileRecordLength);
   s->SetHeaderSize(0);
   return s;
 }
 }  // namespace
 
-void TObjectListEmv::CreateNewFile() { stream_ = EmvStream(GetFileName(), params::TOpenSpec::ForNew(0)); }
-void TObjectListEmv::OpenForRead() { stream_ = EmvStream(GetFileName(), params::TOpenSpec::ForRead(0)); }
-void TObjectListEmv::OpenForWrite() { stream_ = EmvStream(GetFileName(), params::TOpenSpec::ForUpdate(0)); }
+void TObjectListEmv::CreateNewFile() { stream_ = EmvStream(GetFileName(), base::TOpenSpec::ForNew(0)); }
+void TObjectListEmv::OpenForRead() { stream_ = EmvStream(GetFileName(), base::TOpenSpec::ForRead(0)); }
+void TObjectListEmv::OpenForWrite() { stream_ = EmvStream(GetFileName(), base::TOpenSpec::ForUpdate(0)); }
 void TObjectListEmv::CloseFile() { stream_.reset(); }
 
 bool TObjectListEmv::SaveAll() {

@@ -76,7 +76,7 @@ class TObjectListEmv : public core::TObjectListStream {
   [[nodiscard]] std::vector<std::unique_ptr<core::TObject>> ReadEntries();
 
   TExtObjectListNazMPol* items_;
-  std::unique_ptr<params::TFixedFileStream> stream_;
+  std::unique_ptr<base::TFixedFileStream> stream_;
 };
 
 }  // namespace pel::payrolldata

@@ -182,10 +182,10 @@ core::LoadResult TExtObjectListFondyC::Load(core::TItemFilter filter) {
   if (core::TExtObjectList::Load(filter) != core::LoadResult::Loaded) return core::LoadResult::NotLoaded;
   Clear();
   if (GetFileName().empty()) {
-    if (const params::TParamSpust_obj* start = params::StartParamsOrNull())
+    if (const base::TParamSpust_obj* start = base::StartParamsOrNull())
       SetFileName(start->GetGlobalTabDir() + "TFONCONS.TAB");
   }
-  if (GetFileName().empty()) throw params::TCommonException(3, "Číselník fondů neexistuje\rinformujte naši firmu...");
+  if (GetFileName().empty()) throw base::TCommonException(3, "Číselník fondů neexistuje\rinformujte naši firmu...");
   std::array<std::uint8_t, kFondyCFileRecordLength> bytes{};
   if (!std::filesystem::exists(platform::resolve_path_case(GetFileName()))) {
     // A fresh installation has no list yet: it is the built-in one, written
@@ -196,10 +196,10 @@ core::LoadResult TExtObjectListFondyC::Load(core::TItemFilter filter) {
     std::filesystem::create_directories(std::filesystem::path(GetFileName()).parent_path(), ec);
     (void)platform::write_file_atomically(GetFileName(), std::span<const std::uint8_t>(bytes));
   } else {
-    auto stream = params::TFixedFileStream::CreateForRead(GetFileName(), 0, kFondyCFileRecordLength);
+    auto stream = base::TFixedFileStream::CreateForRead(GetFileName(), 0, kFondyCFileRecordLength);
     stream->SetHeaderSize(0);
     if (!stream->ReadRawRecord(bytes, 1))
-      throw params::TCommonException(3, "Číselník fondů neexistuje\rinformujte naši firmu...");
+      throw base::TCommonException(3, "Číselník fondů neexistuje\rinformujte naši firmu...");
   }
   int index = 0;
   for (int n = 0; n < kFondyCEntries; ++n) {

@@ -215,7 +215,7 @@ core::LoadResult TExtObjectListSpolFond::Load(core::TItemFilter filter) {
   if (core::TExtObjectList::Load(filter) != core::LoadResult::Loaded) return core::LoadResult::NotLoaded;
   Clear();
   filtered_ = false;
-  const params::TParamSpust_obj* start = params::StartParamsOrNull();
+  const base::TParamSpust_obj* start = base::StartParamsOrNull();
   if (start) SetFileName(start->GetFundsTablePath());
   if (!payees_) return core::LoadResult::Loaded;
   if (start && !std::filesystem::is_directory(start->GetModuleDir(5))) return core::LoadResult::Loaded;

@@ -90,15 +90,15 @@ void InsuredToFileRecord(const TWVetaSeznamPoj& r, std::uint8_t* file) {
 
 // ---- stream ---------------------------------------------------------------------
 
-TSeznamPojStream::TSeznamPojStream(const std::string& path, const params::TOpenSpec& open, std::uint16_t year)
-    : params::TExtFixedFileStream(path, open, kSeznamPojRecordLength), year_(year) {
+TSeznamPojStream::TSeznamPojStream(const std::string& path, const base::TOpenSpec& open, std::uint16_t year)
+    : base::TExtFixedFileStream(path, open, kSeznamPojRecordLength), year_(year) {
   SetHeaderSize(0);
 }
 
 TSeznamPojStream::~TSeznamPojStream() = default;
 
 std::unique_ptr<TSeznamPojStream> TSeznamPojStream::CreateForRead(const std::string& path, std::uint16_t year) {
-  return std::make_unique<TSeznamPojStream>(path, params::TOpenSpec::ForRead(0), year);
+  return std::make_unique<TSeznamPojStream>(path, base::TOpenSpec::ForRead(0), year);
 }
 
 std::int32_t TSeznamPojStream::InsuredCount() { return std::max(0, GetRecordCount() - 1); }
@@ -127,7 +127,7 @@ bool TSeznamPojStream::ReadRecord(std::int32_t n, TWVetaSeznamPoj& record) {
 // ---- list -----------------------------------------------------------------------
 
 TExtObjectListSeznamPoj::TExtObjectListSeznamPoj(std::uint16_t year) : year_(year) {
-  if (const params::TParamSpust_obj* start = params::StartParamsOrNull()) SetFileName(start->GetSezpFilePath());
+  if (const base::TParamSpust_obj* start = base::StartParamsOrNull()) SetFileName(start->GetSezpFilePath());
   InitSortFunctions();
 }
 

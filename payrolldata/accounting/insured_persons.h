@@ -47,9 +47,9 @@ class Type_SeznamPoj_obj : public records::Type_Data_obj {
 // By insurer, then the attached master records' surname and first name.
 [[nodiscard]] int CompareByInsurerAndName(core::TObject* a, core::TObject* b);
 
-class TSeznamPojStream : public params::TExtFixedFileStream {
+class TSeznamPojStream : public base::TExtFixedFileStream {
  public:
-  TSeznamPojStream(const std::string& path, const params::TOpenSpec& open, std::uint16_t year);
+  TSeznamPojStream(const std::string& path, const base::TOpenSpec& open, std::uint16_t year);
   ~TSeznamPojStream() override;
   [[nodiscard]] static std::unique_ptr<TSeznamPojStream> CreateForRead(const std::string& path, std::uint16_t year);
 

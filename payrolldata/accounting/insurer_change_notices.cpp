@@ -342,15 +342,14 @@ int THlaseniZmenStream::ReadRecord(TWVetaHlaseniZmen& record, std::int32_t n) {
 // ---- list -------------------------------------------------------------------------------
 
 TExtObjectListHlaseniZmen::TExtObjectListHlaseniZmen(std::int32_t mode) : mode_(mode) {
-  if (const params::TParamSpust_obj* start = params::StartParamsOrNull())
-    SetFileName(start->GetHlaspCurrentFilePath());
+  if (const base::TParamSpust_obj* start = base::StartParamsOrNull()) SetFileName(start->GetHlaspCurrentFilePath());
   InitSortFunctions();
 }
 
 TExtObjectListHlaseniZmen::~TExtObjectListHlaseniZmen() {
   if (GetFileName().empty()) return;
   CloseFile();
-  if (const params::TParamSpust_obj* start = params::StartParamsOrNull())
+  if (const base::TParamSpust_obj* start = base::StartParamsOrNull())
     (void)MarkDataEdited(start->GetHlaspFilePath(), start->GetHlezpFilePath());
 }
 
@@ -387,8 +386,7 @@ bool TExtObjectListHlaseniZmen::SaveAll() {
                        "Při zápisu do souboru změn pro zdravotní pojišťovny došlo k chybě\r"
                        "Soubor zůstal beze změny"))
     return false;
-  if (const params::TParamSpust_obj* start = params::StartParamsOrNull())
-    NoteFileChanged(start->GetHlaspFilePath());
+  if (const base::TParamSpust_obj* start = base::StartParamsOrNull()) NoteFileChanged(start->GetHlaspFilePath());
   return true;
 }
 

@@ -13,21 +13,21 @@
 namespace pel::payrolldata {
 
 template <class Self, std::int32_t kRecordLength>
-class TLabelledEntryStream : public params::TExtFixedFileStream {
+class TLabelledEntryStream : public base::TExtFixedFileStream {
  public:
-  TLabelledEntryStream(const std::string& path, const params::TOpenSpec& open)
-      : params::TExtFixedFileStream(path, open, kRecordLength) {
+  TLabelledEntryStream(const std::string& path, const base::TOpenSpec& open)
+      : base::TExtFixedFileStream(path, open, kRecordLength) {
     SetHeaderSize(0);
   }
 
   [[nodiscard]] static std::unique_ptr<Self> CreateForRead(const std::string& path, int mode = 0) {
-    return std::make_unique<Self>(path, params::TOpenSpec::ForRead(mode));
+    return std::make_unique<Self>(path, base::TOpenSpec::ForRead(mode));
   }
   [[nodiscard]] static std::unique_ptr<Self> CreateForUpdate(const std::string& path, int mode = 0) {
-    return std::make_unique<Self>(path, params::TOpenSpec::ForUpdate(mode));
+    return std::make_unique<Self>(path, base::TOpenSpec::ForUpdate(mode));
   }
   [[nodiscard]] static std::unique_ptr<Self> CreateNew(const std::string& path, int mode = 0) {
-    return std::make_unique<Self>(path, params::TOpenSpec::ForNew(mode));
+    return std::make_unique<Self>(path, base::TOpenSpec::ForNew(mode));
   }
 
   // The entries after the label.

@@ -74,7 +74,7 @@ constexpr auto kGet = platform::MakeComputedItems<bool (*)(Get&)>({
        const bool ok = g.r.Payee->GetItemByKey(g.key, g.text, g.value);
        // The insurer 211 takes the period as its specific symbol.
        if (g.r.RecipientCode() == 211) {
-         if (params::ICompanyPeriod* period = params::CompanyPeriod())
+         if (base::ICompanyPeriod* period = base::CompanyPeriod())
            g.text = core::IntToStrPadLeft("0", period->PeriodMonth(), 2) +
                     core::IntToStrPadLeft("0", period->PeriodYear() % 100, 2);
        }
@@ -161,7 +161,7 @@ TExtObjectListOdvody::TExtObjectListOdvody(TExtObjectListUcSraz* kinds, TExtObje
   if (!kinds_) NoList("UcSraz");
   if (!payees_) NoList("Příjemci");
   if (!banks_) NoList("BankyC");
-  if (const params::TParamSpust_obj* start = params::StartParamsOrNull()) SetFileName(start->GetHpFilePath());
+  if (const base::TParamSpust_obj* start = base::StartParamsOrNull()) SetFileName(start->GetHpFilePath());
   InitSortFunctions();
 }
 
@@ -181,10 +181,10 @@ void TExtObjectListOdvody::InitSortFunctions() {
 }
 
 void TExtObjectListOdvody::OpenForRead() {
-  stream_ = std::make_unique<TOdvodyStream>(GetFileName(), params::TOpenSpec::ForRead(0));
+  stream_ = std::make_unique<TOdvodyStream>(GetFileName(), base::TOpenSpec::ForRead(0));
 }
 void TExtObjectListOdvody::OpenForWrite() {
-  stream_ = std::make_unique<TOdvodyStream>(GetFileName(), params::TOpenSpec::ForUpdate(0));
+  stream_ = std::make_unique<TOdvodyStream>(GetFileName(), base::TOpenSpec::ForUpdate(0));
 }
 void TExtObjectListOdvody::CloseFile() { stream_.reset(); }
 

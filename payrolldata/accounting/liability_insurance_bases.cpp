@@ -76,7 +76,7 @@ core::LoadResult TExtObjectListUceZakPoj::Load(core::TItemFilter filter) {
   if (core::TExtObjectList::Load(filter) != core::LoadResult::Loaded) return core::LoadResult::NotLoaded;
   Clear();
   filtered_ = false;
-  if (const params::TParamSpust_obj* start = params::StartParamsOrNull())
+  if (const base::TParamSpust_obj* start = base::StartParamsOrNull())
     SetFileName(start->GetPeriodDataDir(0) + "MZ_UCEZP.DTA");
   EnsureFileExists();
   CloseFile();

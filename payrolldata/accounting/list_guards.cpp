@@ -87,11 +87,11 @@ std::string MappedSortText(std::string_view text, std::string_view from, std::st
   return out;
 }
 
-int ReadEntryAfterHeader(params::TFixedFileStream& stream, std::span<std::uint8_t> raw, std::int32_t n) {
+int ReadEntryAfterHeader(base::TFixedFileStream& stream, std::span<std::uint8_t> raw, std::int32_t n) {
   int result = 0;
   try {
     if (!stream.ReadRawRecord(raw, n + 1)) result = 3;
-  } catch (const params::TCommonException&) {
+  } catch (const base::TCommonException&) {
     result = 3;
   }
   if (result != 0) std::fill(raw.begin(), raw.end(), std::uint8_t{0});

@@ -85,9 +85,9 @@ class TObjectList;
 namespace pel::records {
 class Type_Data_obj;
 }  // namespace pel::records
-namespace pel::params {
+namespace pel::base {
 class TFixedFileStream;
-}  // namespace pel::params
+}
 
 namespace pel::payrolldata {
 
@@ -116,6 +116,6 @@ template <class Record>
 
 // Entry n (0-based) of a file whose first record is its header, as raw
 // bytes: 0, or 3 with the bytes zeroed where the record cannot be read.
-[[nodiscard]] int ReadEntryAfterHeader(params::TFixedFileStream& stream, std::span<std::uint8_t> raw, std::int32_t n);
+[[nodiscard]] int ReadEntryAfterHeader(base::TFixedFileStream& stream, std::span<std::uint8_t> raw, std::int32_t n);
 
 }  // namespace pel::payrolldata

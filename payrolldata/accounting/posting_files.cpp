@@ -402,15 +402,15 @@ void UpgradeOldPosting(const TUcSesOldRecord& old_record, TUcSesRawRecord& newer
 namespace {
 // A posting file is read once, front to back, in blocks: a memory copy of
 // the whole file first would only copy every byte twice.
-params::TOpenSpec PostingFileSpec() {
-  params::TOpenSpec spec = params::TOpenSpec::ForRead(0);
+base::TOpenSpec PostingFileSpec() {
+  base::TOpenSpec spec = base::TOpenSpec::ForRead(0);
   spec.memory_copy = false;
   return spec;
 }
 }  // namespace
 
 TUcSesStream::TUcSesStream(const std::string& path)
-    : params::TExtFixedFileStream(path, PostingFileSpec(), kUcSesOldRecordLength) {
+    : base::TExtFixedFileStream(path, PostingFileSpec(), kUcSesOldRecordLength) {
   SetHeaderSize(0);
   if (GetFileSize() >= 4) {
     TUcSesRawRecord first;
@@ -507,7 +507,7 @@ core::LoadResult TExtObjectListUcSes::Load(core::TItemFilter filter) {
   if (core::TExtObjectList::Load(filter) != core::LoadResult::Loaded) return core::LoadResult::NotLoaded;
   Clear();
   if (GetFileName().empty()) {
-    if (const params::TParamSpust_obj* start = params::StartParamsOrNull())
+    if (const base::TParamSpust_obj* start = base::StartParamsOrNull())
       SetFileName(start->GetAccountingDataFilePath(kind_));
   }
   int output = 0;

@@ -102,7 +102,7 @@ class Type_UcSes_obj : public records::Type_Data_obj {
 [[nodiscard]] bool IsDoubleEntryPosting(int accounting_output, int kind);
 
 // Reads a posting file shared with everybody.
-class TUcSesStream : public params::TExtFixedFileStream {
+class TUcSesStream : public base::TExtFixedFileStream {
  public:
   // Opens the file and tells the format from its first four bytes.
   explicit TUcSesStream(const std::string& path);

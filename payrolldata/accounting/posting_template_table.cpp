@@ -96,8 +96,7 @@ core::LoadResult TExtObjectListPohPred::Load(core::TItemFilter filter) {
   if (core::TExtObjectList::Load(filter) != core::LoadResult::Loaded) return core::LoadResult::NotLoaded;
   Clear();
   filtered_ = false;
-  if (const params::TParamSpust_obj* start = params::StartParamsOrNull())
-    SetFileName(start->GetUcPohPredFilePath());
+  if (const base::TParamSpust_obj* start = base::StartParamsOrNull()) SetFileName(start->GetUcPohPredFilePath());
   EnsureFileExists();
   CloseFile();
   OpenForRead();

@@ -26,7 +26,7 @@ template <class F>
 constexpr bool kIsDate = std::is_same_v<typename F::value_type, core::TYPDATUM>;
 
 void ShowFileError(const std::exception& e) {
-  if (const auto* common = dynamic_cast<const params::TCommonException*>(&e))
+  if (const auto* common = dynamic_cast<const base::TCommonException*>(&e))
     common->Show();
   else
     platform::show_message("Chyba", e.what(), 'E');
@@ -139,7 +139,7 @@ core::LoadResult TExtObjectListPrehledPlatPoj::Load(core::TItemFilter filter) {
   if (core::TExtObjectList::Load(filter) != core::LoadResult::Loaded) return core::LoadResult::NotLoaded;
   Clear();
   filtered_ = false;
-  if (const params::TParamSpust_obj* start = params::StartParamsOrNull())
+  if (const base::TParamSpust_obj* start = base::StartParamsOrNull())
     SetFileName(start->GetPremiumPaymentsOverviewFilePath());
   CloseFile();
   OpenForRead();

@@ -325,7 +325,7 @@ int TSezSlevZamPVPOJStream::ReadRecord(TWVetaSezSlevZam& record, std::int32_t n)
 // ---- list ---------------------------------------------------------------------------------------
 
 TExtObjectListSezSlevZamPVPOJ::TExtObjectListSezSlevZamPVPOJ(std::int32_t mode) : mode_(mode) {
-  if (const params::TParamSpust_obj* start = params::StartParamsOrNull())
+  if (const base::TParamSpust_obj* start = base::StartParamsOrNull())
     SetFileName(start->GetSsPremiumStatementFilePath());
   InitSortFunctions();
 }
@@ -384,7 +384,7 @@ bool TExtObjectListSezSlevZamPVPOJ::SaveAll() {
                     "Soubor zůstal beze změny");
     return false;
   }
-  if (const params::TParamSpust_obj* start = params::StartParamsOrNull())
+  if (const base::TParamSpust_obj* start = base::StartParamsOrNull())
     NoteFileChanged(start->GetSsPremiumStatementNewFilePath());
   return true;
 }

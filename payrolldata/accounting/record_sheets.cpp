@@ -363,7 +363,7 @@ TExtObjectListEvList::TExtObjectListEvList() { InitSortFunctions(); }
 
 TExtObjectListEvList::~TExtObjectListEvList() {
   CloseFile();
-  if (const params::TParamSpust_obj* start = params::StartParamsOrNull())
+  if (const base::TParamSpust_obj* start = base::StartParamsOrNull())
     (void)MarkDataEdited(start->GetEldpFilePath(), start->GetEldpAFilePath());
 }
 
@@ -375,8 +375,7 @@ core::LoadResult TExtObjectListEvList::Load(core::TItemFilter filter) {
   if (core::TExtObjectList::Load(filter) != core::LoadResult::Loaded) return core::LoadResult::NotLoaded;
   Clear();
   filtered_ = false;
-  if (const params::TParamSpust_obj* start = params::StartParamsOrNull())
-    SetFileName(start->GetEldpCurrentFilePath());
+  if (const base::TParamSpust_obj* start = base::StartParamsOrNull()) SetFileName(start->GetEldpCurrentFilePath());
   CloseFile();
   OpenForRead();
   int index = 0;
@@ -455,8 +454,7 @@ bool TExtObjectListEvList::SaveAll() {
   (void)stream_->SeekRecord(Count() / 2 + 1);
   stream_->TruncateAtPosition();
   // Only a save of the computation's own file makes it the edited one.
-  if (const params::TParamSpust_obj* start = params::StartParamsOrNull())
-    NoteFileChanged(start->GetEldpFilePath());
+  if (const base::TParamSpust_obj* start = base::StartParamsOrNull()) NoteFileChanged(start->GetEldpFilePath());
   return true;
 }
 

@@ -115,8 +115,7 @@ void TExtObjectListLangStr::CloseFile() { stream_.reset(); }
 core::LoadResult TExtObjectListLangStr::Load(core::TItemFilter filter) {
   if (core::TExtObjectList::Load(filter) != core::LoadResult::Loaded) return core::LoadResult::NotLoaded;
   Clear();
-  if (const params::TParamSpust_obj* start = params::StartParamsOrNull())
-    SetFileName(start->GetLanguageSetDir());
+  if (const base::TParamSpust_obj* start = base::StartParamsOrNull()) SetFileName(start->GetLanguageSetDir());
   EnsureFileExists();
   OpenForRead();
   for (std::int32_t p = 0; p < stream_->StringCount(); ++p) {

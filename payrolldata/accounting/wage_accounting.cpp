@@ -208,16 +208,16 @@ void TExtObjectListMzZuct::InitSortFunctions() {
 }
 
 namespace {
-std::unique_ptr<params::TExtFixedFileStream> Stream(const std::string& path, const params::TOpenSpec& open) {
-  auto s = std::make_unique<params::TExtFixedFileStream>(path, open, kMzZuctFileRecordLength);
+std::unique_ptr<base::TExtFixedFileStream> Stream(const std::string& path, const base::TOpenSpec& open) {
+  auto s = std::make_unique<base::TExtFixedFileStream>(path, open, kMzZuctFileRecordLength);
   s->SetHeaderSize(0);
   return s;
 }
 }  // namespace
 
-void TExtObjectListMzZuct::OpenForRead() { stream_ = Stream(GetFileName(), params::TOpenSpec::ForRead(0)); }
-void TExtObjectListMzZuct::OpenForWrite() { stream_ = Stream(GetFileName(), params::TOpenSpec::ForUpdate(0)); }
-void TExtObjectListMzZuct::CreateNewFile() { stream_ = Stream(GetFileName(), params::TOpenSpec::ForNew(1)); }
+void TExtObjectListMzZuct::OpenForRead() { stream_ = Stream(GetFileName(), base::TOpenSpec::ForRead(0)); }
+void TExtObjectListMzZuct::OpenForWrite() { stream_ = Stream(GetFileName(), base::TOpenSpec::ForUpdate(0)); }
+void TExtObjectListMzZuct::CreateNewFile() { stream_ = Stream(GetFileName(), base::TOpenSpec::ForNew(1)); }
 void TExtObjectListMzZuct::CloseFile() { stream_.reset(); }
 
 std::unique_ptr<Type_MzZuct_obj> TExtObjectListMzZuct::ReadWageItem(const TMzZuctFileRecord& file, std::int32_t position) {
@@ -251,8 +251,7 @@ core::LoadResult TExtObjectListMzZuct::Load(core::TItemFilter filter) {
   if (core::TExtObjectList::Load(filter) != core::LoadResult::Loaded) return core::LoadResult::NotLoaded;
   Clear();
   filtered_ = false;
-  if (const params::TParamSpust_obj* start = params::StartParamsOrNull())
-    SetFileName(start->GetAccountingTable1Path());
+  if (const base::TParamSpust_obj* start = base::StartParamsOrNull()) SetFileName(start->GetAccountingTable1Path());
   EnsureFileExists();
   CloseFile();
   load_refused_ = false;

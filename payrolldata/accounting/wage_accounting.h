@@ -69,7 +69,7 @@ class TExtObjectListMzZuct : public core::TExtObjectListStream {
   // filter accepts, in file order; the file stays open. A file cut short
   // or unreadable is not loaded, after a message, and its saves are refused.
   [[nodiscard]] core::LoadResult Load(core::TItemFilter filter) override;
-  [[nodiscard]] params::TExtFixedFileStream* GetFileStream() const override { return stream_.get(); }
+  [[nodiscard]] base::TExtFixedFileStream* GetFileStream() const override { return stream_.get(); }
   void OpenForRead() override;
   void OpenForWrite() override;
   void CreateNewFile() override;
@@ -89,7 +89,7 @@ class TExtObjectListMzZuct : public core::TExtObjectListStream {
   // Tells that the file is damaged, empties the list and refuses its saves.
   core::LoadResult RefuseDamagedFile();
 
-  std::unique_ptr<params::TExtFixedFileStream> stream_;
+  std::unique_ptr<base::TExtFixedFileStream> stream_;
   TExtObjectListZuctSk* groups_;
   TExtObjectListOdvodZdrPoj* insurers_;
   TExtObjectListNazMPol* items_;

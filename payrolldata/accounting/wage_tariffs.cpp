@@ -10,8 +10,8 @@
 
 namespace pel::payrolldata {
 
-TMzTarif::TMzTarif(const std::string& path, const params::TOpenSpec& open)
-    : stream_(std::make_unique<params::TFixedFileStream>(path, open, static_cast<std::int32_t>(kMzTarifRecordLength))) {
+TMzTarif::TMzTarif(const std::string& path, const base::TOpenSpec& open)
+    : stream_(std::make_unique<base::TFixedFileStream>(path, open, static_cast<std::int32_t>(kMzTarifRecordLength))) {
   stream_->SetHeaderSize(0);
 }
 
@@ -28,7 +28,7 @@ bool TMzTarif::SeekRecord(std::int32_t n) { return stream_->SeekRecord(n + 1); }
 void TMzTarif::Truncate() { stream_->TruncateAtPosition(); }
 
 TObjectListMzTarif::TObjectListMzTarif() {
-  if (const params::TParamSpust_obj* start = params::StartParamsOrNull()) SetFileName(start->GetTariffTablePath());
+  if (const base::TParamSpust_obj* start = base::StartParamsOrNull()) SetFileName(start->GetTariffTablePath());
   EnsureFileExists();
   for (auto& grade : ReadGrades()) Add(std::move(grade));
 }
@@ -59,9 +59,15 @@ bool TObjectListMzTarif::Reload() {
 
 TObjectListMzTarif::~TObjectListMzTarif() { CloseFile(); }
 
-void TObjectListMzTarif::CreateNewFile() { file_ = std::make_unique<TMzTarif>(GetFileName(), params::TOpenSpec::ForNew(0)); }
-void TObjectListMzTarif::OpenForRead() { file_ = std::make_unique<TMzTarif>(GetFileName(), params::TOpenSpec::ForRead(0)); }
-void TObjectListMzTarif::OpenForWrite() { file_ = std::make_unique<TMzTarif>(GetFileName(), params::TOpenSpec::ForUpdate(0)); }
+void TObjectListMzTarif::CreateNewFile() {
+  file_ = std::make_unique<TMzTarif>(GetFileName(), base::TOpenSpec::ForNew(0));
+}
+void TObjectListMzTarif::OpenForRead() {
+  file_ = std::make_unique<TMzTarif>(GetFileName(), base::TOpenSpec::ForRead(0));
+}
+void TObjectListMzTarif::OpenForWrite() {
+  file_ = std::make_unique<TMzTarif>(GetFileName(), base::TOpenSpec::ForUpdate(0));
+}
 void TObjectListMzTarif::CloseFile() { file_.reset(); }
 
 bool TObjectListMzTarif::SaveAll() {

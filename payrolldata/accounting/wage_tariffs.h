@@ -31,7 +31,7 @@ class Type_MzTarif_obj : public TFixedStdRec_obj<kMzTarifRecordLength> {
 // The table's record and its stream read and written in sequence.
 class TMzTarif : public Type_MzTarif_obj {
  public:
-  TMzTarif(const std::string& path, const params::TOpenSpec& open);
+  TMzTarif(const std::string& path, const base::TOpenSpec& open);
   bool ReadNext();
   bool WriteNext();
   [[nodiscard]] std::int32_t RecordCount();
@@ -39,7 +39,7 @@ class TMzTarif : public Type_MzTarif_obj {
   void Truncate();
 
  private:
-  std::unique_ptr<params::TFixedFileStream> stream_;
+  std::unique_ptr<base::TFixedFileStream> stream_;
 };
 
 class TObjectListMzTarif : public core::TObjectListStream {

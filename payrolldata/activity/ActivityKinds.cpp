@@ -11,7 +11,7 @@ namespace pel::payrolldata {
 std::string ActivityKindText(int entry) {
   // The limits of the processing year as the company parameters give it.
   params::TParam* p = params::CompanyParamsOrNull();
-  const int year = p != nullptr ? p->GetYear() : params::kProcessingYear;
+  const int year = p != nullptr ? p->GetYear() : base::kProcessingYear;
   // Only the entry asked for reads its limit; a year the statutory table
   // lacks has shown its message, and the text names no amount of another year.
   const auto limit = [&](int wanted, std::int32_t (*of_year)(int)) -> std::string {

@@ -51,7 +51,7 @@ class TKmenDerivedItems final : public master::IKmenDerivedItems {
   // (the cost-centre table may be edited while the program runs); none when
   // the period has no such file or it cannot be read.
   const TExtObjectListNazUt* Departments() {
-    const params::TParamSpust_obj* start = params::StartParamsOrNull();
+    const base::TParamSpust_obj* start = base::StartParamsOrNull();
     if (start == nullptr) return nullptr;
     const std::string path = start->GetDepartmentsFilePath();
     std::error_code ec;

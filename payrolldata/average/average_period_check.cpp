@@ -42,7 +42,7 @@ AveragePeriodCompany CurrentAveragePeriodCompany() {
     c.state_out = p->IsStateOut();
     c.month_computed = p->IsParamP024Set();
   }
-  if (const params::TParamSpust_obj* sp = params::StartParamsOrNull()) {
+  if (const base::TParamSpust_obj* sp = base::StartParamsOrNull()) {
     std::error_code ec;
     c.previous_year_wage_list =
         std::filesystem::is_regular_file(platform::resolve_path_case(sp->GetWageListFilePath(true)), ec);

@@ -20,8 +20,7 @@ namespace {
 
 using TSharedBanks = TSharedCodeList<TExtObjectListBankyC>;
 
-static_assert(kBankFormatCount == params::kBankFormatRowCount);
-
+static_assert(kBankFormatCount == base::kBankFormatRowCount);
 
 TPayrollFileSpec BankConsSpec() {
   return {.file_name = "TBANCONS.TAB", .record_length = kBankConsRecordLength,
@@ -109,8 +108,8 @@ int Type_BankyC_obj::CompareByShortName(core::TObject* a, core::TObject* b) {
 const Type_BankyC_obj& BankFormatTable(int format) {
   static const std::vector<Type_BankyC_obj> table = [] {
     std::vector<Type_BankyC_obj> t;
-    t.reserve(params::kBankFormatRows.size());
-    for (const params::BankFormatRow& row : params::kBankFormatRows)
+    t.reserve(base::kBankFormatRows.size());
+    for (const base::BankFormatRow& row : base::kBankFormatRows)
       t.push_back(Type_BankyC_obj::Make(0, row.bank_code, row.short_name, row.name, row.kind));
     return t;
   }();
@@ -156,11 +155,11 @@ bool TExtObjectListBankyC::WriteRecord(TPayrollFileStream&, std::int32_t, core::
 core::LoadResult TExtObjectListBankyC::Load(core::TItemFilter filter) {
   if (core::TExtObjectList::Load(filter) != core::LoadResult::Loaded)
     return core::LoadResult::NotLoaded;
-  if (TSharedBanks::On(&params::TGlobal::CacheBankConnections)) {
+  if (TSharedBanks::On(&base::TGlobal::CacheBankConnections)) {
     if (TSharedBanks::Current() == this) return core::LoadResult::Loaded;
     Clear();
     TExtObjectListBankyC* shared = TSharedBanks::Ensure(
-        &params::TGlobal::CacheBankConnections, "CHYBA načtení virtuální tabulky seznamu bank.", [this] {
+        &base::TGlobal::CacheBankConnections, "CHYBA načtení virtuální tabulky seznamu bank.", [this] {
           auto list = std::make_unique<TExtObjectListBankyC>();
           list->SetInstalledFormats(installed_);
           list->SetFileName(GetFileName());
@@ -176,16 +175,15 @@ core::LoadResult TExtObjectListBankyC::Load(core::TItemFilter filter) {
   }
   Clear();
   if (GetFileName().empty()) {
-    if (const params::TParamSpust_obj* start = params::StartParamsOrNull())
-      SetFileName(start->GetBankConsTablePath());
+    if (const base::TParamSpust_obj* start = base::StartParamsOrNull()) SetFileName(start->GetBankConsTablePath());
   }
   try {
     CloseFile();
     OpenForRead();
-  } catch (const params::TVeryCommonFileStreamException& e) {
+  } catch (const base::TVeryCommonFileStreamException& e) {
     CloseFile();
     if (e.ErrorCode() == 3)
-      throw params::TVeryCommonFileStreamException(3, "Číselník bank neexistuje\rinformujte naši firmu...");
+      throw base::TVeryCommonFileStreamException(3, "Číselník bank neexistuje\rinformujte naši firmu...");
     throw;
   }
   std::vector<std::uint8_t> all(static_cast<std::size_t>(kBankConsRecordLength), 0);

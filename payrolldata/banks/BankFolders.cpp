@@ -18,7 +18,7 @@ bool IsEmptyFolder(const std::string& folder) {
   return std::filesystem::is_empty(folder, ec) && !ec;
 }
 
-void LoadBankOrderTables(const params::TParamSpust_obj& sp) {
+void LoadBankOrderTables(const base::TParamSpust_obj& sp) {
   // The payers first: the payees link to them. Each list reports a damaged
   // file itself and leaves it as it is.
   TExtObjectListBankPrik payers;
@@ -32,11 +32,11 @@ void LoadBankOrderTables(const params::TParamSpust_obj& sp) {
 // A month whose module table folder is empty starts from the previous
 // month's tables (the payers and payees of the bank, each fund's
 // parameters), so nothing the clerk set up is lost with the month.
-bool CarryOverPreviousTables(const params::TParamSpust_obj& sp,
-                             std::string (params::TParamSpust_obj::*tables_of)() const, const char* module) {
+bool CarryOverPreviousTables(const base::TParamSpust_obj& sp, std::string (base::TParamSpust_obj::*tables_of)() const,
+                             const char* module) {
   const std::string tables = (sp.*tables_of)();
   if (sp.GetMonth() <= 1 || !IsEmptyFolder(tables)) return true;
-  params::TParamSpust_obj previous(sp);
+  base::TParamSpust_obj previous(sp);
   previous.SetPeriod(static_cast<std::uint8_t>(sp.GetMonth() - 1), sp.GetState());
   const std::string source = (previous.*tables_of)();
   std::error_code ec;
@@ -52,20 +52,20 @@ bool CarryOverPreviousTables(const params::TParamSpust_obj& sp,
 
 }  // namespace
 
-bool EnsureBankFolders(const params::TParamSpust_obj& sp) {
+bool EnsureBankFolders(const base::TParamSpust_obj& sp) {
   for (const std::string& folder : {sp.GetBankDataDir(), sp.GetBankSesDir(), sp.GetBankTabDir()})
     (void)platform::create_data_folders(folder);
-  if (!CarryOverPreviousTables(sp, &params::TParamSpust_obj::GetBankTabDir, "banky")) return false;
+  if (!CarryOverPreviousTables(sp, &base::TParamSpust_obj::GetBankTabDir, "banky")) return false;
   // The payer and payee tables are made when missing and read once, so a
   // damaged one is told before the month's work starts.
   LoadBankOrderTables(sp);
   return true;
 }
 
-bool EnsureFundFolders(const params::TParamSpust_obj& sp) {
+bool EnsureFundFolders(const base::TParamSpust_obj& sp) {
   for (const std::string& folder : {sp.GetFundsTabDir(), sp.GetFundsDataDir()})
     (void)platform::create_data_folders(folder);
-  return CarryOverPreviousTables(sp, &params::TParamSpust_obj::GetFundsTabDir, "Fondy");
+  return CarryOverPreviousTables(sp, &base::TParamSpust_obj::GetFundsTabDir, "Fondy");
 }
 
 }  // namespace pel::payrolldata

@@ -2,7 +2,7 @@
 // The bank and fund modules' folders of the current period, made before
 // their windows open; a new month starts from the previous month's tables.
 
-namespace pel::params {
+namespace pel::base {
 class TParamSpust_obj;
 }
 
@@ -14,12 +14,12 @@ namespace pel::payrolldata {
 // ("Chyba") and gives false. Then the payer and payee tables (PRIKAZCI.TAB,
 // PRIJNOVA.TAB) are read once, each made when missing; a damaged one is
 // told by its list and left as it is. True.
-[[nodiscard]] bool EnsureBankFolders(const params::TParamSpust_obj& sp);
+[[nodiscard]] bool EnsureBankFolders(const base::TParamSpust_obj& sp);
 
 // Creates the funds module's table and data folders when missing; an empty
 // table folder of a month above 1 takes the files of the previous month's
 // (each fund's parameter file "_NF.TAB" among them). A failed copy is told
 // ("Chyba") and gives false.
-[[nodiscard]] bool EnsureFundFolders(const params::TParamSpust_obj& sp);
+[[nodiscard]] bool EnsureFundFolders(const base::TParamSpust_obj& sp);
 
 }  // namespace pel::payrolldata

@@ -12,17 +12,17 @@
 #include "platform/bytes/record.h"
 #include "records/layouts/banky.h"
 
-namespace pel::payments::bank {
+namespace pel::payrolldata {
 
 TBankParam::TBankParam(std::string path) : path_(std::move(path)) {
-  if (path_.empty()) path_ = params::StartParams().GetBanksTablePath();
+  if (path_.empty()) path_ = base::StartParams().GetBanksTablePath();
   if (!std::filesystem::exists(path_)) {
-    auto file = params::TCommonFileStream::CreateForUpdate(path_, 1);
+    auto file = base::TCommonFileStream::CreateForUpdate(path_, 1);
     const std::array<std::uint8_t, kBankSettingsLength> zeros{};
     file->BeginStagedRewrite();
     file->Seek(0, 0);
     if (file->Write(zeros.data(), kBankSettingsLength) != kBankSettingsLength || !file->CommitRewrite())
-      throw params::TVeryCommonFileStreamException(101, "Nepodařilo se založit soubor " + path_);
+      throw base::TVeryCommonFileStreamException(101, "Nepodařilo se založit soubor " + path_);
   }
 }
 
@@ -31,13 +31,13 @@ TBankParam::~TBankParam() = default;
 void TBankParam::OpenForRead() {
   file_.reset();
   updating_ = false;
-  file_ = params::TCommonFileStream::CreateForRead(path_, 0);
+  file_ = base::TCommonFileStream::CreateForRead(path_, 0);
 }
 
 void TBankParam::OpenForUpdate() {
   file_.reset();
   updating_ = false;
-  file_ = params::TCommonFileStream::CreateForUpdate(path_, 1);
+  file_ = base::TCommonFileStream::CreateForUpdate(path_, 1);
   updating_ = true;
 }
 
@@ -51,7 +51,7 @@ void TBankParam::ReadSettings() {
   std::array<std::uint8_t, kBankSettingsLength> block{};
   file_->Seek(0, 0);
   if (file_->Read(block.data(), kBankSettingsLength) != kBankSettingsLength)
-    throw params::TVeryCommonFileStreamException(100, "Chybná délka souboru " + path_);
+    throw base::TVeryCommonFileStreamException(100, "Chybná délka souboru " + path_);
   const platform::ConstByteView fields{std::span<const std::uint8_t>(block)};
   default_bank = fields.u8(banky::DEFAULTBANK);
   accounting_output = fields.u8(banky::ACCOUNTINGOUTPUT) == kAccountingOutputHelios ? kAccountingOutputHelios : 0;
@@ -67,7 +67,7 @@ void TBankParam::WriteSettings() {
   file_->BeginStagedRewrite();
   file_->Seek(0, 0);
   if (file_->Write(block.data(), kBankSettingsLength) != kBankSettingsLength || !file_->CommitRewrite())
-    throw params::TVeryCommonFileStreamException(101, "Nepodařilo se zapsat soubor " + path_);
+    throw base::TVeryCommonFileStreamException(101, "Nepodařilo se zapsat soubor " + path_);
 }
 
 bool ReadBankDefaults(std::uint8_t& default_bank, std::uint8_t& accounting_output) {
@@ -87,4 +87,4 @@ bool ReadBankDefaults(std::uint8_t& default_bank, std::uint8_t& accounting_outpu
   }
 }
 
-}  // namespace pel::payments::bank
+}  // namespace pel::payrolldata

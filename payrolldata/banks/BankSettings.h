@@ -12,11 +12,11 @@
 #include <memory>
 #include <string>
 
-namespace pel::params {
+namespace pel::base {
 class TCommonFileStream;
 }
 
-namespace pel::payments::bank {
+namespace pel::payrolldata {
 
 inline constexpr std::int32_t kBankSettingsLength = 2000;
 inline constexpr std::uint8_t kAccountingOutputHelios = 56;
@@ -55,11 +55,11 @@ class TBankParam {
  private:
   std::string path_;
   bool updating_ = false;
-  std::unique_ptr<params::TCommonFileStream> file_;
+  std::unique_ptr<base::TCommonFileStream> file_;
 };
 
 // The default bank and accounting output of the period; false (both left as
 // they were) after "Nekritická chyba" when the file cannot be made or read.
 [[nodiscard]] bool ReadBankDefaults(std::uint8_t& default_bank, std::uint8_t& accounting_output);
 
-}  // namespace pel::payments::bank
+}  // namespace pel::payrolldata

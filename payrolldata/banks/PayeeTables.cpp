@@ -315,7 +315,7 @@ bool TExtObjectListBankPrik::WriteRecord(TPayrollFileStream& stream, std::int32_
 }
 
 core::LoadResult TExtObjectListBankPrik::Load(core::TItemFilter filter) {
-  if (const params::TParamSpust_obj* start = params::StartParamsOrNull(); start && GetFileName().empty())
+  if (const base::TParamSpust_obj* start = base::StartParamsOrNull(); start && GetFileName().empty())
     SetFileName(start->GetBankOrderersTablePath());
   auto keep = [filter](core::TObject* item, int index) {
     if (filter) return filter(item, index);
@@ -452,7 +452,7 @@ bool OfPayer(Get& g) { return g.p.Payer() == nullptr || g.p.Payer()->GetItemByKe
 bool VariableSymbolOfPeriod(Get& g) {
   g.text = g.p.VariableSymbol();
   const std::string shape = core::utf8_upper(core::RemoveSpaces(g.text));
-  params::ICompanyPeriod* period = params::CompanyPeriod();
+  base::ICompanyPeriod* period = base::CompanyPeriod();
   if (period && (shape == "MMRRRR" || shape == "RRMM")) {
     char buffer[16];
     const unsigned month = period->PeriodMonth();
@@ -701,7 +701,7 @@ bool TExtObjectListBankPrij::WriteRecord(TPayrollFileStream& stream, std::int32_
 }
 
 core::LoadResult TExtObjectListBankPrij::Load(core::TItemFilter filter) {
-  if (const params::TParamSpust_obj* start = params::StartParamsOrNull(); start && GetFileName().empty())
+  if (const base::TParamSpust_obj* start = base::StartParamsOrNull(); start && GetFileName().empty())
     SetFileName(start->GetBankTabDir() + Spec().file_name);
   auto keep = [filter](core::TObject* item, int index) {
     if (filter) return filter(item, index);

@@ -22,29 +22,29 @@ constexpr int kCp1250 = 4;
 std::string PeriodFilePath(const std::string& folder, const char* name) {
   std::string dir = folder;
   if (dir.empty())
-    if (const params::TParamSpust_obj* sp = params::StartParamsOrNull()) dir = sp->GetPeriodDataDir(0);
+    if (const base::TParamSpust_obj* sp = base::StartParamsOrNull()) dir = sp->GetPeriodDataDir(0);
   return platform::resolve_path_case(dir + name);
 }
 
-bool ReadCertificateRecord(params::TFixedFileStream& stream, std::span<std::uint8_t> raw, std::int32_t n) {
+bool ReadCertificateRecord(base::TFixedFileStream& stream, std::span<std::uint8_t> raw, std::int32_t n) {
   try {
     return stream.ReadRawRecord(raw, n);
-  } catch (const params::TCommonException& e) {
+  } catch (const base::TCommonException& e) {
     e.Show();
     return false;
   }
 }
 
-bool WriteCertificateRecord(params::TFixedFileStream& stream, std::span<const std::uint8_t> raw, std::int32_t n) {
+bool WriteCertificateRecord(base::TFixedFileStream& stream, std::span<const std::uint8_t> raw, std::int32_t n) {
   try {
     return stream.WriteRawRecord(raw, n);
-  } catch (const params::TCommonException& e) {
+  } catch (const base::TCommonException& e) {
     e.Show();
     return false;
   }
 }
 
-bool ReadCertificateParameters(params::TFixedFileStream& stream, std::span<std::uint8_t> params) {
+bool ReadCertificateParameters(base::TFixedFileStream& stream, std::span<std::uint8_t> params) {
   std::vector<std::uint8_t> raw(static_cast<std::size_t>(stream.GetRecordLength()));
   std::fill(params.begin(), params.end(), std::uint8_t{0});
   if (!stream.ReadRawRecord(raw, 0)) return false;
@@ -52,17 +52,17 @@ bool ReadCertificateParameters(params::TFixedFileStream& stream, std::span<std::
   return true;
 }
 
-bool WriteCertificateParameters(params::TFixedFileStream& stream, std::span<const std::uint8_t> params) {
+bool WriteCertificateParameters(base::TFixedFileStream& stream, std::span<const std::uint8_t> params) {
   std::vector<std::uint8_t> raw(static_cast<std::size_t>(stream.GetRecordLength()));
   if (stream.GetRecordCount() > 0 && !stream.ReadRawRecord(raw, 0)) return false;
   std::memcpy(raw.data(), params.data(), params.size());
   return stream.WriteRawRecord(raw, 0);
 }
 
-bool EnsureCertificateWritable(core::TExtObjectListStream& list, const params::TFixedFileStream* stream) {
+bool EnsureCertificateWritable(core::TExtObjectListStream& list, const base::TFixedFileStream* stream) {
   try {
     if (!stream || !stream->IsWritable()) list.OpenForWrite();
-  } catch (const params::TCommonException& e) {
+  } catch (const base::TCommonException& e) {
     e.Show();
     return false;
   }

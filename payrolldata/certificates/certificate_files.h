@@ -10,7 +10,7 @@
 
 #include "core/recordlist/TExtObjectListStream.h"
 
-namespace pel::params {
+namespace pel::base {
 class TFixedFileStream;
 }
 
@@ -22,22 +22,19 @@ namespace pel::payrolldata {
 
 // Record n into raw (at least a record long). A failure of the file layer
 // is shown to the user and answers false, like a record not read.
-[[nodiscard]] bool ReadCertificateRecord(params::TFixedFileStream& stream, std::span<std::uint8_t> raw,
-                                         std::int32_t n);
+[[nodiscard]] bool ReadCertificateRecord(base::TFixedFileStream& stream, std::span<std::uint8_t> raw, std::int32_t n);
 // raw as record n; a failure of the file layer is shown and answers false.
-[[nodiscard]] bool WriteCertificateRecord(params::TFixedFileStream& stream, std::span<const std::uint8_t> raw,
+[[nodiscard]] bool WriteCertificateRecord(base::TFixedFileStream& stream, std::span<const std::uint8_t> raw,
                                           std::int32_t n);
 
 // The parameter bytes at the head of record 0 (zeroed when it cannot be
 // read). Writing them keeps the rest of record 0 as the file has it.
-[[nodiscard]] bool ReadCertificateParameters(params::TFixedFileStream& stream, std::span<std::uint8_t> params);
-[[nodiscard]] bool WriteCertificateParameters(params::TFixedFileStream& stream,
-                                              std::span<const std::uint8_t> params);
+[[nodiscard]] bool ReadCertificateParameters(base::TFixedFileStream& stream, std::span<std::uint8_t> params);
+[[nodiscard]] bool WriteCertificateParameters(base::TFixedFileStream& stream, std::span<const std::uint8_t> params);
 
 // Opens the list's file for update unless the open stream already allows
 // writing; a failed open is shown to the user and answers false.
-[[nodiscard]] bool EnsureCertificateWritable(core::TExtObjectListStream& list,
-                                             const params::TFixedFileStream* stream);
+[[nodiscard]] bool EnsureCertificateWritable(core::TExtObjectListStream& list, const base::TFixedFileStream* stream);
 
 // The edited file when it exists, else the generated one.
 [[nodiscard]] std::string ChooseCertificateFile(const std::string& generated, const std::string& edited,

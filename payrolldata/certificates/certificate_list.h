@@ -17,14 +17,14 @@ namespace pel::payrolldata {
 template <class Stream, class Record>
 class TCertificateList : public core::TExtObjectListStream {
  public:
-  [[nodiscard]] params::TExtFixedFileStream* GetFileStream() const override { return stream_.get(); }
+  [[nodiscard]] base::TExtFixedFileStream* GetFileStream() const override { return stream_.get(); }
   void OpenForRead() override {
     CloseFile();
-    stream_ = std::make_unique<Stream>(GetFileName(), params::TOpenSpec::ForRead(0));
+    stream_ = std::make_unique<Stream>(GetFileName(), base::TOpenSpec::ForRead(0));
   }
   void OpenForWrite() override {
     CloseFile();
-    stream_ = std::make_unique<Stream>(GetFileName(), params::TOpenSpec::ForUpdate(0));
+    stream_ = std::make_unique<Stream>(GetFileName(), base::TOpenSpec::ForUpdate(0));
   }
   void CloseFile() override { stream_.reset(); }
 

@@ -310,7 +310,7 @@ bool Type_PotZdP_obj::GetItem(std::string_view key, int code, double& value, std
 }
 
 bool IsCertificateEndingThisMonth(const Type_PotZdP_obj& certificate) {
-  params::ICompanyPeriod* period = params::CompanyPeriod();
+  base::ICompanyPeriod* period = base::CompanyPeriod();
   if (!period) return false;
   const core::TYPDATUM d = certificate.EmployeeDate();
   return d.ROK == period->PeriodYear() && d.MES == period->PeriodMonth();

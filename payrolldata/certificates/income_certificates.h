@@ -194,10 +194,10 @@ class Type_PotZdP_obj : public records::Type_Data_obj {
 // Whether the month and year of item 5569 are the processing period.
 [[nodiscard]] bool IsCertificateEndingThisMonth(const Type_PotZdP_obj& certificate);
 
-class TPotZdPStream : public params::TExtFixedFileStream {
+class TPotZdPStream : public base::TExtFixedFileStream {
  public:
-  TPotZdPStream(const std::string& path, const params::TOpenSpec& spec)
-      : params::TExtFixedFileStream(path, spec, kPotZdPFileRecordLength) {}
+  TPotZdPStream(const std::string& path, const base::TOpenSpec& spec)
+      : base::TExtFixedFileStream(path, spec, kPotZdPFileRecordLength) {}
   // 0 read, 3 not read (the record zeroed).
   [[nodiscard]] int ReadCertificate(Type_PotZdP_obj& record, std::int32_t n);
   // At the certificate's record number; false for position 0 (the

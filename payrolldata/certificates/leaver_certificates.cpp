@@ -191,7 +191,7 @@ bool TPotUPStream::WriteParameters(const Type_ParPotUP_obj::Buffer& params) {
 // ---- rules ------------------------------------------------------------------------
 
 bool IsEmployeeInPeriodWithKind(master::Type_Kmen_obj& employee) {
-  params::ICompanyPeriod* period = params::CompanyPeriod();
+  base::ICompanyPeriod* period = base::CompanyPeriod();
   if (!period) return false;
   const core::TYPDATUM d = employee.ItemDateByCode(636, 0, true);
   if (d.ROK != period->PeriodYear() || d.MES != period->PeriodMonth() || d.DEN < 1) return false;
@@ -241,8 +241,8 @@ core::LoadResult TExtObjectListPotUP::LoadForEmployees(int rule, master::TExtObj
   const std::string cannot_open = "Nedaří se otevřít soubor: " + GetFileName();
   try {
     OpenForWrite();
-  } catch (const params::TCommonException&) {
-    if (!params::IsMultiUserInstallation()) {
+  } catch (const base::TCommonException&) {
+    if (!base::IsMultiUserInstallation()) {
       ShowPotUP("Chyba", cannot_open, 'E');
       return core::LoadResult::NotLoaded;
     }
@@ -252,7 +252,7 @@ core::LoadResult TExtObjectListPotUP::LoadForEmployees(int rule, master::TExtObj
          'I');
     try {
       OpenForRead();
-    } catch (const params::TCommonException&) {
+    } catch (const base::TCommonException&) {
       ShowPotUP("Chyba", cannot_open, 'E');
       return core::LoadResult::NotLoaded;
     }

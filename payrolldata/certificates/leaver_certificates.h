@@ -97,10 +97,10 @@ class Type_PotUP_obj : public records::Type_Data_obj {
   master::Type_Kmen_obj* employee_ = nullptr;
 };
 
-class TPotUPStream : public params::TExtFixedFileStream {
+class TPotUPStream : public base::TExtFixedFileStream {
  public:
-  TPotUPStream(const std::string& path, const params::TOpenSpec& spec)
-      : params::TExtFixedFileStream(path, spec, kPotUPFileRecordLength) {}
+  TPotUPStream(const std::string& path, const base::TOpenSpec& spec)
+      : base::TExtFixedFileStream(path, spec, kPotUPFileRecordLength) {}
   // 0 read, 3 not read (the record zeroed).
   [[nodiscard]] int ReadCertificate(Type_PotUP_obj& record, std::int32_t n);
   // False for position 0 (the parameter record) and on a failed write.

@@ -88,10 +88,10 @@ class Type_PotZdPs_obj : public records::Type_Data_obj {
   std::int32_t position_ = 0;
 };
 
-class TPotZdPsStream : public params::TExtFixedFileStream {
+class TPotZdPsStream : public base::TExtFixedFileStream {
  public:
-  TPotZdPsStream(const std::string& path, const params::TOpenSpec& spec)
-      : params::TExtFixedFileStream(path, spec, kPotZdPsFileRecordLength) {}
+  TPotZdPsStream(const std::string& path, const base::TOpenSpec& spec)
+      : base::TExtFixedFileStream(path, spec, kPotZdPsFileRecordLength) {}
   // 0 read, 3 not read (the record zeroed).
   [[nodiscard]] int ReadCertificate(Type_PotZdPs_obj& record, std::int32_t n);
   [[nodiscard]] bool WriteCertificate(const Type_PotZdPs_obj& record);

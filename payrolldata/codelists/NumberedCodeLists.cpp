@@ -125,14 +125,14 @@ std::string PersonnelCodeListPath(int kind) {
                                       "WP_SKOLY.TAB",  "WP_KURZY.TAB",    "WP_JAZST.TAB",
                                       "WP_LEKPR.TAB",  "WP_FIRMY.TAB",    "xWP_UZINF.TAB",
                                       "WP_JMHZGuid.TAB", "xWP_JMHZGui2.TAB", "xWP_JMHZGui3.TAB"};
-  const params::TParamSpust_obj* start = params::StartParamsOrNull();
+  const base::TParamSpust_obj* start = base::StartParamsOrNull();
   if (!start || kind < 1 || kind > 12) return {};
   const std::string folder = kind == 10 ? start->GetPeriodTabDir(true) : start->GetModuleTabDir(2, false);
   return folder + names[kind - 1];
 }
 
 std::string ExtCodeListPath(int kind) {
-  const params::TParamSpust_obj* start = params::StartParamsOrNull();
+  const base::TParamSpust_obj* start = base::StartParamsOrNull();
   if (!start || kind != 1) return {};
   return start->GetModuleTabFilePath();
 }
@@ -318,13 +318,13 @@ core::LoadResult TExtObjectListExtMzdyCis::Load(core::TItemFilter filter) {
 }
 
 bool TExtObjectListExtMzdyCis::RestructureFunctionTable() {
-  const params::TParamSpust_obj* start = params::StartParamsOrNull();
+  const base::TParamSpust_obj* start = base::StartParamsOrNull();
   if (!start) return true;
   const std::string old_path = platform::resolve_path_case(start->GetPeriodTabDir(true) + "MZ_FUNC.TAB");
   if (!std::filesystem::exists(old_path)) return true;
-  std::unique_ptr<params::TFixedFileStream> old_file;
+  std::unique_ptr<base::TFixedFileStream> old_file;
   try {
-    old_file = params::TFixedFileStream::CreateForRead(old_path, 0, kCisRecordLength);
+    old_file = base::TFixedFileStream::CreateForRead(old_path, 0, kCisRecordLength);
   } catch (const std::exception&) {
     ShowError("Nelze provést restruktura tabulky funkcí\rChyba otevření původního souboru");
     return false;

@@ -191,7 +191,7 @@ void ClearNewExaminationImage(TLekProhlImage& image) {
 
 std::unique_ptr<TUzBudHistStream> TUzBudHistStream::CreateShared(const std::string& path, TExtObjectListCis* kinds,
                                                                  TExtObjectListCis* companies) {
-  auto s = std::make_unique<TUzBudHistStream>(path, params::TOpenSpec::ForShared(), kUzBudHistRecordLength);
+  auto s = std::make_unique<TUzBudHistStream>(path, base::TOpenSpec::ForShared(), kUzBudHistRecordLength);
   s->kinds_ = kinds;
   s->companies_ = companies;
   return s;
@@ -201,7 +201,7 @@ std::unique_ptr<TUzBudHistStream> TUzBudHistStream::CreateSharedReadWrite(const 
                                                                           TExtObjectListCis* kinds,
                                                                           TExtObjectListCis* companies,
                                                                           bool with_locks) {
-  auto s = std::make_unique<TUzBudHistStream>(path, params::TOpenSpec::ForSharedReadWrite(path, with_locks),
+  auto s = std::make_unique<TUzBudHistStream>(path, base::TOpenSpec::ForSharedReadWrite(path, with_locks),
                                               kUzBudHistRecordLength);
   s->kinds_ = kinds;
   s->companies_ = companies;
@@ -214,7 +214,7 @@ bool TUzBudHistStream::ReadOwnerNumber(std::int32_t& number) {
     if (!ReadRawRecord(r.Span(), 0)) return false;
     number = r.i32(uzbudhist::VLASTNIK);
     return true;
-  } catch (const params::TCommonFileStreamException&) {
+  } catch (const base::TCommonFileStreamException&) {
     return false;
   }
 }
@@ -224,7 +224,7 @@ bool TUzBudHistStream::WriteLabel(std::int32_t owner_number) {
     FileRecord r{};
     r.set(uzbudhist::VLASTNIK, owner_number);
     return WriteRawRecord(r.Span(), 0);
-  } catch (const params::TCommonFileStreamException&) {
+  } catch (const base::TCommonFileStreamException&) {
     return false;
   }
 }
@@ -245,7 +245,7 @@ bool TUzBudHistStream::ReadCourse(TKursImage& image, std::int32_t n) {
     image.kind = EntryOf(kinds_, r.i32(uzbudhist::DRUH));
     image.company = EntryOf(companies_, r.i32(uzbudhist::SPOLECNOST));
     return true;
-  } catch (const params::TCommonFileStreamException&) {
+  } catch (const base::TCommonFileStreamException&) {
     return false;
   }
 }
@@ -263,7 +263,7 @@ bool TUzBudHistStream::ReadExamination(TLekProhlImage& image, std::int32_t n) {
     image.kind = EntryOf(kinds_, r.i32(uzbudhist::DRUH));
     image.company = EntryOf(companies_, r.i32(uzbudhist::SPOLECNOST));
     return true;
-  } catch (const params::TCommonFileStreamException&) {
+  } catch (const base::TCommonFileStreamException&) {
     return false;
   }
 }
@@ -289,7 +289,7 @@ bool TUzBudHistStream::WriteCourse(const TKursImage& image, std::int32_t n) {
     r.set(uzbudhist::SKUTECNE_OD, image.bytes.get(kurs::SKUTECNE_OD));
     r.set(uzbudhist::SKUTECNE_DO, image.bytes.get(kurs::SKUTECNE_DO));
     return WriteRawRecord(r.Span(), n == -1 ? image.Position() : n);
-  } catch (const params::TCommonFileStreamException&) {
+  } catch (const base::TCommonFileStreamException&) {
     return false;
   }
 }
@@ -303,7 +303,7 @@ bool TUzBudHistStream::WriteExamination(const TLekProhlImage& image, std::int32_
     r.set(uzbudhist::TERMIN_DO, image.bytes.get(lekprohl::TERMIN_DO));
     r.set(uzbudhist::SKUTECNE_OD, image.bytes.get(lekprohl::SKUTECNE));
     return WriteRawRecord(r.Span(), n == -1 ? image.Position() : n);
-  } catch (const params::TCommonFileStreamException&) {
+  } catch (const base::TCommonFileStreamException&) {
     return false;
   }
 }
@@ -359,7 +359,7 @@ bool Type_Kurs_obj::SetItemByKey(std::string_view key, std::string_view text) {
 bool Type_Kurs_obj::LoadParticipants(master::TExtObjectListKmen& master) {
   participants_.reset();
   const std::int32_t number = image_.CourseNumber();
-  records::Type_StreamPoleLong_obj file(number, params::StartParams().GetPersonnelEmployeeFilePath(number, 7));
+  records::Type_StreamPoleLong_obj file(number, base::StartParams().GetPersonnelEmployeeFilePath(number, 7));
   if (file.Load() != records::TStreamPoleLoadResult::Loaded) return false;
   auto list = std::make_unique<master::TExtObjectListKmen>();
   list->SetOwnsObjects(false);
@@ -372,7 +372,7 @@ bool Type_Kurs_obj::LoadParticipants(master::TExtObjectListKmen& master) {
 bool Type_Kurs_obj::SaveParticipants() {
   if (!participants_) return true;
   const std::int32_t number = image_.CourseNumber();
-  const std::string path = params::StartParams().GetPersonnelEmployeeFilePath(number, 7);
+  const std::string path = base::StartParams().GetPersonnelEmployeeFilePath(number, 7);
   records::Type_StreamPoleLong_obj file(number, path);
   for (int i = 0; i < participants_->Count(); ++i)
     if (master::Type_Kmen_obj* e = participants_->RecordAt(i)) file.Elements.push_back(e->EmployeeId());
@@ -438,7 +438,7 @@ TUzBudHistListBase::TUzBudHistListBase(std::int32_t owner_id, int kind, TExtObje
 TUzBudHistListBase::~TUzBudHistListBase() = default;
 
 std::string TUzBudHistListBase::FilePath() const {
-  return params::StartParams().GetPersonnelEmployeeFilePath(owner_, kind_);
+  return base::StartParams().GetPersonnelEmployeeFilePath(owner_, kind_);
 }
 
 bool TUzBudHistListBase::EnsureFile() {
@@ -447,7 +447,7 @@ bool TUzBudHistListBase::EnsureFile() {
   std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
   if (!std::filesystem::exists(path, ec)) {
     try {
-      (void)params::TFixedFileStream::CreateNew(path, 0, kUzBudHistRecordLength);
+      (void)base::TFixedFileStream::CreateNew(path, 0, kUzBudHistRecordLength);
     } catch (const std::exception&) {
       // Another user may have made it meanwhile: what counts is that it is there.
     }

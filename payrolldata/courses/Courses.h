@@ -83,9 +83,9 @@ void ClearNewExaminationImage(TLekProhlImage& image);
 
 // The files of kinds 1-6. Every operation gives false when the file layer
 // raises its stream error; other errors pass.
-class TUzBudHistStream : public params::TFixedFileStream {
+class TUzBudHistStream : public base::TFixedFileStream {
  public:
-  using params::TFixedFileStream::TFixedFileStream;
+  using base::TFixedFileStream::TFixedFileStream;
   [[nodiscard]] static std::unique_ptr<TUzBudHistStream> CreateShared(const std::string& path, TExtObjectListCis* kinds,
                                                                       TExtObjectListCis* companies);
   // with_locks: the record-lock companion, which appends need so that two

@@ -13,7 +13,7 @@
 #include "payrolldata/dbf/Type_Db_obj.h"
 #include "base/app/AppContext.h"
 
-namespace pel::exchange {
+namespace pel::payrolldata {
 
 namespace {
 
@@ -170,7 +170,7 @@ struct TTransferredRows {
   std::filesystem::file_time_type written{};
   std::unique_ptr<TExtObjectListIferDbf> rows;
 };
-TTransferredRows& Transferred() { return params::CurrentAppContext().LayerState<TTransferredRows>(); }
+TTransferredRows& Transferred() { return base::CurrentAppContext().LayerState<TTransferredRows>(); }
 
 std::string PathOf(const std::string& folder, const std::string& file_name) {
   return (std::filesystem::path(folder) / file_name).lexically_normal().string();
@@ -199,4 +199,4 @@ TExtObjectListIferDbf* TransferredSummaryRows(const std::string& folder, const s
   return kept.rows.get();
 }
 
-}  // namespace pel::exchange
+}  // namespace pel::payrolldata

@@ -16,7 +16,7 @@
 #include "records/dfd/Data_obj.h"
 #include "records/layouts/iferdbf.h"
 
-namespace pel::exchange {
+namespace pel::payrolldata {
 
 inline constexpr std::size_t kIferDbfRecordSize = iferdbf::kSize;
 
@@ -74,4 +74,4 @@ void KeepTransferredSummaryRows(const std::string& folder, const std::string& fi
                                 std::unique_ptr<TExtObjectListIferDbf> rows);
 [[nodiscard]] TExtObjectListIferDbf* TransferredSummaryRows(const std::string& folder, const std::string& file_name);
 
-}  // namespace pel::exchange
+}  // namespace pel::payrolldata

@@ -9,7 +9,7 @@
 #include "core/files/file_utils.h"
 #include "core/inform/F_Inform.h"
 
-namespace pel::exchange {
+namespace pel::payrolldata {
 
 namespace fs = std::filesystem;
 
@@ -181,4 +181,4 @@ bool MoveProcessedFile(const std::string& source_folder, const std::string& targ
   return true;
 }
 
-}  // namespace pel::exchange
+}  // namespace pel::payrolldata

@@ -12,7 +12,7 @@
 
 #include "payrolldata/dbf/Type_Db_obj.h"
 
-namespace pel::exchange {
+namespace pel::payrolldata {
 
 // The list modes of the import folders: 2 the time-stamped files of an
 // outside system, 4 and 6 the files beginning with the import's name, any
@@ -62,4 +62,4 @@ inline constexpr int kListStamped = 2;
 bool MoveProcessedFile(const std::string& source_folder, const std::string& target_folder,
                        const std::string& base_name, const std::string& extension);
 
-}  // namespace pel::exchange
+}  // namespace pel::payrolldata

@@ -25,7 +25,7 @@
 #include "base/files/S_Soubor.h"
 #include "payrolldata/pattern/safe_file_ops.h"
 
-namespace pel::exchange {
+namespace pel::payrolldata {
 
 namespace {
 
@@ -338,7 +338,7 @@ bool WriteHdFile(TypStruktDBF& def, const std::string& place) {
   const std::string path = def.FileName + ".HD";
   bool ok = true;
   try {
-    auto stream = params::TCommonFileStream::CreateNew(path, 1);
+    auto stream = base::TCommonFileStream::CreateNew(path, 1);
     for (const TDbfFieldDesc& f : def.Fields) {
       const std::string line = "Název: " + core::PadRightToWidth(" ", f.Name, 14) + "Typ: " +
                                core::PadRightToWidth(" ", TypeName(f.FieldType), 13) + "Desetiny: " +
@@ -350,7 +350,7 @@ bool WriteHdFile(TypStruktDBF& def, const std::string& place) {
       }
     }
     if (ok && stream->IsRewriteStaged()) ok = stream->CommitRewrite();
-  } catch (const params::TCommonException& e) {
+  } catch (const base::TCommonException& e) {
     e.ShowWithDetail(place);
     ok = false;
   }
@@ -622,8 +622,8 @@ bool DbfTxtWriterAddFieldDef(TypStruktDBF& def, TDbfFieldDef& field) {
 
 bool DbfTxtWriterCreateFile(TypStruktDBF& def, const std::string& place) {
   try {
-    def.Stream = params::TCommonFileStream::CreateNew(def.Path(), 1);
-  } catch (const params::TCommonException& e) {
+    def.Stream = base::TCommonFileStream::CreateNew(def.Path(), 1);
+  } catch (const base::TCommonException& e) {
     e.ShowWithDetail(place);
     def.Stream.reset();
     return false;
@@ -825,8 +825,8 @@ bool DbfReaderOpen(TypStruktDBF& def, const std::string& place) {
   def.ReadMode = true;
   const std::string path = def.Path();
   try {
-    def.Stream = params::TCommonFileStream::CreateForRead(path, 0);
-  } catch (const params::TCommonException& e) {
+    def.Stream = base::TCommonFileStream::CreateForRead(path, 0);
+  } catch (const base::TCommonException& e) {
     e.ShowWithDetail(place);
     return false;
   }
@@ -970,4 +970,4 @@ std::string DbfReaderFieldValue(const TypStruktDBF& def, std::int32_t index) {
   return core::ToUtf8(def.FileCodeTable, def.Fields[static_cast<std::size_t>(index)].ValueBuffer);
 }
 
-}  // namespace pel::exchange
+}  // namespace pel::payrolldata

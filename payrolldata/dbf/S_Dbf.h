@@ -15,11 +15,11 @@
 #include <variant>
 #include <vector>
 
-namespace pel::params {
+namespace pel::base {
 class TCommonFileStream;
 }
 
-namespace pel::exchange {
+namespace pel::payrolldata {
 
 // The dBase III form is built and read by shapelib in memory (see S_Dbf.cpp).
 struct TDbfShapeTable;
@@ -43,7 +43,7 @@ struct TypStruktDBF {
 
   std::string FileName;   // without extension (may hold the folder)
   std::string Extension;  // with its dot
-  std::unique_ptr<params::TCommonFileStream> Stream;
+  std::unique_ptr<base::TCommonFileStream> Stream;
   // The dBase form: the table shapelib builds until it is closed and goes
   // to Stream in one piece, or the one it reads from the bytes Stream gave.
   std::unique_ptr<TDbfShapeTable> Table;
@@ -130,4 +130,4 @@ void DbfReaderClose(TypStruktDBF& def);
 // The value read (UTF-8); question marks for a bad index.
 [[nodiscard]] std::string DbfReaderFieldValue(const TypStruktDBF& def, std::int32_t index);
 
-}  // namespace pel::exchange
+}  // namespace pel::payrolldata

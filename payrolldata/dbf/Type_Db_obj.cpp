@@ -18,7 +18,7 @@
 #include "platform/bytes/record.h"
 #include "platform/files/shared_file.h"
 
-namespace pel::exchange {
+namespace pel::payrolldata {
 
 namespace {
 
@@ -308,11 +308,11 @@ bool Type_Db_obj::OpenInput() {
   if (file_.TextForm) {
     std::string bytes;
     try {
-      auto stream = params::TCommonFileStream::CreateForRead(file_.Path(), 0);
+      auto stream = base::TCommonFileStream::CreateForRead(file_.Path(), 0);
       const std::int64_t size = stream->GetSize();
       bytes.resize(static_cast<std::size_t>(size));
       if (size > 0) stream->ReadExact(bytes.data(), static_cast<std::int32_t>(size));
-    } catch (const params::TCommonException& e) {
+    } catch (const base::TCommonException& e) {
       e.ShowWithDetail("NactiData");
       return false;
     } catch (const std::exception&) {
@@ -782,4 +782,4 @@ void Type_Db_obj::CellText(std::int32_t row, std::int32_t column, std::string& t
   if (column >= 0 && column < static_cast<std::int32_t>(cells.size())) text = cells[static_cast<std::size_t>(column)];
 }
 
-}  // namespace pel::exchange
+}  // namespace pel::payrolldata

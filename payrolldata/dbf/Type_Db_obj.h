@@ -14,7 +14,7 @@
 #include "core/protocol/ExtInfotext.h"
 #include "payrolldata/dbf/S_Dbf.h"
 
-namespace pel::exchange {
+namespace pel::payrolldata {
 
 // The user's choice of an import's file: kind (1 DBF, 2 TXT), code page
 // (the code-table numbers), folder and the separators of the settings frame.
@@ -119,4 +119,4 @@ class Type_Db_obj {
   core::TExtInfotext errors_log_;
 };
 
-}  // namespace pel::exchange
+}  // namespace pel::payrolldata

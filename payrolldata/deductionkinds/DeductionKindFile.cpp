@@ -280,8 +280,8 @@ TUcSrazTable EmptyDeductionKindTable() {
 
 // ---- stream ---------------------------------------------------------------------
 
-TUcSraz::TUcSraz(const std::string& path, const params::TOpenSpec& open)
-    : params::TExtFixedFileStream(path, open, kUcSrazTableLength) {
+TUcSraz::TUcSraz(const std::string& path, const base::TOpenSpec& open)
+    : base::TExtFixedFileStream(path, open, kUcSrazTableLength) {
   SetHeaderSize(0);
 }
 
@@ -295,21 +295,20 @@ bool TUcSraz::WriteTable(const TUcSrazTable& table) { return WriteRawRecord(tabl
 TExtObjectListUcSraz::TExtObjectListUcSraz(TExtObjectListNazUt* departments, std::uint16_t mode)
     : departments_(departments), mode_(mode) {
   if (!departments_) platform::show_message(platform::kInfoCaption, "Interní chyba, nealokováno \"zvenku\": NazUt", 'E');
-  if (const params::TParamSpust_obj* start = params::StartParamsOrNull())
-    SetFileName(start->GetAccountingTable3Path());
+  if (const base::TParamSpust_obj* start = base::StartParamsOrNull()) SetFileName(start->GetAccountingTable3Path());
   InitSortFunctions();
 }
 
 TExtObjectListUcSraz::~TExtObjectListUcSraz() { CloseFile(); }
 
 void TExtObjectListUcSraz::OpenForRead() {
-  stream_ = std::make_unique<TUcSraz>(GetFileName(), params::TOpenSpec::ForRead(0));
+  stream_ = std::make_unique<TUcSraz>(GetFileName(), base::TOpenSpec::ForRead(0));
 }
 void TExtObjectListUcSraz::OpenForWrite() {
-  stream_ = std::make_unique<TUcSraz>(GetFileName(), params::TOpenSpec::ForUpdate(0));
+  stream_ = std::make_unique<TUcSraz>(GetFileName(), base::TOpenSpec::ForUpdate(0));
 }
 void TExtObjectListUcSraz::CreateNewFile() {
-  stream_ = std::make_unique<TUcSraz>(GetFileName(), params::TOpenSpec::ForNew(0));
+  stream_ = std::make_unique<TUcSraz>(GetFileName(), base::TOpenSpec::ForNew(0));
 }
 void TExtObjectListUcSraz::CloseFile() { stream_.reset(); }
 
@@ -459,20 +458,20 @@ std::int32_t Type_UcMDSraz_obj::GetDepositAccount() const { return record_.i32(u
 std::int32_t Type_UcMDSraz_obj::GetDppAccount() const { return record_.i32(ucmdsraz::UCDPP); }
 
 TUcMDSraz::TUcMDSraz() {
-  if (const params::TParamSpust_obj* start = params::StartParamsOrNull()) path_ = start->GetAccountingTable5Path();
-  const auto open = [&](const params::TOpenSpec& spec) {
-    stream_ = std::make_unique<params::TFixedFileStream>(path_, spec, kUcMDSrazRecordLength);
+  if (const base::TParamSpust_obj* start = base::StartParamsOrNull()) path_ = start->GetAccountingTable5Path();
+  const auto open = [&](const base::TOpenSpec& spec) {
+    stream_ = std::make_unique<base::TFixedFileStream>(path_, spec, kUcMDSrazRecordLength);
     stream_->SetHeaderSize(0);
   };
   if (!std::filesystem::exists(platform::resolve_path_case(path_))) {
-    open(params::TOpenSpec::ForNew(0));
+    open(base::TOpenSpec::ForNew(0));
     (void)stream_->WriteRawRecord(record_.Span(), 1);
     stream_.reset();
   }
   // Read shared: the screens that only show the accounts must open while
   // another user edits them. The file is taken for update only to bring
   // the older form up to date, and left as it is when another user holds it.
-  open(params::TOpenSpec::ForRead(0));
+  open(base::TOpenSpec::ForRead(0));
   if (stream_->GetFileSize() == kUcMDSrazRecordLength) {
     (void)stream_->ReadRawRecord(record_.Span(), 1);
     return;
@@ -484,7 +483,7 @@ TUcMDSraz::TUcMDSraz() {
   std::copy(older.begin(), older.end(), record_.Bytes().begin());
   stream_.reset();
   try {
-    open(params::TOpenSpec::ForUpdate(0));
+    open(base::TOpenSpec::ForUpdate(0));
     // Another user may have brought it up to date meanwhile.
     if (stream_->GetFileSize() == kUcMDSrazRecordLength) {
       (void)stream_->ReadRawRecord(record_.Span(), 1);
@@ -496,14 +495,14 @@ TUcMDSraz::TUcMDSraz() {
     // Held by another user: the accounts read stand until a save.
   }
   stream_.reset();
-  open(params::TOpenSpec::ForRead(0));
+  open(base::TOpenSpec::ForRead(0));
 }
 
 TUcMDSraz::~TUcMDSraz() { (void)CloseFile(); }
 
 bool TUcMDSraz::Reread() {
   try {
-    stream_ = std::make_unique<params::TFixedFileStream>(path_, params::TOpenSpec::ForRead(0), kUcMDSrazRecordLength);
+    stream_ = std::make_unique<base::TFixedFileStream>(path_, base::TOpenSpec::ForRead(0), kUcMDSrazRecordLength);
     stream_->SetHeaderSize(0);
     AccountsRecord fresh;
     if (!stream_->ReadRawRecord(fresh.Span(), 1)) return false;
@@ -517,7 +516,7 @@ bool TUcMDSraz::Reread() {
 
 bool TUcMDSraz::OpenForWrite() {
   try {
-    stream_ = std::make_unique<params::TFixedFileStream>(path_, params::TOpenSpec::ForUpdate(0), kUcMDSrazRecordLength);
+    stream_ = std::make_unique<base::TFixedFileStream>(path_, base::TOpenSpec::ForUpdate(0), kUcMDSrazRecordLength);
     stream_->SetHeaderSize(0);
     return true;
   } catch (const std::exception&) {

@@ -64,9 +64,9 @@ void PutKindRecord(TUcSrazTable& table, int n, const Type_UcSraz_obj& record);
 // The table of a new file: slot N holds kind N and nothing else.
 [[nodiscard]] TUcSrazTable EmptyDeductionKindTable();
 
-class TUcSraz : public params::TExtFixedFileStream {
+class TUcSraz : public base::TExtFixedFileStream {
  public:
-  TUcSraz(const std::string& path, const params::TOpenSpec& open);
+  TUcSraz(const std::string& path, const base::TOpenSpec& open);
   ~TUcSraz() override;
   [[nodiscard]] bool ReadTable(TUcSrazTable& table);
   [[nodiscard]] bool WriteTable(const TUcSrazTable& table);
@@ -80,7 +80,7 @@ class TExtObjectListUcSraz : public core::TExtObjectListStream, public IDeductio
   ~TExtObjectListUcSraz() override;
 
   [[nodiscard]] core::LoadResult Load(core::TItemFilter filter) override;
-  [[nodiscard]] params::TExtFixedFileStream* GetFileStream() const override { return stream_.get(); }
+  [[nodiscard]] base::TExtFixedFileStream* GetFileStream() const override { return stream_.get(); }
   void OpenForRead() override;
   void OpenForWrite() override;
   void CreateNewFile() override;
@@ -155,7 +155,7 @@ class TUcMDSraz : public Type_UcMDSraz_obj {
 
  private:
   std::string path_;
-  std::unique_ptr<params::TFixedFileStream> stream_;
+  std::unique_ptr<base::TFixedFileStream> stream_;
 };
 
 // The name by which reports name the deductions of a kind ("S_Vyzivne").

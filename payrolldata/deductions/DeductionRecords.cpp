@@ -28,7 +28,7 @@ static_assert(srazky::kSize == kSrazkyRecordLength, "a deduction in memory is it
 std::string ToUtf8(const std::string& cp1250) { return core::ToUtf8(core::CodeTable::Windows1250, cp1250); }
 
 std::string FilePath(int variant) {
-  const params::TParamSpust_obj* sp = params::StartParamsOrNull();
+  const base::TParamSpust_obj* sp = base::StartParamsOrNull();
   if (!sp) return {};
   switch (variant) {
     case 1: return platform::resolve_path_case(sp->GetFundsDataDir() + "MZ_FOND.DTA");
@@ -237,16 +237,16 @@ bool Type_Srazky_obj::GetItemByKey(std::string_view key, std::string& text, doub
 
 // ---- stream -------------------------------------------------------------------------
 
-TSrazkyStream::TSrazkyStream(const std::string& path, const params::TOpenSpec& open)
-    : params::TExtFixedFileStream(path, open, kSrazkyFileRecordLength) {}
+TSrazkyStream::TSrazkyStream(const std::string& path, const base::TOpenSpec& open)
+    : base::TExtFixedFileStream(path, open, kSrazkyFileRecordLength) {}
 std::unique_ptr<TSrazkyStream> TSrazkyStream::CreateForRead(const std::string& path, int mode) {
-  return std::make_unique<TSrazkyStream>(path, params::TOpenSpec::ForRead(mode));
+  return std::make_unique<TSrazkyStream>(path, base::TOpenSpec::ForRead(mode));
 }
 std::unique_ptr<TSrazkyStream> TSrazkyStream::CreateNew(const std::string& path, int mode) {
-  return std::make_unique<TSrazkyStream>(path, params::TOpenSpec::ForUpdate(mode == 0 ? 1 : mode));
+  return std::make_unique<TSrazkyStream>(path, base::TOpenSpec::ForUpdate(mode == 0 ? 1 : mode));
 }
 std::unique_ptr<TSrazkyStream> TSrazkyStream::CreateForUpdate(const std::string& path, int mode) {
-  return std::make_unique<TSrazkyStream>(path, params::TOpenSpec::ForUpdate(mode));
+  return std::make_unique<TSrazkyStream>(path, base::TOpenSpec::ForUpdate(mode));
 }
 
 int TSrazkyStream::ReadRecord(bool bank_only, std::int32_t n, Type_Srazky_obj& out) {
@@ -287,7 +287,7 @@ core::LoadResult TExtObjectListSrazky::LoadSelected(core::TItemFilter filter, bo
   if (GetFileName().empty() || !std::filesystem::exists(GetFileName())) return core::LoadResult::Loaded;
   try {
     OpenForRead();
-  } catch (const params::TCommonException& e) {
+  } catch (const base::TCommonException& e) {
     CloseFile();
     e.Show();
     return core::LoadResult::NotLoaded;
@@ -324,7 +324,7 @@ bool TExtObjectListSrazky::SaveAll() {
       stream_->TruncateAtPosition();
       return true;
     });
-  } catch (const params::TCommonException& e) {
+  } catch (const base::TCommonException& e) {
     e.Show();
   }
   CloseFile();

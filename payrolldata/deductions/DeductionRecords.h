@@ -90,9 +90,9 @@ class Type_Srazky_obj : public TFixedStdRec_obj<kSrazkyRecordLength> {
   Type_Veritel_obj* creditor_ = nullptr;
 };
 
-class TSrazkyStream : public params::TExtFixedFileStream {
+class TSrazkyStream : public base::TExtFixedFileStream {
  public:
-  TSrazkyStream(const std::string& path, const params::TOpenSpec& open);
+  TSrazkyStream(const std::string& path, const base::TOpenSpec& open);
   [[nodiscard]] static std::unique_ptr<TSrazkyStream> CreateForRead(const std::string& path, int mode);
   [[nodiscard]] static std::unique_ptr<TSrazkyStream> CreateNew(const std::string& path, int mode);
   [[nodiscard]] static std::unique_ptr<TSrazkyStream> CreateForUpdate(const std::string& path, int mode);

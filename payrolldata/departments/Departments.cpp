@@ -98,7 +98,7 @@ std::vector<std::unique_ptr<core::TObject>>& RetiredDepartments() {
 // their order, so that every list loaded from now on shows the file; the
 // records stay the shared list's own, changed in place where they exist.
 void MatchSharedDepartments(const TExtObjectListNazUt& saved) {
-  if (!TSharedDepartments::On(&params::TGlobal::CacheUnits)) return;
+  if (!TSharedDepartments::On(&base::TGlobal::CacheUnits)) return;
   TExtObjectListNazUt* shared = TSharedDepartments::Current();
   if (shared == nullptr || shared == &saved) return;
   std::vector<Type_NazUt_obj::Buffer> records;
@@ -152,19 +152,19 @@ bool TExtObjectListNazUt::WriteRecord(TPayrollFileStream& stream, std::int32_t n
 }
 
 core::LoadResult TExtObjectListNazUt::Load(core::TItemFilter filter) {
-  if (const params::TParamSpust_obj* start = params::StartParamsOrNull(); start && GetFileName().empty())
+  if (const base::TParamSpust_obj* start = base::StartParamsOrNull(); start && GetFileName().empty())
     SetFileName(start->GetDepartmentsFilePath());
   // Empty records (number 0) are not departments.
   auto keep = [filter](core::TObject* item, int index) {
     if (static_cast<Type_NazUt_obj*>(item)->GetNumber() == 0) return false;
     return !filter || filter(item, index);
   };
-  if (TSharedDepartments::On(&params::TGlobal::CacheUnits)) {
+  if (TSharedDepartments::On(&base::TGlobal::CacheUnits)) {
     // The shared list itself stays as read: views refer to its records.
     if (TSharedDepartments::Current() == this) return core::LoadResult::Loaded;
     Clear();
     TExtObjectListNazUt* shared =
-        TSharedDepartments::Ensure(&params::TGlobal::CacheUnits, "CHYBA načtení virtuální tabulky útvarů.", [this] {
+        TSharedDepartments::Ensure(&base::TGlobal::CacheUnits, "CHYBA načtení virtuální tabulky útvarů.", [this] {
           auto list = std::make_unique<TExtObjectListNazUt>();
           list->SetFileName(GetFileName());
           return list->Load({}) == core::LoadResult::Loaded ? std::move(list) : nullptr;

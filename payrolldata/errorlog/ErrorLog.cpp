@@ -154,8 +154,8 @@ bool TakeOverConsoleRecord(std::span<const std::uint8_t> console, Type_MzErrorLo
 
 // ---- stream ---------------------------------------------------------------------
 
-TMzErrorLogStream::TMzErrorLogStream(const std::string& path, const params::TOpenSpec& open)
-    : params::TExtFixedFileStream(path, open, kErrorLogEntryLength) {
+TMzErrorLogStream::TMzErrorLogStream(const std::string& path, const base::TOpenSpec& open)
+    : base::TExtFixedFileStream(path, open, kErrorLogEntryLength) {
   DetectFormat();
 }
 
@@ -172,13 +172,13 @@ void TMzErrorLogStream::DetectFormat() {
 }
 
 std::unique_ptr<TMzErrorLogStream> TMzErrorLogStream::CreateForRead(const std::string& path) {
-  return std::make_unique<TMzErrorLogStream>(path, params::TOpenSpec::ForRead(0));
+  return std::make_unique<TMzErrorLogStream>(path, base::TOpenSpec::ForRead(0));
 }
 std::unique_ptr<TMzErrorLogStream> TMzErrorLogStream::CreateNew(const std::string& path) {
-  return std::make_unique<TMzErrorLogStream>(path, params::TOpenSpec::ForNew(1));
+  return std::make_unique<TMzErrorLogStream>(path, base::TOpenSpec::ForNew(1));
 }
 std::unique_ptr<TMzErrorLogStream> TMzErrorLogStream::CreateForUpdate(const std::string& path) {
-  return std::make_unique<TMzErrorLogStream>(path, params::TOpenSpec::ForUpdate(1));
+  return std::make_unique<TMzErrorLogStream>(path, base::TOpenSpec::ForUpdate(1));
 }
 
 bool TMzErrorLogStream::ReadEntry(Type_MzErrorLog_obj& entry) {
@@ -193,7 +193,7 @@ bool TMzErrorLogStream::ReadEntry(Type_MzErrorLog_obj& entry) {
       entry.SetRecord(ConvertOldErrorLogEntry(old));
     }
     return true;
-  } catch (const params::TCommonException& e) {
+  } catch (const base::TCommonException& e) {
     e.Show();
     return false;
   }
@@ -212,7 +212,7 @@ bool TMzErrorLogStream::WriteEntry(Type_MzErrorLog_obj& entry) {
     entry.SetFormatTag(kErrorLogFormatTag);
     WriteExact(entry.Record().data(), kErrorLogEntryLength);
     return true;
-  } catch (const params::TCommonException& e) {
+  } catch (const base::TCommonException& e) {
     e.Show();
     return false;
   }
@@ -225,7 +225,7 @@ TExtObjectListMzErrorLog::TExtObjectListMzErrorLog(bool in_memory, const std::st
   if (!in_memory_) {
     if (!file_name.empty()) {
       SetFileName(file_name);
-    } else if (const params::TParamSpust_obj* start = params::StartParamsOrNull()) {
+    } else if (const base::TParamSpust_obj* start = base::StartParamsOrNull()) {
       SetFileName(start->GetPeriodDataDir(0) + kListFile);
     }
   }
@@ -313,7 +313,7 @@ bool TExtObjectListMzErrorLog::SaveAll() {
     const bool committed = stream_->CommitRewrite();
     stream_.reset();
     return committed;
-  } catch (const params::TCommonException& e) {
+  } catch (const base::TCommonException& e) {
     stream_.reset();
     e.Show();
     return false;
@@ -370,7 +370,7 @@ bool TExtObjectListMzErrorLog::ImportConsoleProtocol(bool write,
   bool marker = false;
   bool brought_errors = false;
   try {
-    auto in = params::TFixedFileStream::CreateForRead(console_path, 0, kConsoleProtocolRecordLength);
+    auto in = base::TFixedFileStream::CreateForRead(console_path, 0, kConsoleProtocolRecordLength);
     const std::int32_t count = in->GetRecordCount();
     std::vector<std::uint8_t> block(static_cast<std::size_t>(count) * kConsoleProtocolRecordLength);
     if (count > 0) in->ReadAt(block.data(), static_cast<std::int32_t>(block.size()), 0);
@@ -622,7 +622,7 @@ TErrorTableOpener& OpenerSlot() {
   struct TSlot {
     TErrorTableOpener value;
   };
-  return params::CurrentAppContext().LayerState<TSlot>().value;
+  return base::CurrentAppContext().LayerState<TSlot>().value;
 }
 }  // namespace
 

@@ -82,9 +82,9 @@ class Type_MzErrorLog_obj : public records::Type_Data_obj {
 [[nodiscard]] bool TakeOverConsoleRecord(std::span<const std::uint8_t> console,
                                          Type_MzErrorLog_obj& entry);
 
-class TMzErrorLogStream : public params::TExtFixedFileStream {
+class TMzErrorLogStream : public base::TExtFixedFileStream {
  public:
-  TMzErrorLogStream(const std::string& path, const params::TOpenSpec& open);
+  TMzErrorLogStream(const std::string& path, const base::TOpenSpec& open);
 
   [[nodiscard]] static std::unique_ptr<TMzErrorLogStream> CreateForRead(const std::string& path);
   // Created or emptied.

@@ -8,7 +8,7 @@ namespace pel::payrolldata {
 
 ForeignEmployeeFacts ForeignEmployeeFactsOf(master::Type_Kmen_obj& employee) {
   ForeignEmployeeFacts f;
-  if (params::ICompanyPeriod* period = params::CompanyPeriod()) {
+  if (base::ICompanyPeriod* period = base::CompanyPeriod()) {
     f.processing_year = period->PeriodYear();
     f.processing_month = period->PeriodMonth();
   }

@@ -108,11 +108,11 @@ bool Type_NastVystCiz_obj::FormItem(int code, double& value, std::string& text) 
 }
 
 std::unique_ptr<TNastVystCizStream> TNastVystCizStream::CreateForRead(const std::string& path, int mode) {
-  return std::make_unique<TNastVystCizStream>(path, params::TOpenSpec::ForRead(mode));
+  return std::make_unique<TNastVystCizStream>(path, base::TOpenSpec::ForRead(mode));
 }
 
 std::unique_ptr<TNastVystCizStream> TNastVystCizStream::CreateForUpdate(const std::string& path, int mode) {
-  return std::make_unique<TNastVystCizStream>(path, params::TOpenSpec::ForUpdate(mode));
+  return std::make_unique<TNastVystCizStream>(path, base::TOpenSpec::ForUpdate(mode));
 }
 
 int TNastVystCizStream::ReadRecord(Type_NastVystCiz_obj& record, std::int32_t position) {
@@ -120,7 +120,7 @@ int TNastVystCizStream::ReadRecord(Type_NastVystCiz_obj& record, std::int32_t po
   std::array<std::uint8_t, kNastVystCizFileRecordLength> raw{};
   try {
     if (!ReadRawRecord(raw, position)) return 3;
-  } catch (const params::TCommonException& e) {
+  } catch (const base::TCommonException& e) {
     e.Show();
     return 3;
   }
@@ -135,7 +135,7 @@ bool TNastVystCizStream::WriteRecord(const Type_NastVystCiz_obj& record) {
   std::memcpy(raw.data(), record.Record().data(), kNastVystCizNoticeLength);
   try {
     return WriteRawRecord(raw, record.Position());
-  } catch (const params::TCommonException& e) {
+  } catch (const base::TCommonException& e) {
     e.Show();
     return false;
   }
@@ -218,7 +218,7 @@ bool TExtObjectListNastVystCiz::WriteRecord(const Type_NastVystCiz_obj& record) 
   if (record.Position() < 0) return false;
   try {
     if (!stream_ || !stream_->IsWritable()) OpenForWrite();
-  } catch (const params::TCommonException& e) {
+  } catch (const base::TCommonException& e) {
     e.Show();
     return false;
   }

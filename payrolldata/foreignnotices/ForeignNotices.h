@@ -153,10 +153,10 @@ class Type_NastVystCiz_obj : public records::Type_Data_obj {
   master::Type_Kmen_obj* master_ = nullptr;
 };
 
-class TNastVystCizStream : public params::TExtFixedFileStream {
+class TNastVystCizStream : public base::TExtFixedFileStream {
  public:
-  TNastVystCizStream(const std::string& path, params::TOpenSpec spec)
-      : params::TExtFixedFileStream(path, spec, kNastVystCizFileRecordLength) {}
+  TNastVystCizStream(const std::string& path, base::TOpenSpec spec)
+      : base::TExtFixedFileStream(path, spec, kNastVystCizFileRecordLength) {}
   static std::unique_ptr<TNastVystCizStream> CreateForRead(const std::string& path, int mode);
   static std::unique_ptr<TNastVystCizStream> CreateForUpdate(const std::string& path, int mode);
   // 0 read, 3 not read (the record stays zeroed).
@@ -180,7 +180,7 @@ class TExtObjectListNastVystCiz : public core::TExtObjectListStream {
   // Writes one notice at its position (the file opened read-write).
   [[nodiscard]] bool WriteRecord(const Type_NastVystCiz_obj& record);
 
-  [[nodiscard]] params::TExtFixedFileStream* GetFileStream() const override { return stream_.get(); }
+  [[nodiscard]] base::TExtFixedFileStream* GetFileStream() const override { return stream_.get(); }
   void OpenForRead() override;
   void OpenForWrite() override;
   void CloseFile() override;

@@ -145,18 +145,18 @@ master::TKmenStream* LockMasterFile(master::TExtObjectListKmen& employees) {
 }  // namespace
 
 std::string GrossWageFilePath() {
-  const params::TParamSpust_obj* start = params::StartParamsOrNull();
+  const base::TParamSpust_obj* start = base::StartParamsOrNull();
   if (start == nullptr) return {};
   return platform::resolve_path_case(start->GetPeriodDataDir(0) + GrossWageSpec().file_name);
 }
 
 // ---- stream ------------------------------------------------------------------------
 
-THrubeMzdyStream::THrubeMzdyStream(const std::string& path, const params::TOpenSpec& open)
+THrubeMzdyStream::THrubeMzdyStream(const std::string& path, const base::TOpenSpec& open)
     : TPayrollFileStream(GrossWageSpec(), path, open) {}
 
 std::unique_ptr<THrubeMzdyStream> THrubeMzdyStream::CreateForUpdate(const std::string& path, int mode) {
-  return std::make_unique<THrubeMzdyStream>(path, params::TOpenSpec::ForUpdate(mode));
+  return std::make_unique<THrubeMzdyStream>(path, base::TOpenSpec::ForUpdate(mode));
 }
 
 TReadLockResult THrubeMzdyStream::ReadRecordLocked(std::span<std::uint8_t> buffer, std::int32_t n, bool lock) {
@@ -173,13 +173,13 @@ TReadLockResult THrubeMzdyStream::ReadRecordLocked(std::span<std::uint8_t> buffe
     } else {
       result = ReadRawRecord(record.Bytes(), n) ? TReadLockResult::Read : TReadLockResult::NotRead;
     }
-  } catch (const params::TCommonException& e) {
+  } catch (const base::TCommonException& e) {
     e.Show();
     return TReadLockResult::NotRead;
   }
   if (result == TReadLockResult::ReadButLocked) {
     platform::dialog_host().show_message(
-        platform::Message{"Nelze \"zamknout\"", params::RecordHeldText(), 'W', platform::MessageStyle::InformForm});
+        platform::Message{"Nelze \"zamknout\"", base::RecordHeldText(), 'W', platform::MessageStyle::InformForm});
   }
   if (result != TReadLockResult::NotRead) {
     const auto bytes = record.Bytes();
@@ -189,15 +189,15 @@ TReadLockResult THrubeMzdyStream::ReadRecordLocked(std::span<std::uint8_t> buffe
 }
 
 bool THrubeMzdyStream::WriteFileLabel(char, bool release) {
-  params::TFileLabel& label = EnsureLabel('H');
-  if (params::ICompanyPeriod* period = params::CompanyPeriod()) {
+  base::TFileLabel& label = EnsureLabel('H');
+  if (base::ICompanyPeriod* period = base::CompanyPeriod()) {
     period->UpdateFileLabelPeriod(label);
     label.PlantNumber = period->PlantNumber();
   }
   label.KindLetter = 'H';
   label.RecordLength = static_cast<std::uint16_t>(kHrubeMzdyRecordLength);
   label.Byte(8) = 6;  // the kind's byte 6 of the stored label
-  return params::TExtFixedFileStream::WriteFileLabel('H', release);
+  return base::TExtFixedFileStream::WriteFileLabel('H', release);
 }
 
 // ---- group -------------------------------------------------------------------------
@@ -344,7 +344,7 @@ bool TExtObjectListHrubeMzdyZam::LoadFromFile(const std::string& path) {
       return false;
     }
     return true;
-  } catch (const params::TCommonException& e) {
+  } catch (const base::TCommonException& e) {
     e.Show();
     CloseFile();
     return false;

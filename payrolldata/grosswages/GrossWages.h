@@ -39,11 +39,11 @@ inline constexpr std::uint8_t kHolidayWageKind = 52;
 
 // Status of a record read: 0 read (and locked when asked), 1 read but
 // another user holds the lock, 3 not read.
-using params::TReadLockResult;
+using base::TReadLockResult;
 
 class THrubeMzdyStream : public TPayrollFileStream {
  public:
-  THrubeMzdyStream(const std::string& path, const params::TOpenSpec& open);
+  THrubeMzdyStream(const std::string& path, const base::TOpenSpec& open);
 
   // Read-write, writing denied to others; mode 1 creates a missing file.
   [[nodiscard]] static std::unique_ptr<THrubeMzdyStream> CreateForUpdate(const std::string& path, int mode);

@@ -118,15 +118,15 @@ bool Type_MZVHist_obj::SetItemByKey(std::string_view key, std::string_view text)
 
 // ---- stream -------------------------------------------------------------------------
 
-TMZVHistStream::TMZVHistStream(const std::string& path, const params::TOpenSpec& open)
-    : params::TExtFixedFileStream(path, open, kMZVHistFileRecordLength) {}
+TMZVHistStream::TMZVHistStream(const std::string& path, const base::TOpenSpec& open)
+    : base::TExtFixedFileStream(path, open, kMZVHistFileRecordLength) {}
 
 std::unique_ptr<TMZVHistStream> TMZVHistStream::CreateShared(const std::string& path) {
-  return std::make_unique<TMZVHistStream>(path, params::TOpenSpec::ForShared());
+  return std::make_unique<TMZVHistStream>(path, base::TOpenSpec::ForShared());
 }
 
 std::unique_ptr<TMZVHistStream> TMZVHistStream::CreateSharedReadWrite(const std::string& path) {
-  return std::make_unique<TMZVHistStream>(path, params::TOpenSpec::ForSharedReadWrite(path, false));
+  return std::make_unique<TMZVHistStream>(path, base::TOpenSpec::ForSharedReadWrite(path, false));
 }
 
 // The record layer turns every failure into a read or write error; here a
@@ -155,7 +155,7 @@ void TMZVHistStream::FromFileRecord(std::span<const std::uint8_t> file, TMZVHist
 bool TMZVHistStream::ReadFileRecord(std::span<std::uint8_t> file, std::int32_t n) {
   try {
     read_whole(file, n);
-  } catch (const params::TCommonFileStreamException&) {
+  } catch (const base::TCommonFileStreamException&) {
     return false;
   }
   return true;
@@ -166,7 +166,7 @@ bool TMZVHistStream::ReadLabelEmployeeId(std::int32_t& employee_id) {
   LabelRecord buffer;
   try {
     read_whole(buffer.Span(), 0);
-  } catch (const params::TCommonFileStreamException&) {
+  } catch (const base::TCommonFileStreamException&) {
     return false;
   }
   employee_id = buffer.i32(mzvhlab::ID_ZAM);
@@ -180,7 +180,7 @@ bool TMZVHistStream::WriteLabel(std::int32_t employee_id, std::int32_t value) {
   try {
     write_whole(buffer.Span(), 0);
     return true;
-  } catch (const params::TCommonFileStreamException&) {
+  } catch (const base::TCommonFileStreamException&) {
     return false;
   }
 }
@@ -189,7 +189,7 @@ bool TMZVHistStream::ReadRecord(TMZVHistRecord& out, std::int32_t n) {
   std::array<std::uint8_t, kMZVHistFileRecordLength> buffer{};
   try {
     read_whole(buffer, n);
-  } catch (const params::TCommonFileStreamException&) {
+  } catch (const base::TCommonFileStreamException&) {
     return false;
   }
   FromFileRecord(buffer, out);
@@ -204,7 +204,7 @@ bool TMZVHistStream::WriteRecord(const TMZVHistRecord& record, std::int32_t n) {
   try {
     write_whole(buffer, n);
     return true;
-  } catch (const params::TCommonFileStreamException&) {
+  } catch (const base::TCommonFileStreamException&) {
     return false;
   }
 }
@@ -260,7 +260,7 @@ bool CompactHistoryFile(const std::string& path, std::string* error) {
       bytes.insert(bytes.end(), file.begin(), file.end());
     }
     if (!dropped) return true;
-  } catch (const params::TVeryCommonFileStreamException& e) {
+  } catch (const base::TVeryCommonFileStreamException& e) {
     if (error) *error = e.what();
     return false;
   }
@@ -341,7 +341,7 @@ struct Period {
 };
 
 Period ProcessingPeriod() {
-  params::ICompanyPeriod* p = params::CompanyPeriod();
+  base::ICompanyPeriod* p = base::CompanyPeriod();
   if (!p) return {};
   return {p->PeriodMonth(), p->PeriodYear()};
 }
@@ -439,14 +439,13 @@ void TExtObjectListMZVHist::BuildRecordFrom(master::Type_Kmen_obj& m, TMZVHistRe
 }
 
 std::string TExtObjectListMZVHist::FilePath() const {
-  return params::StartParams().GetPersonnelEmployeeFilePath(master_->EmployeeId(), 8);
+  return base::StartParams().GetPersonnelEmployeeFilePath(master_->EmployeeId(), 8);
 }
 
 bool TExtObjectListMZVHist::OpenOrCreate(bool compact) {
   const std::string path = FilePath();
   std::string error;
-  (void)platform::create_data_folders(
-      params::StartParams().GetPersonnelEmployeeDir(master_->EmployeeId()), &error);
+  (void)platform::create_data_folders(base::StartParams().GetPersonnelEmployeeDir(master_->EmployeeId()), &error);
   const auto cannot_write = [&] {
     core::InformOk("Chyba", "Nelze otevřít soubor nebo uložit jmenovky souboru: \r" + path);
     return false;
@@ -480,7 +479,7 @@ bool TExtObjectListMZVHist::OpenOrCreate(bool compact) {
     const TMZVHistRecord empty{};
     for (std::int32_t n = std::max(count, 1); n < kMZVHistFirstEntry; ++n)
       if (!stream->WriteRecord(empty, n)) return cannot_write();
-  } catch (const params::TVeryCommonFileStreamException&) {
+  } catch (const base::TVeryCommonFileStreamException&) {
     return cannot_write();
   }
   if (compact && !CompactHistoryFile(path, &error)) return cannot_write();
@@ -510,7 +509,7 @@ core::LoadResult TExtObjectListMZVHist::Load(core::TItemFilter filter) {
     }
     SortByIndex(1, -1, false);
 
-    const bool after_computation = params::CompanyPeriod() && params::CompanyPeriod()->PayrollAfterComputation();
+    const bool after_computation = base::CompanyPeriod() && base::CompanyPeriod()->PayrollAfterComputation();
     if (mode_ == 1 || mode_ == 3 || (mode_ == 0 && !after_computation)) {
       const Period p = ProcessingPeriod();
       TMZVHistRecord previous;
@@ -534,7 +533,7 @@ core::LoadResult TExtObjectListMZVHist::Load(core::TItemFilter filter) {
         }
       }
     }
-  } catch (const params::TVeryCommonFileStreamException&) {
+  } catch (const base::TVeryCommonFileStreamException&) {
     core::InformOk("Chyba", "Nelze otevřít soubor nebo uložit jmenovky souboru: \r" + path);
     Clear();
     return core::LoadResult::NotLoaded;
@@ -574,7 +573,7 @@ bool TExtObjectListMZVHist::SaveAll() {
     ok = platform::write_file_atomically(path, bytes, &error);
     if (ok)
       for (auto& [entry, number] : numbers) entry->SetRecordNumber(number);
-  } catch (const params::TVeryCommonFileStreamException&) {
+  } catch (const base::TVeryCommonFileStreamException&) {
     ok = false;
   }
   if (!ok) {
@@ -625,7 +624,7 @@ bool TExtObjectListMZVHist::Record(master::Type_Kmen_obj& source) {
       CountFailure();
       return false;
     }
-  } catch (const params::TVeryCommonFileStreamException&) {
+  } catch (const base::TVeryCommonFileStreamException&) {
     CountFailure();
     return false;
   }

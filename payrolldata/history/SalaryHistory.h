@@ -80,9 +80,9 @@ class Type_MZVHist_obj : public TFixedStdRec_obj<kMZVHistRecordLength> {
   bool flag_ = false;
 };
 
-class TMZVHistStream : public params::TExtFixedFileStream {
+class TMZVHistStream : public base::TExtFixedFileStream {
  public:
-  TMZVHistStream(const std::string& path, const params::TOpenSpec& open);
+  TMZVHistStream(const std::string& path, const base::TOpenSpec& open);
   // An existing file for shared reading.
   [[nodiscard]] static std::unique_ptr<TMZVHistStream> CreateShared(const std::string& path);
   // Read-write shared with everybody, no companion lock file.

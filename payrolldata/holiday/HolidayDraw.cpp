@@ -17,7 +17,7 @@ namespace pel::payrolldata {
 namespace {
 
 std::string FilePath() {
-  const params::TParamSpust_obj* sp = params::StartParamsOrNull();
+  const base::TParamSpust_obj* sp = base::StartParamsOrNull();
   return sp ? platform::resolve_path_case(sp->GetPeriodDataDir(0) + "MZ_DOVOL.DTA") : std::string();
 }
 
@@ -76,24 +76,24 @@ void Type_CerpDov_obj::GetPeriodUsage(int first, int last, int year, double& hou
   }
 }
 
-TCerpDovStream::TCerpDovStream(const std::string& path, const params::TOpenSpec& open)
-    : params::TExtFixedFileStream(path, open, kCerpDovFileRecordLength) {}
+TCerpDovStream::TCerpDovStream(const std::string& path, const base::TOpenSpec& open)
+    : base::TExtFixedFileStream(path, open, kCerpDovFileRecordLength) {}
 
 std::unique_ptr<TCerpDovStream> TCerpDovStream::CreateForRead(const std::string& path, int mode) {
-  return std::make_unique<TCerpDovStream>(path, params::TOpenSpec::ForRead(mode));
+  return std::make_unique<TCerpDovStream>(path, base::TOpenSpec::ForRead(mode));
 }
 std::unique_ptr<TCerpDovStream> TCerpDovStream::CreateForUpdate(const std::string& path, int mode) {
-  return std::make_unique<TCerpDovStream>(path, params::TOpenSpec::ForUpdate(mode));
+  return std::make_unique<TCerpDovStream>(path, base::TOpenSpec::ForUpdate(mode));
 }
 std::unique_ptr<TCerpDovStream> TCerpDovStream::CreateNew(const std::string& path, int mode) {
-  return std::make_unique<TCerpDovStream>(path, params::TOpenSpec::ForNew(mode));
+  return std::make_unique<TCerpDovStream>(path, base::TOpenSpec::ForNew(mode));
 }
 
 int TCerpDovStream::ReadRecord(Type_CerpDov_obj& record, std::int32_t n) {
   TVetaCerpaniDovolene f;
   try {
     if (!ReadRawRecord(f.Span(), n)) return 3;
-  } catch (const params::TCommonException& e) {
+  } catch (const base::TCommonException& e) {
     e.Show();
     return 3;
   }
@@ -127,18 +127,18 @@ bool TCerpDovStream::WriteRecord(const Type_CerpDov_obj& record, std::int32_t n)
 }
 
 bool TCerpDovStream::WriteFileLabel(char, bool release) {
-  if (params::ICompanyPeriod* period = params::CompanyPeriod()) {
-    params::TFileLabel& label = EnsureLabel('C');
+  if (base::ICompanyPeriod* period = base::CompanyPeriod()) {
+    base::TFileLabel& label = EnsureLabel('C');
     period->UpdateFileLabelPeriod(label);
     label.PlantNumber = period->PlantNumber();
     label.RecordLength = static_cast<std::uint16_t>(kCerpDovFileRecordLength);
     label.KindLetter = 'C';
   }
-  return params::TExtFixedFileStream::WriteFileLabel('C', release);
+  return base::TExtFixedFileStream::WriteFileLabel('C', release);
 }
 
 TExtObjectListCerpDov::TExtObjectListCerpDov() {
-  if (const params::TParamSpust_obj* sp = params::StartParamsOrNull())
+  if (const base::TParamSpust_obj* sp = base::StartParamsOrNull())
     SetFileName(sp->GetPeriodDataDir(0) + "MZ_DOVOL.DTA");
   InitSortFunctions();
 }
@@ -157,7 +157,7 @@ bool RelabelHolidayDrawFile(bool with_period) {
       return true;
     }
     if (!s->CheckFileLength("Čerpání dovolených")) return false;
-    if (s->ReadFileLabel('C', false) != params::TReadLockResult::Read) {
+    if (s->ReadFileLabel('C', false) != base::TReadLockResult::Read) {
       platform::dialog_host().show_message(platform::Message{
           "Chyba", "Jmenovku souboru čerpání dovolených nelze měnit - jiná chyba", 'E',
           platform::MessageStyle::InformForm});
@@ -165,14 +165,14 @@ bool RelabelHolidayDrawFile(bool with_period) {
     }
     if (!with_period) {
       // Only the kind, length and plant are renewed; the period stays.
-      params::TFileLabel* label = s->Label();
+      base::TFileLabel* label = s->Label();
       label->KindLetter = 'C';
       label->RecordLength = static_cast<std::uint16_t>(kCerpDovFileRecordLength);
-      if (params::ICompanyPeriod* period = params::CompanyPeriod()) label->PlantNumber = period->PlantNumber();
-      return s->params::TExtFixedFileStream::WriteFileLabel('C', false);
+      if (base::ICompanyPeriod* period = base::CompanyPeriod()) label->PlantNumber = period->PlantNumber();
+      return s->base::TExtFixedFileStream::WriteFileLabel('C', false);
     }
     return s->WriteFileLabel('C', false);
-  } catch (const params::TCommonException& e) {
+  } catch (const base::TCommonException& e) {
     e.Show();
     return false;
   }

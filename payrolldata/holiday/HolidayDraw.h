@@ -56,9 +56,9 @@ class Type_CerpDov_obj : public records::Type_Data_obj {
   records::Type_Data_obj* master_ = nullptr;
 };
 
-class TCerpDovStream : public params::TExtFixedFileStream {
+class TCerpDovStream : public base::TExtFixedFileStream {
  public:
-  TCerpDovStream(const std::string& path, const params::TOpenSpec& open);
+  TCerpDovStream(const std::string& path, const base::TOpenSpec& open);
   [[nodiscard]] static std::unique_ptr<TCerpDovStream> CreateForRead(const std::string& path, int mode);
   [[nodiscard]] static std::unique_ptr<TCerpDovStream> CreateForUpdate(const std::string& path, int mode);
   [[nodiscard]] static std::unique_ptr<TCerpDovStream> CreateNew(const std::string& path, int mode);

@@ -15,7 +15,7 @@
 #include "payrolldata/holiday/KmenHoliday.h"
 #include "payrolldata/monthtransfer/HolidayExports.h"
 
-namespace pel::exchange {
+namespace pel::payrolldata {
 
 namespace {
 
@@ -161,4 +161,4 @@ bool WriteEntitlementExport(const std::string& period_data_dir, const std::strin
   return true;
 }
 
-}  // namespace pel::exchange
+}  // namespace pel::payrolldata

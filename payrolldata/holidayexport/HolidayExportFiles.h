@@ -16,7 +16,7 @@ class TExtObjectListKmen;
 class Type_Kmen_obj;
 }  // namespace pel::master
 
-namespace pel::exchange {
+namespace pel::payrolldata {
 
 // One employee's row of the month's file.
 struct THolidayExportRow {
@@ -67,4 +67,4 @@ bool WriteEntitlementExport(const std::string& period_data_dir, const std::strin
                             const std::string& company_id, core::TYPDATUM date,
                             const std::vector<TEntitlementExportRow>& rows);
 
-}  // namespace pel::exchange
+}  // namespace pel::payrolldata

@@ -378,7 +378,7 @@ void TLevyListBase::WriteNewFileHeader() {
 }
 
 bool TLevyListBase::OpenAndRead(TOdvodyRec& record) {
-  if (const params::TParamSpust_obj* start = params::StartParamsOrNull(); start && GetFileName().empty())
+  if (const base::TParamSpust_obj* start = base::StartParamsOrNull(); start && GetFileName().empty())
     SetFileName(start->GetLeviesTablePath());
   record = TOdvodyRec{};
   try {

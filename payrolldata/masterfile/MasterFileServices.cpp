@@ -47,7 +47,7 @@ bool RetireArchive(const std::string& folder, const std::string& stem, bool dele
 }  // namespace
 
 bool DiscardPersonnelZip() {
-  const std::string path = params::StartParams().GetPersonnelDir() + kPersonnelZip;
+  const std::string path = base::StartParams().GetPersonnelDir() + kPersonnelZip;
   (void)core::RemoveFileForce(path);
   if (!core::list_file_exists(path)) return true;
   core::InformOk("Chyba", "Nepodařilo se přidat změny do souboru: " + path +
@@ -56,7 +56,7 @@ bool DiscardPersonnelZip() {
 }
 
 bool UpdatePersonnelZip(const std::string& path) {
-  const std::string folder = params::StartParams().GetPersonnelDir();
+  const std::string folder = base::StartParams().GetPersonnelDir();
   if (!core::list_file_exists(folder + kPersonnelZip)) return true;
   if (core::ZipFilesToFolder(folder, kPersonnelZip, path, true, false, "")) return true;
   (void)DiscardPersonnelZip();
@@ -64,11 +64,11 @@ bool UpdatePersonnelZip(const std::string& path) {
 }
 
 bool RetirePersonnelArchiveZip(bool delete_only) {
-  return RetireArchive(params::StartParams().GetPersonnelModuleDir(), "PEARCH", delete_only);
+  return RetireArchive(base::StartParams().GetPersonnelModuleDir(), "PEARCH", delete_only);
 }
 
 bool RetirePayrollArchiveZip(bool delete_only) {
-  return RetireArchive(params::StartParams().GetModuleDir(0), "MZARCH", delete_only);
+  return RetireArchive(base::StartParams().GetModuleDir(0), "MZARCH", delete_only);
 }
 
 void SetAnnualHolidayByCategory(master::FieldBytes record) {
@@ -83,7 +83,7 @@ void SetAnnualHolidayByCategory(master::FieldBytes record) {
 }
 
 bool CheckMasterFileLength() {
-  const std::string path = params::StartParams().GetMasterFilePath();
+  const std::string path = base::StartParams().GetMasterFilePath();
   if (!core::list_file_exists(path)) return true;
   try {
     bool empty = false;
@@ -102,7 +102,7 @@ bool CheckMasterFileLength() {
 }
 
 bool CheckMasterFileLabel() {
-  const std::string path = params::StartParams().GetMasterFilePath();
+  const std::string path = base::StartParams().GetMasterFilePath();
   if (!core::list_file_exists(path)) return true;
   try {
     auto stream = master::TKmenStream::CreateWithSecondFile(path);
@@ -114,7 +114,7 @@ bool CheckMasterFileLabel() {
 }
 
 bool RelabelMasterFile() {
-  const std::string path = params::StartParams().GetMasterFilePath();
+  const std::string path = base::StartParams().GetMasterFilePath();
   if (!core::list_file_exists(path)) return true;
   bool empty = false;
   bool ok = false;
@@ -123,21 +123,20 @@ bool RelabelMasterFile() {
     empty = stream->GetRecordCount() == 0;
     if (!empty && stream->CheckFileLength("KMENE")) {
       switch (stream->ReadFileLabel('K', true)) {
-        case params::TReadLockResult::Read: {
+        case base::TReadLockResult::Read: {
           // Only the plant and the record length change: the label keeps
           // the period the file belongs to.
-          params::ICompanyPeriod* period = params::CompanyPeriod();
-          params::TFileLabel& label = stream->EnsureLabel('K');
+          base::ICompanyPeriod* period = base::CompanyPeriod();
+          base::TFileLabel& label = stream->EnsureLabel('K');
           if (period) label.PlantNumber = period->PlantNumber();
           label.RecordLength = static_cast<std::uint16_t>(stream->GetRecordLength());
-          ok = stream->params::TFixedFileStream::WriteFileLabel('K', true);
+          ok = stream->base::TFixedFileStream::WriteFileLabel('K', true);
           break;
         }
-        case params::TReadLockResult::ReadButLocked:
+        case base::TReadLockResult::ReadButLocked:
           core::InformOk("Nelze \"zamknout\"", "Se jmenovkou souboru kmene se právě pracuje, data nelze měnit");
           break;
-        case params::TReadLockResult::NotRead:
-          break;
+        case base::TReadLockResult::NotRead: break;
       }
     }
   }

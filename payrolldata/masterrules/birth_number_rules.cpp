@@ -6,7 +6,7 @@
 #include "core/text/utf8.h"
 #include "payrolldata/masterrules/hire_exit_rules.h"
 
-namespace pel::exchange {
+namespace pel::payrolldata {
 
 namespace {
 std::string birthNumberRulesQ(const std::string& v) { return "\"" + v + "\""; }
@@ -126,4 +126,4 @@ bool FillBirthSurname(std::string& birth_surname, const std::string& surname) {
   return true;
 }
 
-}  // namespace pel::exchange
+}  // namespace pel::payrolldata

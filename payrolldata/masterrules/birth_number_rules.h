@@ -6,7 +6,7 @@
 
 #include "payrolldata/masterrules/rule_support.h"
 
-namespace pel::exchange {
+namespace pel::payrolldata {
 
 bool CheckBirthDateYear(TYPDATUM birth, TYPDATUM arising, std::uint8_t kz, TRecHlasErr& rec,
                         const std::string& items);
@@ -27,4 +27,4 @@ bool CheckBirthNumberMatchesBirthDate(bool editor, std::uint8_t ps, const std::s
 // true when it changed.
 bool FillBirthSurname(std::string& birth_surname, const std::string& surname);
 
-}  // namespace pel::exchange
+}  // namespace pel::payrolldata

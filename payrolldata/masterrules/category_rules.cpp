@@ -7,7 +7,7 @@
 #include "core/inform/F_Inform.h"
 #include "core/text/S_STR.h"
 
-namespace pel::exchange {
+namespace pel::payrolldata {
 
 namespace {
 bool one_of_category_rules(int value, std::initializer_list<int> values) {
@@ -263,4 +263,4 @@ bool ResetAdvanceOutsideState0(std::uint8_t kz, std::uint8_t ps, double& advance
   return true;
 }
 
-}  // namespace pel::exchange
+}  // namespace pel::payrolldata

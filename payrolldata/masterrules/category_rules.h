@@ -8,7 +8,7 @@
 
 #include "payrolldata/masterrules/rule_support.h"
 
-namespace pel::exchange {
+namespace pel::payrolldata {
 
 bool CheckProcessingCategory(std::uint8_t kz, std::uint8_t ps, std::uint8_t dc,
                              const std::string& items, TRecHlasErr& rec);
@@ -66,4 +66,4 @@ bool SetIfZero(std::int32_t value, std::int32_t& target);
 // and tells the user.
 bool ResetAdvanceOutsideState0(std::uint8_t kz, std::uint8_t ps, double& advance);
 
-}  // namespace pel::exchange
+}  // namespace pel::payrolldata

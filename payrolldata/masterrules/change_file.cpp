@@ -12,7 +12,7 @@
 #include "core/screen/screen_helpers.h"
 #include "core/text/S_STR.h"
 
-namespace pel::exchange {
+namespace pel::payrolldata {
 
 namespace {
 
@@ -182,4 +182,4 @@ bool IsMasterChangeFileName(std::string_view name) {
   return core::MatchesFileMask("MZ_ZMEN_??_????_????????_??????.txt", name);
 }
 
-}  // namespace pel::exchange
+}  // namespace pel::payrolldata

@@ -12,7 +12,7 @@
 
 #include "payrolldata/masterrules/change_value_rules.h"
 
-namespace pel::exchange {
+namespace pel::payrolldata {
 
 inline constexpr int kChangeFileFields = 8;
 
@@ -37,4 +37,4 @@ struct ChangeFileContents {
 // ("MZ_ZMEN_??_????_????????_??????.txt", any case).
 [[nodiscard]] bool IsMasterChangeFileName(std::string_view name);
 
-}  // namespace pel::exchange
+}  // namespace pel::payrolldata

@@ -11,7 +11,7 @@
 #include "core/text/utf8.h"
 #include "payrolldata/masterrules/category_rules.h"
 
-namespace pel::exchange {
+namespace pel::payrolldata {
 
 namespace {
 
@@ -409,4 +409,4 @@ ChangeItemOutcome CheckChangeItem(TWVetaImportZmen& row, int row_number, bool fi
   return ChangeItemOutcome::Processed;
 }
 
-}  // namespace pel::exchange
+}  // namespace pel::payrolldata

@@ -12,7 +12,7 @@
 
 #include "payrolldata/masterrules/rule_support.h"
 
-namespace pel::exchange {
+namespace pel::payrolldata {
 
 // Row severities: 3 warning (taken, maybe corrected), 4 postponed, 5 new
 // value missing, 6 error.
@@ -104,4 +104,4 @@ int CheckFamilyStatusCode(int code, int row_number, std::int32_t personal_number
                           bool error_window, std::string& message, ChangeCheckSink& sink,
                           bool report, const std::string& label);
 
-}  // namespace pel::exchange
+}  // namespace pel::payrolldata

@@ -22,7 +22,7 @@
 #include "payrolldata/errorlog/ErrorLog.h"
 #include "records/dfd/DFDFiles.h"
 
-namespace pel::exchange {
+namespace pel::payrolldata {
 
 namespace {
 
@@ -405,4 +405,4 @@ bool RunChecksBeforeComputation(master::TExtObjectListKmen& list, payrolldata::T
   return payrolldata::monthchecks::RunPreComputationChecks(list, protocol, kinds, links, run, converted);
 }
 
-}  // namespace pel::exchange
+}  // namespace pel::payrolldata

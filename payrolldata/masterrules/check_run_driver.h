@@ -29,9 +29,6 @@ class TExtObjectListMzErrorLog;
 class TExtObjectListNazUt;
 class TExtObjectListOdchylky;
 struct TMsoLinks;
-}  // namespace pel::payrolldata
-
-namespace pel::exchange {
 
 // The table's department list as the cost-centre rule looks into it.
 class TDepartmentTable : public IDepartmentList {
@@ -119,4 +116,4 @@ bool RunChecksBeforeComputation(master::TExtObjectListKmen& list, payrolldata::T
                                 payrolldata::TExtObjectListOdchylky& kinds, const payrolldata::TMsoLinks& links,
                                 const TChecksBeforeComputation& setup, bool& converted);
 
-}  // namespace pel::exchange
+}  // namespace pel::payrolldata

@@ -2,7 +2,7 @@
 
 #include "core/text/S_STR.h"
 
-namespace pel::exchange {
+namespace pel::payrolldata {
 
 namespace {
 std::string number_text(std::int64_t value) { return IntBlankZero(value); }
@@ -160,4 +160,4 @@ bool CheckSameBirthNumberRelations(std::size_t start, const RelationItems& emplo
   return passed;
 }
 
-}  // namespace pel::exchange
+}  // namespace pel::payrolldata

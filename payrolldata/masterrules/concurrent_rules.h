@@ -9,7 +9,7 @@
 
 #include "payrolldata/masterrules/rule_support.h"
 
-namespace pel::exchange {
+namespace pel::payrolldata {
 
 // What the rules read of a master record of the list.
 struct RelationItems {
@@ -68,4 +68,4 @@ bool CheckSameBirthNumberRelations(std::size_t start, const RelationItems& emplo
                                    const std::vector<RelationItems>& list,
                                    std::vector<ProtocolEntry>& protocol);
 
-}  // namespace pel::exchange
+}  // namespace pel::payrolldata

@@ -3,7 +3,7 @@
 #include "core/text/S_STR.h"
 #include "payrolldata/banks/PayeeTables.h"
 
-namespace pel::exchange {
+namespace pel::payrolldata {
 
 namespace {
 std::string deductionRulesQ(const std::string& v) { return "\"" + v + "\""; }
@@ -209,4 +209,4 @@ bool CheckBankruptcyDebtGiven(std::uint8_t kz, TYPDATUM start, std::uint8_t outp
   return true;
 }
 
-}  // namespace pel::exchange
+}  // namespace pel::payrolldata

@@ -10,9 +10,6 @@
 
 namespace pel::payrolldata {
 class TExtObjectListBankPrij;
-}
-
-namespace pel::exchange {
 
 // The editor may hand back a corrected kind (kind_filled set).
 bool CheckDeductionKindGiven(bool editor, std::uint8_t kz, std::uint8_t order, TRecHlasErr& rec,
@@ -60,4 +57,4 @@ bool CheckBankruptcyDebtGiven(std::uint8_t kz, TYPDATUM start, std::uint8_t outp
                               TRecHlasErr& rec, const std::string& items, double debt,
                               std::int32_t item_500);
 
-}  // namespace pel::exchange
+}  // namespace pel::payrolldata

@@ -3,7 +3,7 @@
 #include "core/inform/F_Inform.h"
 #include "core/statutory/statutory_values.h"
 
-namespace pel::exchange {
+namespace pel::payrolldata {
 
 namespace {
 int period_of(TYPDATUM d) { return PeriodIndex(d.MES, d.ROK); }
@@ -204,4 +204,4 @@ bool CheckSingleInsuranceDiscount(const DiscountRelation& employee,
   return false;
 }
 
-}  // namespace pel::exchange
+}  // namespace pel::payrolldata

@@ -8,7 +8,7 @@
 #include "payrolldata/masterrules/pre_computation_checks.h"
 #include "payrolldata/masterrules/rule_support.h"
 
-namespace pel::exchange {
+namespace pel::payrolldata {
 
 struct DiscountItems {
   std::uint8_t dc = 0, sc = 0;
@@ -49,4 +49,4 @@ bool CheckSingleInsuranceDiscount(const DiscountRelation& employee,
                                   const std::vector<DiscountRelation>& index,
                                   std::vector<ProtocolEntry>& protocol);
 
-}  // namespace pel::exchange
+}  // namespace pel::payrolldata

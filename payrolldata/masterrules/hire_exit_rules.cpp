@@ -3,7 +3,7 @@
 #include "core/dates/S_DATETEXT.h"
 #include "core/statutory/statutory_values.h"
 
-namespace pel::exchange {
+namespace pel::payrolldata {
 
 namespace {
 bool ended(std::uint8_t ps) { return ps >= 20 && ps <= 27; }
@@ -164,4 +164,4 @@ bool CheckUnitNotZero(std::int32_t unit, const std::string& items, TRecHlasErr& 
   return Fail(rec, 3491, 0, kCaptionError, items, "Nemůže být nulový");
 }
 
-}  // namespace pel::exchange
+}  // namespace pel::payrolldata

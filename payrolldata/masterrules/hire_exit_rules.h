@@ -9,7 +9,7 @@
 
 #include "payrolldata/masterrules/rule_support.h"
 
-namespace pel::exchange {
+namespace pel::payrolldata {
 
 // The minimum age for an employment relation arising on that date.
 [[nodiscard]] int MinimumHireAge(TYPDATUM arising);
@@ -48,4 +48,4 @@ bool CheckShortTermEmploymentAbolished(std::uint8_t ps, std::uint8_t sc, TYPDATU
                                        const std::string& items, TRecHlasErr& rec);
 bool CheckUnitNotZero(std::int32_t unit, const std::string& items, TRecHlasErr& rec);
 
-}  // namespace pel::exchange
+}  // namespace pel::payrolldata

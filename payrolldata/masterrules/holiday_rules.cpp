@@ -3,7 +3,7 @@
 #include "core/text/S_NUM.h"
 #include "core/statutory/statutory_values.h"
 
-namespace pel::exchange {
+namespace pel::payrolldata {
 
 namespace {
 std::string holidayRulesQ(const std::string& value) { return "\"" + value + "\""; }
@@ -151,4 +151,4 @@ bool CheckSickDaysDraw(const std::string& items, double entitlement, double draw
   return Fail(rec, 3831, 0, kCaptionError, items, "Hodnota je vyšší než Nárok na zdravotní volno");
 }
 
-}  // namespace pel::exchange
+}  // namespace pel::payrolldata

@@ -9,7 +9,7 @@
 
 #include "payrolldata/masterrules/rule_support.h"
 
-namespace pel::exchange {
+namespace pel::payrolldata {
 
 bool CheckFreeDays(bool run, const std::string& items, double annual_entitlement,
                    double entitlement, double draw, TRecHlasErr& rec);
@@ -48,4 +48,4 @@ bool CheckMaternityLeaveBalanceLimit(std::int16_t balance, const std::string& it
 bool CheckSickDaysDraw(const std::string& items, double entitlement, double draw,
                        TRecHlasErr& rec);
 
-}  // namespace pel::exchange
+}  // namespace pel::payrolldata

@@ -3,7 +3,7 @@
 
 #include "core/dates/S_DATETEXT.h"
 
-namespace pel::exchange {
+namespace pel::payrolldata {
 
 namespace {
 bool insured_kind(std::uint8_t dc) { return dc <= 5 || (dc >= 7 && dc <= 9) || dc == 22; }
@@ -182,4 +182,4 @@ bool CheckStatePaidHealthInsurance(const StatePaidHealthInputs& in, const std::s
   return true;
 }
 
-}  // namespace pel::exchange
+}  // namespace pel::payrolldata

@@ -8,7 +8,7 @@
 
 #include "payrolldata/masterrules/rule_support.h"
 
-namespace pel::exchange {
+namespace pel::payrolldata {
 
 // The table of levy accounts as far as the rules need it.
 class ILevyAccounts {
@@ -64,4 +64,4 @@ struct StatePaidHealthInputs {
 bool CheckStatePaidHealthInsurance(const StatePaidHealthInputs& in, const std::string& items,
                                    TRecHlasErr& rec);
 
-}  // namespace pel::exchange
+}  // namespace pel::payrolldata

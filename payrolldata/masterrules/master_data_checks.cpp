@@ -8,7 +8,7 @@
 #include "master/kmen/TKmenStream.h"
 #include "master/kmen/Type_Kmen_obj.h"
 
-namespace pel::exchange {
+namespace pel::payrolldata {
 
 namespace {
 
@@ -74,12 +74,12 @@ bool WriteMasterDataFills(master::Type_Kmen_obj& employee, master::TKmenStream& 
   master::KmenImage fresh;
   const bool through = stream.GetReadThrough();
   stream.SetReadThrough(true);
-  const params::TReadLockResult read = stream.ReadRecord(fresh, fpos, true, true);
+  const base::TReadLockResult read = stream.ReadRecord(fresh, fpos, true, true);
   stream.SetReadThrough(through);
-  if (read != params::TReadLockResult::Read) return false;
+  if (read != base::TReadLockResult::Read) return false;
   const std::unique_ptr<master::Type_Kmen_obj> stored = master::Type_Kmen_obj::CreateFromRecord(fresh);
   for (const TMasterDataFill& f : fills) (void)stored->SetItemByCode(f.code, 0, std::to_string(f.value));
   return stream.WriteRecord(stored->Image(), !held_before);
 }
 
-}  // namespace pel::exchange
+}  // namespace pel::payrolldata

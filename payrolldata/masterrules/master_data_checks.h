@@ -17,7 +17,7 @@ class Type_Kmen_obj;
 class TKmenStream;
 }  // namespace pel::master
 
-namespace pel::exchange {
+namespace pel::payrolldata {
 
 // Which groups of rules run for a work state: the employment rules (A),
 // the relief rows alone (B), the children's relief rows (C1), the holiday,
@@ -60,4 +60,4 @@ struct TMasterDataFill {
 [[nodiscard]] bool WriteMasterDataFills(master::Type_Kmen_obj& employee, master::TKmenStream& stream,
                                         const std::vector<TMasterDataFill>& fills);
 
-}  // namespace pel::exchange
+}  // namespace pel::payrolldata

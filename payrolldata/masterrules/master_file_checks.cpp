@@ -6,7 +6,7 @@
 #include "master/kmen/Type_Kmen_obj.h"
 #include "payrolldata/levies/LevyRecipients.h"
 
-namespace pel::exchange {
+namespace pel::payrolldata {
 
 namespace {
 
@@ -168,5 +168,4 @@ bool TLevyAccountTable::HasAccountFor(std::int32_t insurer) const {
   return levies_.FindByInsurerCode(static_cast<std::uint16_t>(insurer)) != nullptr;
 }
 
-
-}  // namespace pel::exchange
+}  // namespace pel::payrolldata

@@ -19,9 +19,6 @@ class Type_Kmen_obj;
 
 namespace pel::payrolldata {
 class TExtObjectListOdvodZdrPoj;
-}
-
-namespace pel::exchange {
 
 // The items of one master record. Weekly hours and hourly wages are stored
 // in hundredths, holiday days in tenths; the items come back in the units
@@ -54,4 +51,4 @@ class TLevyAccountTable : public ILevyAccounts {
   const payrolldata::TExtObjectListOdvodZdrPoj& levies_;
 };
 
-}  // namespace pel::exchange
+}  // namespace pel::payrolldata

@@ -14,7 +14,7 @@
 #include "base/start/TParamSpust_obj.h"
 #include "platform/dialogs/dialog_host.h"
 
-namespace pel::exchange {
+namespace pel::payrolldata {
 
 namespace {
 
@@ -29,26 +29,26 @@ bool Refused(TRecHlasErr& rec) {
 class ExclusiveChange {
  public:
   explicit ExclusiveChange(char kind_letter) {
-    if (!params::IsNetworkLockingOn()) {
+    if (!base::IsNetworkLockingOn()) {
       taken_ = true;
       return;
     }
-    start_ = params::StartParamsOrNull();
+    start_ = base::StartParamsOrNull();
     if (start_ == nullptr) return;
     const auto facts = core::CurrentUserFacts();
-    taken_ = params::RunExclusiveAction(params::DefaultCheckErrorReporter(), *start_,
-                                        facts ? facts->Login : std::string(), stream_, kind_letter);
+    taken_ = base::RunExclusiveAction(base::DefaultCheckErrorReporter(), *start_, facts ? facts->Login : std::string(),
+                                      stream_, kind_letter);
   }
   ~ExclusiveChange() {
-    if (start_ != nullptr && stream_) params::EndRunExclusiveAction(*start_, stream_);
+    if (start_ != nullptr && stream_) base::EndRunExclusiveAction(*start_, stream_);
   }
   ExclusiveChange(const ExclusiveChange&) = delete;
   ExclusiveChange& operator=(const ExclusiveChange&) = delete;
   [[nodiscard]] bool Taken() const { return taken_; }
 
  private:
-  const params::TParamSpust_obj* start_ = nullptr;
-  std::unique_ptr<params::TCommonFileStream> stream_;
+  const base::TParamSpust_obj* start_ = nullptr;
+  std::unique_ptr<base::TCommonFileStream> stream_;
   bool taken_ = false;
 };
 
@@ -90,7 +90,7 @@ bool ChangePersonalNumber(master::TExtObjectListKmen& list, master::Type_Kmen_ob
   master::Type_Kmen_obj stored;
   master::KmenImage image = edited.Image();
   stored.SetRecord(std::move(image), false);
-  if (list.LockForChange(stored) != params::TReadLockResult::Read) return Refused(rec);
+  if (list.LockForChange(stored) != base::TReadLockResult::Read) return Refused(rec);
   const std::int32_t replaced = stored.m().i32(master::kmen::OSCIS);
   const std::int32_t previous = replaced != 0 ? replaced : previous_number;
   stored.m().set_i32(master::kmen::OSCIS, new_number);
@@ -101,4 +101,4 @@ bool ChangePersonalNumber(master::TExtObjectListKmen& list, master::Type_Kmen_ob
   return true;
 }
 
-}  // namespace pel::exchange
+}  // namespace pel::payrolldata

@@ -14,11 +14,11 @@ class TExtObjectListKmen;
 class Type_Kmen_obj;
 }  // namespace pel::master
 
-namespace pel::params {
+namespace pel::base {
 struct TFileLabel;
 }
 
-namespace pel::exchange {
+namespace pel::payrolldata {
 
 // Run when the user leaves "1a" with a changed number. Refuses a number
 // another employee has ("Osobní číslo: ... již existuje."), asks "Uložit
@@ -35,4 +35,4 @@ bool ChangePersonalNumber(master::TExtObjectListKmen& list, master::Type_Kmen_ob
 // The LastID check lives with the master file; the rules use it from here.
 using master::CheckMasterLastIdEqual;
 
-}  // namespace pel::exchange
+}  // namespace pel::payrolldata

@@ -4,7 +4,7 @@
 #include "payrolldata/constants/LegalConstants.h"
 #include "core/statutory/statutory_values.h"
 
-namespace pel::exchange {
+namespace pel::payrolldata {
 
 bool CheckWorkState10Entry(std::uint8_t ps, TYPDATUM arising, const std::string& items,
                            TRecHlasErr& rec) {
@@ -153,4 +153,4 @@ bool CheckSickLeaveContinuation(std::uint8_t ps, std::int32_t sick_on_last_day_2
   return true;
 }
 
-}  // namespace pel::exchange
+}  // namespace pel::payrolldata

@@ -11,7 +11,7 @@
 #include "payrolldata/masterrules/change_value_rules.h"
 #include "payrolldata/masterrules/rule_support.h"
 
-namespace pel::exchange {
+namespace pel::payrolldata {
 
 bool CheckWorkState10Entry(std::uint8_t ps, TYPDATUM arising, const std::string& items,
                            TRecHlasErr& rec);
@@ -47,4 +47,4 @@ bool CheckSickLeaveContinuation(std::uint8_t ps, std::int32_t sick_on_last_day_2
 // Editor: a record that is no longer concurrent forgets its main relation.
 bool ClearConcurrentNumber(std::uint8_t kz, bool concurrent, std::int32_t& main_personal_number);
 
-}  // namespace pel::exchange
+}  // namespace pel::payrolldata

@@ -5,7 +5,7 @@
 #include "core/text/S_STR.h"
 #include "platform/dialogs/dialog_host.h"
 
-namespace pel::exchange {
+namespace pel::payrolldata {
 
 namespace {
 std::string parentalRulesQ(const std::string& v) { return "\"" + v + "\""; }
@@ -164,4 +164,4 @@ bool CheckMoreChildrenTable(std::uint8_t more_children_93, const ChildrenTable& 
   return true;
 }
 
-}  // namespace pel::exchange
+}  // namespace pel::payrolldata

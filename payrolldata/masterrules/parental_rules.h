@@ -9,7 +9,7 @@
 #include "payrolldata/masterrules/rule_support.h"
 #include "payrolldata/masterrules/tax_child_rules.h"
 
-namespace pel::exchange {
+namespace pel::payrolldata {
 
 bool CheckPreviousEmploymentDates(std::uint8_t kz, TYPDATUM previous_start, TYPDATUM previous_end,
                                   const std::string& items, TRecHlasErr& rec);
@@ -43,4 +43,4 @@ bool WarnChildBirthInPastPeriod(std::uint8_t ps, TYPDATUM last_child_birth);
 bool CheckMoreChildrenTable(std::uint8_t more_children_93, const ChildrenTable& children,
                             const std::string& items, TRecHlasErr& rec);
 
-}  // namespace pel::exchange
+}  // namespace pel::payrolldata

@@ -4,7 +4,7 @@
 #include "core/statutory/statutory_values.h"
 #include "payrolldata/functions/RetirementDate.h"
 
-namespace pel::exchange {
+namespace pel::payrolldata {
 
 namespace {
 bool insured_kind(std::uint8_t dc) { return dc <= 5 || (dc >= 7 && dc <= 9) || dc == 22; }
@@ -130,4 +130,4 @@ bool CheckRetirementEntitlementDate(bool concurrent, TYPDATUM birth, std::uint8_
   return true;
 }
 
-}  // namespace pel::exchange
+}  // namespace pel::payrolldata

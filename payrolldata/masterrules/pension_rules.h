@@ -7,7 +7,7 @@
 
 #include "payrolldata/masterrules/rule_support.h"
 
-namespace pel::exchange {
+namespace pel::payrolldata {
 
 bool CheckSicknessInsuranceDays(bool editor, std::int16_t days_63d, std::int16_t days_63e,
                                 TRecHlasErr& rec, const std::string& items, TYPDATUM entitlement,
@@ -35,4 +35,4 @@ bool CheckDisabledEmployeeDates(std::uint8_t dc, std::uint8_t sc, std::uint8_t p
                                 TRecHlasErr& rec, const std::string& items, TYPDATUM tzp_from,
                                 TYPDATUM zp_from, std::uint8_t tax_invalidity);
 
-}  // namespace pel::exchange
+}  // namespace pel::payrolldata

@@ -15,7 +15,7 @@
 #include "payrolldata/masterrules/supplement_rules.h"
 #include "payrolldata/masterrules/tax_child_rules.h"
 
-namespace pel::exchange {
+namespace pel::payrolldata {
 
 namespace {
 
@@ -223,4 +223,4 @@ std::vector<ProtocolEntry> RunPreComputationChecks(const std::vector<EmployeeIte
   return out;
 }
 
-}  // namespace pel::exchange
+}  // namespace pel::payrolldata

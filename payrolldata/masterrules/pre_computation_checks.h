@@ -16,9 +16,6 @@
 
 namespace pel::payrolldata {
 class TExtObjectListBankPrij;
-}
-
-namespace pel::exchange {
 
 class IDepartmentList;
 class ILevyAccounts;
@@ -132,4 +129,4 @@ struct PreComputationInputs {
 [[nodiscard]] std::vector<ProtocolEntry> RunPreComputationChecks(
     const std::vector<EmployeeItems>& employees, const PreComputationInputs& inputs);
 
-}  // namespace pel::exchange
+}  // namespace pel::payrolldata

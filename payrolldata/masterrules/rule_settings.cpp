@@ -6,7 +6,7 @@
 #include "params/company/TParam.h"
 #include "params/users/installation_switches.h"
 
-namespace pel::exchange {
+namespace pel::payrolldata {
 
 RuleCompanySettings RuleSettingsOf(params::TParam& company) {
   const auto value = [&](const char* key) {
@@ -30,4 +30,4 @@ RuleCompanySettings RuleSettingsOf(params::TParam& company) {
   return s;
 }
 
-}  // namespace pel::exchange
+}  // namespace pel::payrolldata

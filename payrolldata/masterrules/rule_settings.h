@@ -10,7 +10,7 @@ namespace pel::params {
 class TParam;
 }
 
-namespace pel::exchange {
+namespace pel::payrolldata {
 
 // Every switch the rules read that the company parameters, the marker files
 // and the installation's client lists hold. The two one-company client
@@ -32,4 +32,4 @@ class ScopedRuleSettings {
   const RuleCompanySettings* previous_;
 };
 
-}  // namespace pel::exchange
+}  // namespace pel::payrolldata

@@ -4,10 +4,10 @@
 #include "base/files/CompanyPeriod.h"
 #include "platform/state/process_state.h"
 
-namespace pel::exchange {
+namespace pel::payrolldata {
 
 ProcessingPeriod CurrentProcessingPeriod() {
-  params::ICompanyPeriod* period = params::CompanyPeriod();
+  base::ICompanyPeriod* period = base::CompanyPeriod();
   if (period == nullptr) throw RuleDataError("Nejsou načteny parametry firmy");
   return {period->PeriodYear(), period->PeriodMonth()};
 }
@@ -49,11 +49,11 @@ const RuleCompanySettings* SetRuleSettings(const RuleCompanySettings* settings) 
   return previous;
 }
 
-}  // namespace pel::exchange
+}  // namespace pel::payrolldata
 
-namespace pel::exchange {
+namespace pel::payrolldata {
 namespace {
 [[maybe_unused]] const bool kStateRegistered = platform::register_process_state(
     "the master-data rule settings", [] { g_settings = nullptr; }, [] { return g_settings == nullptr; });
 }  // namespace
-}  // namespace pel::exchange
+}  // namespace pel::payrolldata

@@ -11,7 +11,7 @@
 #include "core/dates/S_DATE.h"
 #include "core/inform/F_Inform.h"
 
-namespace pel::exchange {
+namespace pel::payrolldata {
 
 using core::TRecHlasErr;
 using core::TYPDATUM;
@@ -68,9 +68,9 @@ struct ProtocolEntry {
 // A whole number in decimal, 0 written as the empty text.
 [[nodiscard]] std::string IntBlankZero(std::int64_t value);
 
-}  // namespace pel::exchange
+}  // namespace pel::payrolldata
 
-namespace pel::exchange {
+namespace pel::payrolldata {
 
 // The company settings some rules read. The caller (the editor, the driver
 // of the checks) fills them from the company parameters; without an
@@ -110,4 +110,4 @@ struct RuleCompanySettings {
 // Installs settings (nullptr: the defaults) and returns the previous ones.
 const RuleCompanySettings* SetRuleSettings(const RuleCompanySettings* settings);
 
-}  // namespace pel::exchange
+}  // namespace pel::payrolldata

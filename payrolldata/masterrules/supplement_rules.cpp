@@ -6,7 +6,7 @@
 
 #include "payrolldata/constants/LegalConstants.h"
 
-namespace pel::exchange {
+namespace pel::payrolldata {
 
 namespace {
 constexpr std::array<int, 64> kSupplementWageKinds = {
@@ -236,4 +236,4 @@ bool CheckMealAllowanceLimit(const std::string& items, TRecHlasErr& rec, double 
                   ",\rtak změňte v nabídce 2.1. Stravenkový paušál nad zákonnou výši na \"Ano\"");
 }
 
-}  // namespace pel::exchange
+}  // namespace pel::payrolldata

@@ -9,7 +9,7 @@
 
 #include "payrolldata/masterrules/rule_support.h"
 
-namespace pel::exchange {
+namespace pel::payrolldata {
 
 // The admissible wage kinds of a supplement row, 0 (none) first.
 [[nodiscard]] std::span<const int> SupplementWageKinds();
@@ -55,4 +55,4 @@ bool CheckMealVoucherDeductionExclusive(const std::string& items, TRecHlasErr& r
                                         double lump_sum, double voucher_deduction);
 bool CheckMealAllowanceLimit(const std::string& items, TRecHlasErr& rec, double lump_sum);
 
-}  // namespace pel::exchange
+}  // namespace pel::payrolldata

@@ -3,7 +3,7 @@
 #include "core/app/birth_numbers.h"
 #include "core/text/S_STR.h"
 
-namespace pel::exchange {
+namespace pel::payrolldata {
 
 namespace {
 bool has_child(const std::string& birth_number) { return !core::TrimSpaces(birth_number).empty(); }
@@ -165,9 +165,9 @@ bool CheckDiscountEndAt26(std::uint8_t kz, const std::string& birth_number,
   return Fail(rec, 3580, 0, kCaptionError, items, "Ukončení slevy po dosažení 26 let - opravte");
 }
 
-}  // namespace pel::exchange
+}  // namespace pel::payrolldata
 
-namespace pel::exchange {
+namespace pel::payrolldata {
 
 namespace {
 bool no_benefit(char mark) { return mark == '-' || mark == 'N' || mark == 'X'; }
@@ -288,4 +288,4 @@ bool CheckChildTableMarks(std::uint8_t kz, std::uint8_t ps, std::uint8_t claim,
   return true;
 }
 
-}  // namespace pel::exchange
+}  // namespace pel::payrolldata

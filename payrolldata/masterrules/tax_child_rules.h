@@ -9,7 +9,7 @@
 
 #include "payrolldata/masterrules/rule_support.h"
 
-namespace pel::exchange {
+namespace pel::payrolldata {
 
 bool CheckTaxDiscountClaim(std::uint8_t kz, std::uint8_t dc, std::uint8_t residency,
                            std::uint8_t claim, const std::string& items, TRecHlasErr& rec);
@@ -54,9 +54,9 @@ bool CheckDiscountEndAt26(std::uint8_t kz, const std::string& birth_number,
 // the 1st) is before the period.
 [[nodiscard]] bool Age26ReachedByPeriod(const std::string& birth_number, int month, int year);
 
-}  // namespace pel::exchange
+}  // namespace pel::payrolldata
 
-namespace pel::exchange {
+namespace pel::payrolldata {
 
 // One row of the children table.
 struct ChildRow {
@@ -86,4 +86,4 @@ bool CheckChildTableMarks(std::uint8_t kz, std::uint8_t ps, std::uint8_t claim,
                           const std::string& items, TRecHlasErr& rec, int last_month,
                           int first_month, const ChildrenTable& table, std::uint8_t residency);
 
-}  // namespace pel::exchange
+}  // namespace pel::payrolldata

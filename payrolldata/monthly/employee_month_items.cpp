@@ -35,8 +35,8 @@ TKmenMonthlyItems& MakeHolder(master::Type_Kmen_obj& employee, master::TKmenStre
 }
 
 std::unique_ptr<TMSOstream> OpenBlocks() {
-  const params::TParamSpust_obj* sp = params::StartParamsOrNull();
-  if (!sp) throw params::TVeryCommonFileStreamException(3, "Chybí parametry spuštění");
+  const base::TParamSpust_obj* sp = base::StartParamsOrNull();
+  if (!sp) throw base::TVeryCommonFileStreamException(3, "Chybí parametry spuštění");
   return TMSOstream::Create(platform::resolve_path_case(sp->GetPeriodDataDir(0) + "MZ_MESP.DTA"));
 }
 
@@ -153,11 +153,11 @@ bool SaveMonthlyItems(master::Type_Kmen_obj& employee, int kind) {
   master::KmenImage image;
   const bool through = ms->GetReadThrough();
   ms->SetReadThrough(true);
-  const params::TReadLockResult read = ms->ReadRecord(image, fpos, true, true);
+  const base::TReadLockResult read = ms->ReadRecord(image, fpos, true, true);
   ms->SetReadThrough(through);
   // A record that could not be read, or that another user holds, is not
   // written over; nor is anything else.
-  if (read != params::TReadLockResult::Read) {
+  if (read != base::TReadLockResult::Read) {
     release();
     return false;
   }
@@ -181,7 +181,7 @@ bool SaveMonthlyItems(master::Type_Kmen_obj& employee, int kind) {
       release();
       return failed();
     }
-  } catch (const params::TCommonException& e) {
+  } catch (const base::TCommonException& e) {
     e.Show();
     release();
     return failed();
@@ -250,7 +250,7 @@ bool FillMonthlyItems(master::TExtObjectListKmen& list, const TMsoLinks& links,
   std::unique_ptr<TMSOstream> stream;
   try {
     stream = OpenBlocks();
-  } catch (const params::TCommonException& e) {
+  } catch (const base::TCommonException& e) {
     e.Show();
     return false;
   }
@@ -284,7 +284,7 @@ bool UlozVsemMSOopenOnce(master::TExtObjectListKmen& list, int index_list) {
         return false;
       }
     }
-  } catch (const params::TCommonException&) {
+  } catch (const base::TCommonException&) {
     if (stream) stream->DiscardRewrite();
     return fail();
   }

@@ -34,7 +34,7 @@ void ShowDosMSO(const std::string& caption, const std::string& text, char kind =
 }
 
 std::string PeriodFile(const char* name) {
-  const params::TParamSpust_obj* sp = params::StartParamsOrNull();
+  const base::TParamSpust_obj* sp = base::StartParamsOrNull();
   return sp ? platform::resolve_path_case(sp->GetPeriodDataDir(0) + name) : std::string();
 }
 
@@ -385,21 +385,21 @@ bool RelabelMonthlyItemsFile(bool with_period) {
       return true;
     }
     if (!s->CheckFileLength("MESP")) return false;
-    const params::TReadLockResult read = s->ReadFileLabel('M', true);
-    if (read == params::TReadLockResult::ReadButLocked) {
+    const base::TReadLockResult read = s->ReadFileLabel('M', true);
+    if (read == base::TReadLockResult::ReadButLocked) {
       ShowDosMSO("Nelze \"zamknout\"", "Se jmenovkou souboru mespol se právě pracuje, data nelze měnit", 'W');
       return false;
     }
-    if (read != params::TReadLockResult::Read) return false;
-    params::TFileLabel& label = s->EnsureLabel('M');
-    if (params::ICompanyPeriod* period = params::CompanyPeriod()) {
+    if (read != base::TReadLockResult::Read) return false;
+    base::TFileLabel& label = s->EnsureLabel('M');
+    if (base::ICompanyPeriod* period = base::CompanyPeriod()) {
       if (with_period) period->UpdateFileLabelPeriod(label);
       label.PlantNumber = period->PlantNumber();
     }
     label.KindLetter = 'M';
     label.RecordLength = static_cast<std::uint16_t>(kMonthlyHeaderLength);
     return s->WriteFileLabel('M', true);
-  } catch (const params::TCommonException& e) {
+  } catch (const base::TCommonException& e) {
     e.Show();
     return false;
   }
@@ -417,12 +417,11 @@ std::span<std::uint8_t> Type_DosMSO_obj::Entry(int group, int position) {
 }
 
 TDosMSOstream::TDosMSOstream(const std::string& path)
-    : params::TExtFixedFileStream(path, params::TOpenSpec::ForSharedReadWrite(path, true), kMonthlyRecordLength) {
+    : base::TExtFixedFileStream(path, base::TOpenSpec::ForSharedReadWrite(path, true), kMonthlyRecordLength) {
   SetHeaderSize(kMonthlyHeaderLength);
 }
 
-TMonthlyReadResult ReadMonthlyBlock(params::TExtFixedFileStream& stream, TDosMSORecord& out, std::int32_t n,
-                                    bool lock) {
+TMonthlyReadResult ReadMonthlyBlock(base::TExtFixedFileStream& stream, TDosMSORecord& out, std::int32_t n, bool lock) {
   TMonthlyFileRecord f{};
   TMonthlyReadResult result = TMonthlyReadResult::NotRead;
   try {
@@ -431,12 +430,11 @@ TMonthlyReadResult ReadMonthlyBlock(params::TExtFixedFileStream& stream, TDosMSO
       stream.SetReadThrough(true);
       result = static_cast<TMonthlyReadResult>(stream.ReadRecordAndLock(f, n));
       stream.SetReadThrough(through);
-      if (result == TMonthlyReadResult::ReadButLocked)
-        ShowDosMSO("Nelze \"zamknout\"", params::RecordHeldText(), 'W');
+      if (result == TMonthlyReadResult::ReadButLocked) ShowDosMSO("Nelze \"zamknout\"", base::RecordHeldText(), 'W');
     } else {
       result = stream.ReadRawRecord(f, n) ? TMonthlyReadResult::Read : TMonthlyReadResult::NotRead;
     }
-  } catch (const params::TCommonException& e) {
+  } catch (const base::TCommonException& e) {
     e.Show();
     return TMonthlyReadResult::NotRead;
   }
@@ -446,7 +444,7 @@ TMonthlyReadResult ReadMonthlyBlock(params::TExtFixedFileStream& stream, TDosMSO
   return result;
 }
 
-bool WriteMonthlyBlock(params::TExtFixedFileStream& stream, const TDosMSORecord& block, bool unlock) {
+bool WriteMonthlyBlock(base::TExtFixedFileStream& stream, const TDosMSORecord& block, bool unlock) {
   const std::int32_t n = platform::ConstByteView(std::span<const std::uint8_t>(block)).i32(dosmso::CISVETY);
   if (unlock && !stream.IsRecordLockedInSlot(0, n)) {
     ShowDosMSO("Interní chyba", "Nastaveno \"Odemknout\" a není zamknuto");
@@ -456,7 +454,7 @@ bool WriteMonthlyBlock(params::TExtFixedFileStream& stream, const TDosMSORecord&
   CompactMonthlyRecordForFile(block, f);
   try {
     return unlock ? stream.WriteRecordAndUnlock(f, n) : stream.WriteRawRecord(f, n);
-  } catch (const params::TCommonException& e) {
+  } catch (const base::TCommonException& e) {
     e.Show();
     return false;
   }
@@ -484,7 +482,7 @@ core::LoadResult TExtObjectListDosMSO::Load(core::TItemFilter filter) {
   SetFileName(PeriodFile("MZ_MESP.DTA"));
   try {
     stream_ = std::make_unique<TDosMSOstream>(GetFileName());
-  } catch (const params::TCommonException& e) {
+  } catch (const base::TCommonException& e) {
     e.Show();
     return core::LoadResult::NotLoaded;
   }

@@ -61,13 +61,13 @@ enum class TMonthlyReadResult : std::uint8_t { Read = 0, ReadButLocked = 1, NotR
 // record number stored after the slots); with lock it is read from the file
 // and locked, and a block another user holds is read all the same after the
 // message. Every stream of the employee blocks reads and writes through these.
-[[nodiscard]] TMonthlyReadResult ReadMonthlyBlock(params::TExtFixedFileStream& stream, TDosMSORecord& out,
-                                                  std::int32_t n, bool lock);
+[[nodiscard]] TMonthlyReadResult ReadMonthlyBlock(base::TExtFixedFileStream& stream, TDosMSORecord& out, std::int32_t n,
+                                                  bool lock);
 // The block written at its stored record number; an unlocking write of a
 // block the stream has not locked is refused with the internal-error message.
-[[nodiscard]] bool WriteMonthlyBlock(params::TExtFixedFileStream& stream, const TDosMSORecord& block, bool unlock);
+[[nodiscard]] bool WriteMonthlyBlock(base::TExtFixedFileStream& stream, const TDosMSORecord& block, bool unlock);
 
-class TDosMSOstream : public params::TExtFixedFileStream {
+class TDosMSOstream : public base::TExtFixedFileStream {
  public:
   // Read-write, shared, with the record locks of the lock file.
   explicit TDosMSOstream(const std::string& path);

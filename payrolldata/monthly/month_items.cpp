@@ -38,7 +38,7 @@ void Show(const std::string& caption, const std::string& text, char kind = 'E') 
 }
 
 std::string PeriodFile(const std::string& name) {
-  const params::TParamSpust_obj* sp = params::StartParamsOrNull();
+  const base::TParamSpust_obj* sp = base::StartParamsOrNull();
   return sp ? platform::resolve_path_case(sp->GetPeriodDataDir(0) + name) : std::string();
 }
 
@@ -425,34 +425,33 @@ bool Type_MSO_obj::SetItemByKey(std::string_view key, std::string_view text) {
 
 // ---- the stream --------------------------------------------------------------------
 
-TMSOstream::TMSOstream(const std::string& path, const params::TOpenSpec& spec, std::int32_t record_length, int mode)
-    : params::TExtFixedFileStream(path, spec, record_length), mode_(mode) {
+TMSOstream::TMSOstream(const std::string& path, const base::TOpenSpec& spec, std::int32_t record_length, int mode)
+    : base::TExtFixedFileStream(path, spec, record_length), mode_(mode) {
   SetHeaderSize(kMonthlyHeaderLength);
 }
 
 std::unique_ptr<TMSOstream> TMSOstream::CreateForRead(const std::string& path, int open_mode, int mode) {
-  return std::make_unique<TMSOstream>(path, params::TOpenSpec::ForRead(open_mode), kMonthlyEntryLength, mode);
+  return std::make_unique<TMSOstream>(path, base::TOpenSpec::ForRead(open_mode), kMonthlyEntryLength, mode);
 }
 
 std::unique_ptr<TMSOstream> TMSOstream::CreateForUpdate(const std::string& path, int open_mode, int mode) {
-  return std::make_unique<TMSOstream>(path, params::TOpenSpec::ForUpdate(open_mode), kMonthlyEntryLength, mode);
+  return std::make_unique<TMSOstream>(path, base::TOpenSpec::ForUpdate(open_mode), kMonthlyEntryLength, mode);
 }
 
 std::unique_ptr<TMSOstream> TMSOstream::CreateNew(const std::string& path, int create_mode, int mode) {
-  return std::make_unique<TMSOstream>(path, params::TOpenSpec::ForNew(create_mode),
+  return std::make_unique<TMSOstream>(path, base::TOpenSpec::ForNew(create_mode),
                                       mode == 4 ? kMonthlyRecordLength : kMonthlyEntryLength, mode);
 }
 
 std::unique_ptr<TMSOstream> TMSOstream::Create(const std::string& path) {
-  return std::make_unique<TMSOstream>(path, params::TOpenSpec::ForSharedReadWrite(path, true), kMonthlyRecordLength,
-                                      4);
+  return std::make_unique<TMSOstream>(path, base::TOpenSpec::ForSharedReadWrite(path, true), kMonthlyRecordLength, 4);
 }
 
 bool TMSOstream::WriteItem(const Type_MSO_obj& item, std::int32_t n) {
   const TVetaMesp slot = item.ToSlot();
   try {
     return WriteRawRecord(slot.Span(), n);
-  } catch (const params::TCommonException& e) {
+  } catch (const base::TCommonException& e) {
     e.Show();
     return false;
   }
@@ -467,8 +466,8 @@ bool TMSOstream::WriteEmployeeBlock(const TDosMSORecord& block, bool unlock) {
 }
 
 bool TMSOstream::WriteFileLabel(char kind_letter, bool release) {
-  params::TFileLabel& label = EnsureLabel('M');
-  if (params::ICompanyPeriod* period = params::CompanyPeriod()) {
+  base::TFileLabel& label = EnsureLabel('M');
+  if (base::ICompanyPeriod* period = base::CompanyPeriod()) {
     period->UpdateFileLabelPeriod(label);
     label.PlantNumber = period->PlantNumber();
   }
@@ -477,7 +476,7 @@ bool TMSOstream::WriteFileLabel(char kind_letter, bool release) {
   label.RecordLength = static_cast<std::uint16_t>(GetHeaderSize());
   label.Byte(9) = 1;  // REZERVA2
   (void)kind_letter;
-  return params::TExtFixedFileStream::WriteFileLabel('M', release);
+  return base::TExtFixedFileStream::WriteFileLabel('M', release);
 }
 
 // ---- the list ----------------------------------------------------------------------
@@ -607,7 +606,7 @@ void TExtObjectListMSO::AddFromSlot(const core::TItemFilter& filter, const TVeta
 }
 
 std::string TExtObjectListMSO::StoredRows(TMSOstream& stream) {
-  params::TReadThroughScope through(stream);
+  base::TReadThroughScope through(stream);
   const std::int32_t count = stream.GetRecordCount();
   std::string rows(static_cast<std::size_t>(std::max(count - 1, 0)) * kMonthlyEntryLength, '\0');
   // One read of every row, from the file as it is now.
@@ -657,7 +656,7 @@ core::LoadResult TExtObjectListMSO::LoadFile(core::TItemFilter filter) {
       CloseFile();
       return core::LoadResult::NotLoaded;
     }
-  } catch (const params::TCommonException& e) {
+  } catch (const base::TCommonException& e) {
     e.Show();
     Clear();
     CloseFile();
@@ -672,7 +671,7 @@ TExtObjectListMSO::TEditStart TExtObjectListMSO::BeginEditOnCurrentFile(bool cha
   try {
     if (loaded_rows_known_ && StoredRows(*stream_) == loaded_rows_) return TEditStart::Current;
     if (!changes_pending && ReadRows(*stream_)) return TEditStart::Reloaded;
-  } catch (const params::TCommonException& e) {
+  } catch (const base::TCommonException& e) {
     e.Show();
   }
   (void)EndEdit();
@@ -726,7 +725,7 @@ core::LoadResult TExtObjectListMSO::LoadEmployeeItems(
     try {
       auto stream = TMSOstream::Create(GetFileName());
       read = stream->ReadEmployeeBlock(block, KmenFPos(*links_.master), false);
-    } catch (const params::TCommonException& e) {
+    } catch (const base::TCommonException& e) {
       e.Show();
     }
   }
@@ -799,7 +798,7 @@ void TExtObjectListMSO::MergeIntoEmployeeBlocks() {
     }
   } locks{master_stream_};
   if (master_stream_) master_stream_->SetReadThrough(true);
-  if (master_stream_ && params::IsNetworkLockingOn()) {
+  if (master_stream_ && base::IsNetworkLockingOn()) {
     // Slot 0 stays free for the count's own read and write below.
     master_stream_->InitLockSlots(static_cast<std::size_t>(rows) + 1);
     for (int i = 0; i < rows; ++i) {
@@ -830,7 +829,7 @@ void TExtObjectListMSO::MergeIntoEmployeeBlocks() {
       if (std::filesystem::exists(ItemFilePath())) own_items = TMSOstream::CreateForUpdate(ItemFilePath(), 0, mode_);
       items = own_items.get();
     }
-  } catch (const params::TCommonException& e) {
+  } catch (const base::TCommonException& e) {
     e.Show();
     return;
   }
@@ -840,7 +839,7 @@ void TExtObjectListMSO::MergeIntoEmployeeBlocks() {
       if (!items->SeekRecord(r)) return false;
       items->TruncateAtPosition();
       return true;
-    } catch (const params::TCommonException& e) {
+    } catch (const base::TCommonException& e) {
       e.Show();
       return false;
     }
@@ -899,7 +898,7 @@ void TExtObjectListMSO::MergeIntoEmployeeBlocks() {
           const std::uint8_t count = static_cast<std::uint8_t>(filled + (mode_ == 5 ? 2 : 1));
           try {
             master_stream_->WriteAt(&count, 1, master_stream_->RecordOffset(fpos) + master::kmen::MESP.offset);
-          } catch (const params::TCommonException& e) {
+          } catch (const base::TCommonException& e) {
             e.Show();
           }
         }
@@ -933,7 +932,7 @@ Type_MSO_obj* TExtObjectListMSO::RecordAt(int index) const {
 }
 
 bool TExtObjectListMSO::LabelFlag() const {
-  const params::TFileLabel* label = stream_ ? stream_->Label() : nullptr;
+  const base::TFileLabel* label = stream_ ? stream_->Label() : nullptr;
   return label && label->Byte(8) != 0;
 }
 
@@ -954,7 +953,7 @@ bool TExtObjectListMSO::SaveThroughHeldStream() {
       out.DiscardRewrite();
       return false;
     }
-  } catch (const params::TCommonException& e) {
+  } catch (const base::TCommonException& e) {
     e.Show();
     out.DiscardRewrite();
     return false;
@@ -989,7 +988,7 @@ bool TExtObjectListMSO::SaveAll() {
     if (!out->CommitRewrite()) return false;
     loaded_rows_ = std::move(rows);
     loaded_rows_known_ = true;
-  } catch (const params::TCommonException& e) {
+  } catch (const base::TCommonException& e) {
     e.Show();
     return false;
   }
@@ -1011,11 +1010,11 @@ bool TExtObjectListMSO::SaveFrom(int first) {
       }
     }
     if (out->GetRecordCount() > Count() + 1 && out->SeekRecord(Count() + 1)) out->TruncateAtPosition();
-  } catch (const params::TCommonException& e) {
+  } catch (const base::TCommonException& e) {
     e.Show();
     try {
       if (out && out->SeekRecord(first + 1)) out->TruncateAtPosition();
-    } catch (const params::TCommonException&) {
+    } catch (const base::TCommonException&) {
     }
     return false;
   }

@@ -158,9 +158,9 @@ class Type_MSO_obj : public records::Type_Data_obj {
 // when nobody is logged in.
 [[nodiscard]] std::uint8_t MonthlyItemAuthor();
 
-class TMSOstream : public params::TExtFixedFileStream {
+class TMSOstream : public base::TExtFixedFileStream {
  public:
-  TMSOstream(const std::string& path, const params::TOpenSpec& spec, std::int32_t record_length, int mode);
+  TMSOstream(const std::string& path, const base::TOpenSpec& spec, std::int32_t record_length, int mode);
   [[nodiscard]] static std::unique_ptr<TMSOstream> CreateForRead(const std::string& path, int open_mode, int mode);
   [[nodiscard]] static std::unique_ptr<TMSOstream> CreateForUpdate(const std::string& path, int open_mode,
                                                                    int mode);

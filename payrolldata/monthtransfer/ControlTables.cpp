@@ -70,7 +70,7 @@ bool RepairCalendarPositions(master::TExtObjectListKmen& list, const std::vector
 }
 
 bool RepairOutputItemPositions(master::TExtObjectListKmen& list, bool& changed) {
-  const std::string path = platform::resolve_path_case(params::StartParams().GetOutputItemsFilePath());
+  const std::string path = platform::resolve_path_case(base::StartParams().GetOutputItemsFilePath());
   std::error_code ec;
   if (fs::file_size(path, ec) % records::kVysPolDiskRecordSize != 0 || ec) {
     core::InformOk("Chyba", "Soubor výstupních položek není regulérní soubor - nesprávná velikost");
@@ -106,8 +106,7 @@ bool RepairOutputItemPositions(master::TExtObjectListKmen& list, bool& changed) 
 }
 
 bool RepairGrossWagePositions(master::TExtObjectListKmen& list, bool& changed) {
-  const std::string path =
-      platform::resolve_path_case(params::StartParams().GetPeriodDataDir(0) + "MZ_DAZUD.DTA");
+  const std::string path = platform::resolve_path_case(base::StartParams().GetPeriodDataDir(0) + "MZ_DAZUD.DTA");
   if (!IsFile(path)) return true;
   std::error_code ec;
   const auto size = fs::file_size(path, ec);
@@ -160,7 +159,7 @@ bool RestoreInputControlTables() {
     }
     bool changed = false;
     if (!RepairCalendarPositions(list, schedules, changed)) return false;
-    if (IsFile(platform::resolve_path_case(params::StartParams().GetOutputItemsFilePath())) &&
+    if (IsFile(platform::resolve_path_case(base::StartParams().GetOutputItemsFilePath())) &&
         !RepairOutputItemPositions(list, changed))
       return false;
     if (!RepairGrossWagePositions(list, changed)) return false;

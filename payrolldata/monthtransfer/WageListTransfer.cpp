@@ -187,7 +187,7 @@ bool CreateWageListFile(const std::string& path, const std::vector<master::Type_
     {
       // Written straight to the file, record by record: a memory copy of a
       // new company's file would grow with it by copying.
-      params::TOpenSpec open = params::TOpenSpec::ForUpdate(1);
+      base::TOpenSpec open = base::TOpenSpec::ForUpdate(1);
       open.memory_copy = false;
       auto s = std::make_unique<TMzlPolStream>(temp, open);
       if (!s->WriteFileLabel('L', false)) throw std::runtime_error("label");
@@ -209,7 +209,7 @@ bool CreateWageListFile(const std::string& path, const std::vector<master::Type_
     }
     fs::rename(temp, path);
     return true;
-  } catch (const params::TCommonException& e) {
+  } catch (const base::TCommonException& e) {
     e.Show();
   } catch (const std::exception&) {
     core::InformOk("Interní chyba", "Soubor mzdových listů - selhání inicializace\r[W_PrihraniMZL_MP]");
@@ -223,7 +223,7 @@ bool CreateWageListFile(const std::string& path, const std::vector<master::Type_
 
 bool CheckPreviousMonthWageList(int month, bool& stop) {
   stop = false;
-  const params::TParamSpust_obj* sp = params::StartParamsOrNull();
+  const base::TParamSpust_obj* sp = base::StartParamsOrNull();
   if (!sp) {
     stop = true;
     return false;
@@ -246,7 +246,7 @@ bool CheckPreviousMonthWageList(int month, bool& stop) {
     return refuse("Nelze pokračovat ve výpočtu - nelze základně zkontrolovat soubor mzdových listů");
   // The previous month's OUT period through a copy of the start parameters,
   // so the program's own stay as they are.
-  params::TParamSpust_obj previous = *sp;
+  base::TParamSpust_obj previous = *sp;
   previous.SetPeriod(static_cast<std::uint8_t>(month - 1), 2);
   if (!DirExists(previous.GetPeriodDataDir(0))) return current_missing;
   const bool previous_list = Exists(previous.GetWageListFilePath(false));
@@ -288,7 +288,7 @@ namespace {
 // tells of a transfer that did not finish.
 bool MarkTransferRunning(params::TParam& param, bool running) {
   try {
-    if (param.ReadRecord(true) != params::TReadLockResult::Read) return false;
+    if (param.ReadRecord(true) != base::TReadLockResult::Read) return false;
     params::SetMemU8(param.RecordBuffer(), params::item::P313, running ? 1 : 0);
     return param.WriteRecord(true);
   } catch (const std::exception&) {
@@ -301,7 +301,7 @@ bool MarkTransferRunning(params::TParam& param, bool running) {
 
 bool W_PrihraniMZL_MP(bool& new_company) {
   new_company = false;
-  params::TParamSpust_obj* sp = params::StartParamsOrNull();
+  base::TParamSpust_obj* sp = base::StartParamsOrNull();
   params::TParam* param = Parameters();
   const int month = param ? param->GetMonth() : 0;
   if (!sp || month < 1 || month > 12) {
@@ -373,13 +373,12 @@ bool W_PrihraniMZL_MP(bool& new_company) {
   try {
     // Only the ID and the month's block of each record are read and
     // written, where they lie: no copy of the whole file is taken.
-    params::TOpenSpec open = params::TOpenSpec::ForUpdate(0);
+    base::TOpenSpec open = base::TOpenSpec::ForUpdate(0);
     open.memory_copy = false;
     stream = std::make_unique<TMzlPolStream>(Resolved(sp->GetWageListFilePath(false)), open);
     if (!stream->CheckFileLength(stream->GetDisplayNameGenitive())) return false;
-    if (stream->ReadFileLabel('L', false) == params::TReadLockResult::NotRead) return false;
-    params::TLabelParams expected = params::CompanyPeriod() ? params::CompanyPeriod()->LabelParams()
-                                                            : params::TLabelParams{};
+    if (stream->ReadFileLabel('L', false) == base::TReadLockResult::NotRead) return false;
+    base::TLabelParams expected = base::CompanyPeriod() ? base::CompanyPeriod()->LabelParams() : base::TLabelParams{};
     expected.Month = stream->Label()->Month;
     if (stream->Label()->KindLetter != 'L' || !stream->LabelMatchesParams(expected, false)) {
       stream->ReportLabelMismatch(expected, "Kontrola jmenovky", stream->GetDisplayNameGenitive());
@@ -438,7 +437,7 @@ bool W_PrihraniMZL_MP(bool& new_company) {
       if (HasCodeItem(own)) marked.push_back(e);
       FreeOutputItems(*e);
     }
-  } catch (const params::TCommonException& e) {
+  } catch (const base::TCommonException& e) {
     e.Show();
     return false;
   } catch (const std::exception&) {
@@ -460,7 +459,7 @@ bool W_PrihraniMZL_MP(bool& new_company) {
         stream->WriteAt(r.data(), static_cast<std::int32_t>(r.size()),
                         stream->RecordOffset(fpos) + static_cast<std::int64_t>(WageListBlockOffset(month)));
         written = true;
-      } catch (const params::TCommonFileStreamException&) {
+      } catch (const base::TCommonFileStreamException&) {
         // As a record that could not be written; other failures are the
         // file's and end below.
       }
@@ -518,7 +517,7 @@ namespace {
 
 // Moves the records of other months together behind the label, leaving out
 // those of `month`; answers the position after the last one kept.
-std::int32_t DropMonthsSickPayRecords(params::TFixedFileStream& s, int month) {
+std::int32_t DropMonthsSickPayRecords(base::TFixedFileStream& s, int month) {
   const std::int32_t count = s.GetRecordCount();
   std::array<std::uint8_t, kSickPayRecord> r{};
   std::int32_t kept = 1;
@@ -534,7 +533,7 @@ std::int32_t DropMonthsSickPayRecords(params::TFixedFileStream& s, int month) {
 }  // namespace
 
 bool W_PrihraniPracNesch(bool new_company) {
-  params::TParamSpust_obj* sp = params::StartParamsOrNull();
+  base::TParamSpust_obj* sp = base::StartParamsOrNull();
   params::TParam* param = Parameters();
   const int month = param ? param->GetMonth() : 0;
   if (!sp || month < 1 || month > 12) {
@@ -571,19 +570,19 @@ bool W_PrihraniPracNesch(bool new_company) {
   try {
     if (!new_company) fs::copy_file(year_file, temp, fs::copy_options::overwrite_existing);
     {
-      auto s = params::TFixedFileStream::CreateForUpdate(temp, new_company ? 1 : 0, kSickPayRecord);
+      auto s = base::TFixedFileStream::CreateForUpdate(temp, new_company ? 1 : 0, kSickPayRecord);
       if (new_company) {
-        if (params::ICompanyPeriod* period = params::CompanyPeriod()) {
-          std::unique_ptr<params::TFileLabel> label;
+        if (base::ICompanyPeriod* period = base::CompanyPeriod()) {
+          std::unique_ptr<base::TFileLabel> label;
           period->FillFileLabel(label, 'P', kSickPayRecord);
           s->EnsureLabel('P') = *label;
         }
       } else {
         if (!s->CheckFileLength(s->GetDisplayNameGenitive()) ||
-            s->ReadFileLabel('P', false) == params::TReadLockResult::NotRead)
+            s->ReadFileLabel('P', false) == base::TReadLockResult::NotRead)
           throw std::runtime_error("label");
       }
-      params::TFileLabel& label = s->EnsureLabel('P');
+      base::TFileLabel& label = s->EnsureLabel('P');
       std::int32_t n = -1;
       // The label already naming this month: the month was transferred
       // before (the computation run again, or a transfer stopped after its
@@ -609,7 +608,7 @@ bool W_PrihraniPracNesch(bool new_company) {
       if (ec) throw std::runtime_error("old file");
     }
     fs::rename(temp, dir + kSickLeaveYearFile);
-  } catch (const params::TCommonException& e) {
+  } catch (const base::TCommonException& e) {
     fs::remove(temp, ec);
     e.Show();
     return false;
@@ -628,7 +627,7 @@ bool W_PrihraniPracNesch(bool new_company) {
 }
 
 bool CheckPayrollSheetLinks(master::TExtObjectListKmen& list) {
-  const params::TParamSpust_obj* sp = params::StartParamsOrNull();
+  const base::TParamSpust_obj* sp = base::StartParamsOrNull();
   const std::string path = sp ? Resolved(sp->GetWageListFilePath(false)) : std::string();
   if (!Exists(path)) {
     for (int i = 0; i < list.Count(); ++i) list.RecordAt(i)->m().set_i32(kmen::MZLPOSPRVNINENULMES, 0);
@@ -687,7 +686,7 @@ bool TaxSurchargeDeductionFilter(std::uint16_t code, std::uint16_t period, int y
 
 bool AddTaxSurchargeRecords() {
   const char* failed = "Nelze pracovat se souborem daňových doplatků nebo něj zapisovat\rpřípadně jiná chyba";
-  params::TParamSpust_obj* sp = params::StartParamsOrNull();
+  base::TParamSpust_obj* sp = base::StartParamsOrNull();
   params::TParam* param = Parameters();
   if (!sp || !param) {
     core::InformOk("Chyba", failed);
@@ -725,8 +724,8 @@ bool AddTaxSurchargeRecords() {
     master::TExtObjectListKmen list;
     if (list.Load(nullptr) == core::LoadResult::Stopped || list.DataDamaged) return false;
     const std::string items_path = Resolved(dir + "MZ_MESP.DTA");
-    std::unique_ptr<params::TFixedFileStream> items;
-    if (Exists(items_path)) items = params::TFixedFileStream::CreateForRead(items_path, 0, kMespRecord);
+    std::unique_ptr<base::TFixedFileStream> items;
+    if (Exists(items_path)) items = base::TFixedFileStream::CreateForRead(items_path, 0, kMespRecord);
     for (int i = 0; i < list.Count(); ++i) {
       const master::Type_Kmen_obj& e = *list.RecordAt(i);
       if (!items || e.FPos() < 1) continue;
@@ -758,7 +757,7 @@ bool AddTaxSurchargeRecords() {
     if (!platform::write_file_atomically(dir + "MZ_DANFI.DAT", file, &error)) throw std::runtime_error(error);
     if (path != dir + "MZ_DANFI.DAT" && Exists(path)) fs::remove(path);
     return true;
-  } catch (const params::TCommonException& e) {
+  } catch (const base::TCommonException& e) {
     e.Show();
   } catch (const std::exception&) {
     core::InformOk("Chyba", failed);
@@ -776,7 +775,7 @@ TReportSetSwitches ReadReportSetSwitches(const std::string& tests_dir) {
 }
 
 TReportSetSwitches CurrentReportSetSwitches() {
-  const params::TParamSpust_obj* sp = params::StartParamsOrNull();
+  const base::TParamSpust_obj* sp = base::StartParamsOrNull();
   return ReadReportSetSwitches(sp ? sp->GetTestsDir() : std::string());
 }
 

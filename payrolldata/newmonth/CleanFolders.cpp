@@ -22,7 +22,7 @@ std::string TwoDigits(int month) { return (month < 10 ? "0" : "") + std::to_stri
 
 // The company year folder as it really lies; empty without start parameters.
 fs::path CompanyYear() {
-  const params::TParamSpust_obj* sp = params::StartParamsOrNull();
+  const base::TParamSpust_obj* sp = base::StartParamsOrNull();
   if (!sp) return {};
   std::error_code ec;
   fs::path p = fs::weakly_canonical(fs::path(sp->GetCompanyYearDir()), ec);
@@ -46,7 +46,7 @@ bool Remove(const fs::path& folder) {
   if (!fs::exists(fs::symlink_status(folder, ec))) return true;
   if (!MayRemove(folder, CompanyYear())) return false;
   bool safe = false;
-  const params::TParamSpust_obj* sp = params::StartParamsOrNull();
+  const base::TParamSpust_obj* sp = base::StartParamsOrNull();
   const std::string temp = sp ? sp->GetFallbackTempDir() : std::string("/tmp/");
   return core::SmazAdresar(folder.string() + "/", false, safe, temp) && !fs::exists(folder, ec);
 }
@@ -79,7 +79,7 @@ bool CleanMonthFolders(const std::string& base, int month, bool report, std::str
   return ok;
 }
 
-const params::TParamSpust_obj* Start() { return params::StartParamsOrNull(); }
+const base::TParamSpust_obj* Start() { return base::StartParamsOrNull(); }
 
 }  // namespace
 

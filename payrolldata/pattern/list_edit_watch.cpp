@@ -139,7 +139,7 @@ TListEditSteps ListEditSteps(core::TExtObjectListStream& list, std::function<boo
 }
 
 bool StillHeldForUpdate(const core::TExtObjectListStream& list) {
-  const auto* stream = dynamic_cast<const params::TCommonFileStream*>(list.GetFileStream());
+  const auto* stream = dynamic_cast<const base::TCommonFileStream*>(list.GetFileStream());
   return stream != nullptr && stream->IsWritable();
 }
 

@@ -18,8 +18,8 @@ namespace pel::payrolldata {
 // ---- stream -----------------------------------------------------------------
 
 TPayrollFileStream::TPayrollFileStream(const TPayrollFileSpec& spec, const std::string& path,
-                                       const params::TOpenSpec& open)
-    : params::TExtFixedFileStream(path, open, spec.record_length), spec_(spec) {
+                                       const base::TOpenSpec& open)
+    : base::TExtFixedFileStream(path, open, spec.record_length), spec_(spec) {
   // A file without label holds data from its first byte on.
   if (spec.label_kind == 0) SetHeaderSize(0);
 }
@@ -29,32 +29,32 @@ TPayrollFileStream::~TPayrollFileStream() = default;
 std::unique_ptr<TPayrollFileStream> TPayrollFileStream::CreateForRead(const TPayrollFileSpec& spec,
                                                                       const std::string& path,
                                                                       int mode) {
-  return std::make_unique<TPayrollFileStream>(spec, path, params::TOpenSpec::ForRead(mode));
+  return std::make_unique<TPayrollFileStream>(spec, path, base::TOpenSpec::ForRead(mode));
 }
 
 std::unique_ptr<TPayrollFileStream> TPayrollFileStream::CreateNew(const TPayrollFileSpec& spec,
                                                                   const std::string& path,
                                                                   int mode) {
-  return std::make_unique<TPayrollFileStream>(spec, path, params::TOpenSpec::ForNew(mode));
+  return std::make_unique<TPayrollFileStream>(spec, path, base::TOpenSpec::ForNew(mode));
 }
 
 std::unique_ptr<TPayrollFileStream> TPayrollFileStream::CreateForUpdate(
     const TPayrollFileSpec& spec, const std::string& path, int mode) {
-  return std::make_unique<TPayrollFileStream>(spec, path, params::TOpenSpec::ForUpdate(mode));
+  return std::make_unique<TPayrollFileStream>(spec, path, base::TOpenSpec::ForUpdate(mode));
 }
 
 bool TPayrollFileStream::WriteFileLabel(char kind_letter, bool release) {
-  if (params::ICompanyPeriod* period = params::CompanyPeriod()) {
-    params::TFileLabel& label = EnsureLabel(kind_letter);
+  if (base::ICompanyPeriod* period = base::CompanyPeriod()) {
+    base::TFileLabel& label = EnsureLabel(kind_letter);
     label.KindLetter = static_cast<std::uint8_t>(kind_letter);
     period->UpdateFileLabelPeriod(label);
     label.PlantNumber = period->PlantNumber();
     label.RecordLength = static_cast<std::uint16_t>(GetRecordLength());
-  } else if (params::TFileLabel* label = Label()) {
+  } else if (base::TFileLabel* label = Label()) {
     // Without company parameters a label read earlier keeps its period.
     label->KindLetter = static_cast<std::uint8_t>(kind_letter);
   }
-  return params::TExtFixedFileStream::WriteFileLabel(kind_letter, release);
+  return base::TExtFixedFileStream::WriteFileLabel(kind_letter, release);
 }
 
 bool TPayrollFileStream::WriteLabel() {
@@ -64,7 +64,7 @@ bool TPayrollFileStream::WriteLabel() {
 
 bool RenewPeriodFileLabel(const TPayrollFileSpec& spec, const std::string& length_name,
                           const std::string& failure_text, bool with_period) {
-  const params::TParamSpust_obj* start = params::StartParamsOrNull();
+  const base::TParamSpust_obj* start = base::StartParamsOrNull();
   if (start == nullptr) return true;
   const std::string path = platform::resolve_path_case(start->GetPeriodDataDir(0) + spec.file_name);
   std::error_code ec;
@@ -77,19 +77,19 @@ bool RenewPeriodFileLabel(const TPayrollFileSpec& spec, const std::string& lengt
       return true;
     }
     if (!s->CheckFileLength(length_name)) return false;
-    if (s->ReadFileLabel(spec.label_kind, false) != params::TReadLockResult::Read) {
+    if (s->ReadFileLabel(spec.label_kind, false) != base::TReadLockResult::Read) {
       platform::dialog_host().show_message(
           platform::Message{"Chyba", failure_text, 'E', platform::MessageStyle::InformForm});
       return false;
     }
     if (with_period) return s->WriteLabel();
     // The label keeps its period; the plant number is what changed.
-    params::TFileLabel* label = s->Label();
+    base::TFileLabel* label = s->Label();
     label->KindLetter = static_cast<std::uint8_t>(spec.label_kind);
     label->RecordLength = static_cast<std::uint16_t>(spec.record_length);
-    if (params::ICompanyPeriod* period = params::CompanyPeriod()) label->PlantNumber = period->PlantNumber();
-    return s->params::TExtFixedFileStream::WriteFileLabel(spec.label_kind, false);
-  } catch (const params::TCommonException& e) {
+    if (base::ICompanyPeriod* period = base::CompanyPeriod()) label->PlantNumber = period->PlantNumber();
+    return s->base::TExtFixedFileStream::WriteFileLabel(spec.label_kind, false);
+  } catch (const base::TCommonException& e) {
     e.Show();
     return false;
   }
@@ -104,7 +104,7 @@ TPayrollFileList::TPayrollFileList(TPayrollFileSpec spec) : spec_(std::move(spec
 TPayrollFileList::~TPayrollFileList() { CloseFile(); }
 
 std::string TPayrollFileList::DefaultFilePath() const {
-  const params::TParamSpust_obj* start = params::StartParamsOrNull();
+  const base::TParamSpust_obj* start = base::StartParamsOrNull();
   if (!start) return {};
   return start->GetPeriodDataDir(0) + spec_.file_name;
 }
@@ -131,7 +131,7 @@ bool TPayrollFileList::WriteGuarded(std::int32_t n, core::TObject& item) {
 }
 
 std::string TPayrollFileList::StoredRecords() {
-  params::TReadThroughScope through(*stream_);
+  base::TReadThroughScope through(*stream_);
   const std::int32_t count = stream_->GetRecordCount();
   std::string bytes(static_cast<std::size_t>(std::max(count - 1, 0)) * static_cast<std::size_t>(spec_.record_length),
                     '\0');
@@ -286,12 +286,12 @@ bool OpenWholeFileForRead(core::TExtObjectListStream& list, const std::string& l
     list.EnsureFileExists();
     list.CloseFile();
     list.OpenForRead();
-  } catch (const params::TCommonException& e) {
+  } catch (const base::TCommonException& e) {
     list.CloseFile();
     e.Show();
     return false;
   }
-  auto* stream = dynamic_cast<params::TFixedFileStream*>(list.GetFileStream());
+  auto* stream = dynamic_cast<base::TFixedFileStream*>(list.GetFileStream());
   if (stream == nullptr || !stream->CheckFileLength(length_name)) {
     list.CloseFile();
     return false;
@@ -299,7 +299,7 @@ bool OpenWholeFileForRead(core::TExtObjectListStream& list, const std::string& l
   return true;
 }
 
-bool RewriteWholeFile(params::TCommonFileStream& stream, const std::function<bool()>& write) {
+bool RewriteWholeFile(base::TCommonFileStream& stream, const std::function<bool()>& write) {
   try {
     stream.BeginStagedRewrite();
     if (write() && stream.CommitRewrite()) return true;
@@ -344,7 +344,7 @@ bool ReplaceListFile(TPayrollFileList& list, const std::vector<std::uint8_t>& by
 
 bool ReplaceListFile(core::TExtObjectListStream& list, const std::vector<std::uint8_t>& bytes,
                      const std::string& caption, const std::string& failure_text) {
-  const auto* stream = dynamic_cast<const params::TCommonFileStream*>(list.GetFileStream());
+  const auto* stream = dynamic_cast<const base::TCommonFileStream*>(list.GetFileStream());
   if (!stream || !stream->IsWritable()) return false;
   std::string error;
   if (!platform::write_file_atomically(list.GetFileName(), bytes, &error)) {

@@ -62,7 +62,7 @@ struct TPayrollFileSpec {
 // step, so a save that fails or is killed half-way leaves the old file as it
 // was. The stream keeps others from writing the whole time. False after any
 // failure (exceptions included); the caller tells the user.
-[[nodiscard]] bool RewriteWholeFile(params::TCommonFileStream& stream, const std::function<bool()>& write);
+[[nodiscard]] bool RewriteWholeFile(base::TCommonFileStream& stream, const std::function<bool()>& write);
 
 // Renews the label of the period's file after the company parameters
 // changed: a missing file is left alone, an empty one is deleted (both
@@ -74,10 +74,9 @@ struct TPayrollFileSpec {
 [[nodiscard]] bool RenewPeriodFileLabel(const TPayrollFileSpec& spec, const std::string& length_name,
                                         const std::string& failure_text, bool with_period);
 
-class TPayrollFileStream : public params::TExtFixedFileStream {
+class TPayrollFileStream : public base::TExtFixedFileStream {
  public:
-  TPayrollFileStream(const TPayrollFileSpec& spec, const std::string& path,
-                     const params::TOpenSpec& open);
+  TPayrollFileStream(const TPayrollFileSpec& spec, const std::string& path, const base::TOpenSpec& open);
   ~TPayrollFileStream() override;
 
   // Read only (mode 0 shared, 1 exclusive).
@@ -98,7 +97,7 @@ class TPayrollFileStream : public params::TExtFixedFileStream {
     return spec_.display_names[2];
   }
 
-  // Fills the label from the company period (params::CompanyPeriod(): year,
+  // Fills the label from the company period (base::CompanyPeriod(): year,
   // month, state, plant) with the kind and the record length, then writes it
   // as record 0. Without a period a label read earlier keeps its period.
   bool WriteFileLabel(char kind_letter, bool release) override;

@@ -26,7 +26,7 @@ bool Guarded(const std::string& place, Op op) {
   try {
     op();
     return true;
-  } catch (const params::TCommonFileStreamException& e) {
+  } catch (const base::TCommonFileStreamException& e) {
     e.ShowWithDetail(place);
   } catch (const std::exception& e) {
     platform::show_message(platform::kInfoCaption,
@@ -37,16 +37,15 @@ bool Guarded(const std::string& place, Op op) {
 
 }  // namespace
 
-bool SafeReadExact(params::TCommonFileStream& stream, void* buffer, std::int32_t count, const std::string& place) {
+bool SafeReadExact(base::TCommonFileStream& stream, void* buffer, std::int32_t count, const std::string& place) {
   return Guarded(place, [&] { stream.ReadExact(buffer, count); });
 }
 
-bool SafeWriteExact(params::TCommonFileStream& stream, const void* buffer, std::int32_t count,
-                    const std::string& place) {
+bool SafeWriteExact(base::TCommonFileStream& stream, const void* buffer, std::int32_t count, const std::string& place) {
   return Guarded(place, [&] { stream.WriteExact(buffer, count); });
 }
 
-bool SafeWriteLine(params::TCommonFileStream& stream, const std::string& text, const std::string& place) {
+bool SafeWriteLine(base::TCommonFileStream& stream, const std::string& text, const std::string& place) {
   return Guarded(place, [&] { stream.WriteLine(text); });
 }
 

@@ -7,18 +7,17 @@
 #include <cstdint>
 #include <string>
 
-namespace pel::params {
+namespace pel::base {
 class TCommonFileStream;
 }
 
 namespace pel::payrolldata {
 
-[[nodiscard]] bool SafeReadExact(params::TCommonFileStream& stream, void* buffer, std::int32_t count,
+[[nodiscard]] bool SafeReadExact(base::TCommonFileStream& stream, void* buffer, std::int32_t count,
                                  const std::string& place);
-[[nodiscard]] bool SafeWriteExact(params::TCommonFileStream& stream, const void* buffer, std::int32_t count,
+[[nodiscard]] bool SafeWriteExact(base::TCommonFileStream& stream, const void* buffer, std::int32_t count,
                                   const std::string& place);
 // The text (bytes as stored) and CR LF.
-[[nodiscard]] bool SafeWriteLine(params::TCommonFileStream& stream, const std::string& text,
-                                 const std::string& place);
+[[nodiscard]] bool SafeWriteLine(base::TCommonFileStream& stream, const std::string& text, const std::string& place);
 
 }  // namespace pel::payrolldata

@@ -26,15 +26,15 @@ class TSharedCodeList {
   static void InstallSlot(Slot slot) { slot_() = std::move(slot); }
 
   // Whether loads of the list go to the shared list now.
-  [[nodiscard]] static bool On(bool params::TGlobal::*cache) {
-    const params::TGlobal* g = params::Global();
+  [[nodiscard]] static bool On(bool base::TGlobal::*cache) {
+    const base::TGlobal* g = base::Global();
     return g != nullptr && g->UseVirtualMaster && g->VirtualMasterLoaded && g->*cache;
   }
 
   // The shared list, read first when there is none yet (with the switch off,
   // so that `make` reads the file); nullptr after `missing_text` when there
   // is no shared table, or when the shared list cannot be read.
-  static List* Ensure(bool params::TGlobal::*cache, const std::string& missing_text,
+  static List* Ensure(bool base::TGlobal::*cache, const std::string& missing_text,
                       const std::function<std::unique_ptr<List>()>& make) {
     std::unique_ptr<List>* place = slot_() ? slot_()() : nullptr;
     if (place == nullptr) {
@@ -42,7 +42,7 @@ class TSharedCodeList {
       return nullptr;
     }
     if (!*place) {
-      params::TGlobal& g = *params::Global();
+      base::TGlobal& g = *base::Global();
       g.*cache = false;
       std::unique_ptr<List> shared;
       try {
@@ -75,8 +75,8 @@ class TSharedCodeList {
   // kept shared: a screen adds rows to the list it edits and takes rows
   // out, and the shared list takes only what is saved. The switch is off
   // only for this read.
-  static core::LoadResult ReadOwn(List& list, bool params::TGlobal::*cache) {
-    params::TGlobal* g = params::Global();
+  static core::LoadResult ReadOwn(List& list, bool base::TGlobal::*cache) {
+    base::TGlobal* g = base::Global();
     const bool on = g != nullptr && g->*cache;
     if (g != nullptr) g->*cache = false;
     core::LoadResult result = core::LoadResult::NotLoaded;

@@ -114,7 +114,7 @@ int TMvpZujStream::ReadPlace(Type_MvpZuj_obj& place, std::int32_t n) {
       place.SetRecord(rec);
       return 3;
     }
-  } catch (const params::TCommonException& e) {
+  } catch (const base::TCommonException& e) {
     e.Show();
     place.SetRecord(rec);
     return 3;
@@ -136,7 +136,7 @@ bool TMvpZujStream::WritePlace(const Type_MvpZuj_obj& place) {
   std::memcpy(raw.data(), copy.Record().data(), kMvpZujStoredLength);
   try {
     return WriteRawRecord(raw, place.RecordNumber());
-  } catch (const params::TCommonException& e) {
+  } catch (const base::TCommonException& e) {
     e.Show();
     return false;
   }
@@ -151,23 +151,23 @@ TExtObjectListMvpZuj::~TExtObjectListMvpZuj() { CloseFile(); }
 std::string TExtObjectListMvpZuj::Path() const {
   std::string folder = folder_;
   if (folder.empty())
-    if (const params::TParamSpust_obj* sp = params::StartParamsOrNull()) folder = sp->GetPeriodDataDir(0);
+    if (const base::TParamSpust_obj* sp = base::StartParamsOrNull()) folder = sp->GetPeriodDataDir(0);
   return platform::resolve_path_case(folder + kFileName);
 }
 
 void TExtObjectListMvpZuj::OpenForRead() {
   CloseFile();
-  stream_ = std::make_unique<TMvpZujStream>(GetFileName(), params::TOpenSpec::ForRead(0));
+  stream_ = std::make_unique<TMvpZujStream>(GetFileName(), base::TOpenSpec::ForRead(0));
 }
 
 void TExtObjectListMvpZuj::CreateNewFile() {
   CloseFile();
-  stream_ = std::make_unique<TMvpZujStream>(GetFileName(), params::TOpenSpec::ForNew(1));
+  stream_ = std::make_unique<TMvpZujStream>(GetFileName(), base::TOpenSpec::ForNew(1));
 }
 
 void TExtObjectListMvpZuj::OpenForWrite() {
   CloseFile();
-  stream_ = std::make_unique<TMvpZujStream>(GetFileName(), params::TOpenSpec::ForUpdate(1));
+  stream_ = std::make_unique<TMvpZujStream>(GetFileName(), base::TOpenSpec::ForUpdate(1));
 }
 
 void TExtObjectListMvpZuj::CloseFile() { stream_.reset(); }

@@ -70,10 +70,10 @@ class Type_MvpZuj_obj : public TFixedStdRec_obj<kMvpZujRecordLength> {
 // Item 8601 not 0 (leaves out the "none" entry).
 [[nodiscard]] bool HasPlaceOfWorkNumber(const Type_MvpZuj_obj& place);
 
-class TMvpZujStream : public params::TExtFixedFileStream {
+class TMvpZujStream : public base::TExtFixedFileStream {
  public:
-  TMvpZujStream(const std::string& path, const params::TOpenSpec& spec)
-      : params::TExtFixedFileStream(path, spec, kMvpZujFileRecordLength) {}
+  TMvpZujStream(const std::string& path, const base::TOpenSpec& spec)
+      : base::TExtFixedFileStream(path, spec, kMvpZujFileRecordLength) {}
   // 0 read, 3 not read (the record zeroed). Texts trimmed at both ends.
   [[nodiscard]] int ReadPlace(Type_MvpZuj_obj& place, std::int32_t n);
   // At the record's place; the "none" entry and a place numbered 0 are not
@@ -105,7 +105,7 @@ class TExtObjectListMvpZuj : public core::TExtObjectListStream {
   // One line per place: number, " [", municipality, " - ", ZÚJ description, "]".
   [[nodiscard]] std::vector<std::string> BuildSummaryList() const;
 
-  [[nodiscard]] params::TExtFixedFileStream* GetFileStream() const override { return stream_.get(); }
+  [[nodiscard]] base::TExtFixedFileStream* GetFileStream() const override { return stream_.get(); }
   void OpenForRead() override;
   void CreateNewFile() override;
   void OpenForWrite() override;

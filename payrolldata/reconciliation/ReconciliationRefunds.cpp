@@ -149,7 +149,7 @@ bool ReadRefundFile(const std::string& path, std::vector<Type_VypRZD_obj>& refun
   refunds.clear();
   std::string bytes;
   try {
-    auto stream = params::TCommonFileStream::CreateForRead(path, 0);
+    auto stream = base::TCommonFileStream::CreateForRead(path, 0);
     bytes.resize(static_cast<std::size_t>(stream->GetSize()));
     if (!bytes.empty()) stream->ReadExact(bytes.data(), static_cast<std::int32_t>(bytes.size()));
   } catch (const std::exception&) {
@@ -256,7 +256,7 @@ int TransferRefunds(const std::vector<Type_VypRZD_obj>& refunds, IRefundTransfer
     // The label of an item file carries 1 in its extra byte.
     if (!stream->WriteLabel()) throw std::runtime_error("label");
     stream->Label()->Byte(9) = 1;
-    if (!stream->params::TExtFixedFileStream::WriteFileLabel('M', false)) throw std::runtime_error("label");
+    if (!stream->base::TExtFixedFileStream::WriteFileLabel('M', false)) throw std::runtime_error("label");
     std::int32_t n = 1;
     const std::uint8_t user = SignedInUser();
     for (const auto& r : refunds) {
@@ -372,7 +372,7 @@ std::uint8_t TCompanyRefundTransferParams::TransferMark() { return params::Compa
 
 bool TCompanyRefundTransferParams::ReadLocked() {
   try {
-    return params::CompanyParams().ReadRecord(true) == params::TReadLockResult::Read;
+    return params::CompanyParams().ReadRecord(true) == base::TReadLockResult::Read;
   } catch (const std::exception&) {
     return false;
   }
@@ -391,7 +391,7 @@ bool TCompanyRefundTransferParams::WriteTransferMark() {
 void TCompanyRefundTransferParams::Unlock() { params::CompanyParams().Unlock(); }
 
 int TransferPeriodRefunds() {
-  const params::TParamSpust_obj* sp = params::StartParamsOrNull();
+  const base::TParamSpust_obj* sp = base::StartParamsOrNull();
   if (sp == nullptr) return 0;
   std::vector<Type_VypRZD_obj> refunds;
   const std::string path = platform::resolve_path_case(sp->GetTaxReconciliationDir() + "RZ25VRD.DTA");

@@ -179,7 +179,7 @@ void Type_RZD_obj::FromFileRecord(const std::uint8_t* file_record, std::int32_t 
 // ---- the list ------------------------------------------------------------------------
 
 TExtObjectListRZD::TExtObjectListRZD(std::uint16_t year) : TPayrollRecordList<Type_RZD_obj>(RzdSpec()), year_(year) {
-  if (const params::TParamSpust_obj* sp = params::StartParamsOrNull())
+  if (const base::TParamSpust_obj* sp = base::StartParamsOrNull())
     SetFileName(sp->GetTaxReconciliationDir() + "RZ25RD.DTA");
 }
 
@@ -191,7 +191,7 @@ core::LoadResult TExtObjectListRZD::Load(core::TItemFilter filter) {
     std::uint16_t label_year = 0;
     try {
       auto s = TPayrollFileStream::CreateForRead(Spec(), platform::resolve_path_case(GetFileName()), 0);
-      if (s->ReadFileLabel('D', false) != params::TReadLockResult::Read) return core::LoadResult::NotLoaded;
+      if (s->ReadFileLabel('D', false) != base::TReadLockResult::Read) return core::LoadResult::NotLoaded;
       label_year = s->Label()->Year;
     } catch (const std::exception&) {
       return core::LoadResult::NotLoaded;
@@ -425,9 +425,9 @@ void AnonymizeReconciliationRecord(std::span<std::uint8_t> record) {
 }
 
 bool EnsureReconciliationFile(bool next_year) {
-  const params::TParamSpust_obj& sp = params::StartParams();
+  const base::TParamSpust_obj& sp = base::StartParams();
   const std::string name =
-      next_year ? "RZ" + core::IntToStrPadLeft("0", params::kProcessingYear % 100, 2) + "RD.DTA" : RzdSpec().file_name;
+      next_year ? "RZ" + core::IntToStrPadLeft("0", base::kProcessingYear % 100, 2) + "RD.DTA" : RzdSpec().file_name;
   const std::string path = sp.GetTaxReconciliationDir() + name;
   std::error_code ec;
   if (std::filesystem::exists(platform::resolve_path_case(path), ec)) return true;

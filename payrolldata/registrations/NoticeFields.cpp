@@ -158,38 +158,38 @@ void WriteNoticeParameters(const TNoticeParLayout& layout, std::span<std::uint8_
   SetRawText(r, layout.variable_symbol, std::string(Trimmed(RawText(r, layout.variable_symbol), true)));
 }
 
-std::uint8_t ReadNoticeRecord(params::TFixedFileStream& stream, std::span<std::uint8_t> file, std::int32_t n) {
+std::uint8_t ReadNoticeRecord(base::TFixedFileStream& stream, std::span<std::uint8_t> file, std::int32_t n) {
   if (n < 1) throw std::out_of_range("registration notices count from 1");
   const auto length = static_cast<std::int32_t>(file.size());
   std::ranges::fill(file, 0);
   // A place the file layer cannot reach is said, not read as an empty notice.
   if (!stream.SeekRecord(n)) {
-    params::TCommonFileStreamException(5, "Chyba čtení z disku", &stream).Show();
+    base::TCommonFileStreamException(5, "Chyba čtení z disku", &stream).Show();
     return 3;
   }
   const std::int32_t got = stream.Read(file.data(), length);
   if (got == length) return 0;
-  if (got < 0) throw params::TVeryCommonFileStreamException(8, "Chyba čtení z disku");
-  params::TCommonFileStreamException(5, "Přečten jiný než požadovaný počet bytů", &stream).Show();
+  if (got < 0) throw base::TVeryCommonFileStreamException(8, "Chyba čtení z disku");
+  base::TCommonFileStreamException(5, "Přečten jiný než požadovaný počet bytů", &stream).Show();
   std::ranges::fill(file, 0);
   return 3;
 }
 
-bool WriteNoticeRecord(params::TFixedFileStream& stream, std::span<const std::uint8_t> file, std::int32_t n) {
+bool WriteNoticeRecord(base::TFixedFileStream& stream, std::span<const std::uint8_t> file, std::int32_t n) {
   if (n < 1) throw std::out_of_range("registration notice without a record number");
   const auto length = static_cast<std::int32_t>(file.size());
   std::int32_t put = -1;
   try {
     if (stream.SeekRecord(n)) put = stream.Write(file.data(), length);
-  } catch (const params::TCommonException& e) {
+  } catch (const base::TCommonException& e) {
     e.Show();
     return false;
   }
   if (put == length) return true;
-  params::TCommonFileStreamException(4,
-                                     "Zapsán jiný než požadovaný počet bytů ( zapsáno " +
-                                         std::to_string(std::max(put, 0)) + "z " + std::to_string(length) + " )",
-                                     &stream)
+  base::TCommonFileStreamException(4,
+                                   "Zapsán jiný než požadovaný počet bytů ( zapsáno " +
+                                       std::to_string(std::max(put, 0)) + "z " + std::to_string(length) + " )",
+                                   &stream)
       .Show();
   return false;
 }

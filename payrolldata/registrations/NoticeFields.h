@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-namespace pel::params {
+namespace pel::base {
 class TFixedFileStream;
 }
 
@@ -119,11 +119,11 @@ void WriteNoticeParameters(const TNoticeParLayout& layout, std::span<std::uint8_
 // Notice n (>= 1) of a notice file into `file` (one record long): 0 when
 // read whole; 3 after the file layer's message when it is cut short or out
 // of reach, `file` then all zeros. Other read errors are raised.
-[[nodiscard]] std::uint8_t ReadNoticeRecord(params::TFixedFileStream& stream, std::span<std::uint8_t> file,
+[[nodiscard]] std::uint8_t ReadNoticeRecord(base::TFixedFileStream& stream, std::span<std::uint8_t> file,
                                             std::int32_t n);
 // Writes `file` as notice n; false after the file layer's message when the
 // write is refused or cut short.
-[[nodiscard]] bool WriteNoticeRecord(params::TFixedFileStream& stream, std::span<const std::uint8_t> file,
+[[nodiscard]] bool WriteNoticeRecord(base::TFixedFileStream& stream, std::span<const std::uint8_t> file,
                                      std::int32_t n);
 
 // What the detail items of an ending are made of, as a notice of either

@@ -85,21 +85,21 @@ template <class L>
 
 // Self: the layout's own stream class, which the factories make.
 template <class L, class Self>
-class TNoticeStream : public params::TExtFixedFileStream {
+class TNoticeStream : public base::TExtFixedFileStream {
  public:
   using Rec = typename L::Rec;
   using ParRec = typename L::ParRec;
 
-  TNoticeStream(const std::string& path, const params::TOpenSpec& spec)
-      : params::TExtFixedFileStream(path, spec, static_cast<std::int32_t>(L::kFileLength)) {}
+  TNoticeStream(const std::string& path, const base::TOpenSpec& spec)
+      : base::TExtFixedFileStream(path, spec, static_cast<std::int32_t>(L::kFileLength)) {}
 
   // Mode 0: shared with everybody.
   [[nodiscard]] static std::unique_ptr<Self> CreateForRead(const std::string& path, int mode) {
-    return std::make_unique<Self>(path, params::TOpenSpec::ForRead(mode));
+    return std::make_unique<Self>(path, base::TOpenSpec::ForRead(mode));
   }
   // Mode 0: the file must exist; others may not write meanwhile.
   [[nodiscard]] static std::unique_ptr<Self> CreateForUpdate(const std::string& path, int mode) {
-    return std::make_unique<Self>(path, params::TOpenSpec::ForUpdate(mode));
+    return std::make_unique<Self>(path, base::TOpenSpec::ForUpdate(mode));
   }
 
   // Notice n (>= 1) into memory. A notice cut short, or one the file layer

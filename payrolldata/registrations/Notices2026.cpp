@@ -334,7 +334,7 @@ bool Type_SocPO26_obj::GetItemByKey(std::string_view key, std::string& text, dou
 // ---- the list ------------------------------------------------------------------------
 
 bool SocPO26Files::Paths(std::uint8_t n, TNoticePaths& paths) {
-  const params::TParamSpust_obj* start = params::StartParamsOrNull();
+  const base::TParamSpust_obj* start = base::StartParamsOrNull();
   if (!start) return false;
   paths = {start->GetPrh26FilePath(n), start->GetPrha26FilePath(n), start->GetPrh26CurrentFilePath(n)};
   return true;

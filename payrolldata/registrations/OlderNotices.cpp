@@ -258,7 +258,7 @@ void Type_ParSocPO_obj::SetOfficeName(std::string_view utf8) {
 }
 
 bool SocPOOldFiles::Paths(std::uint8_t n, TNoticePaths& paths) {
-  const params::TParamSpust_obj* start = params::StartParamsOrNull();
+  const base::TParamSpust_obj* start = base::StartParamsOrNull();
   if (!start) return false;
   paths = {start->GetPrhFilePath(n), start->GetPrhaFilePath(n), start->GetPrhCurrentFilePath(n)};
   return true;

@@ -16,7 +16,7 @@ namespace km = master::kmen;
 namespace {
 
 bool WriteScheduleRecord(TRozvrhPDStream& stream, const Type_RozvrhPD_obj& record, std::int32_t position) {
-  const auto* openers = params::CurrentAppContext().FindLayerOpeners<TScheduleEditOpeners>();
+  const auto* openers = base::CurrentAppContext().FindLayerOpeners<TScheduleEditOpeners>();
   if (openers != nullptr && openers->write_schedule) return openers->write_schedule(stream, record, position);
   return stream.WriteRecord(record, position, false);
 }
@@ -36,7 +36,7 @@ bool WriteMasterScheduleReference(const TEmployeeScheduleOwner& owner, int calen
   try {
     auto stream = master::TKmenStream::CreateWithSecondFile(owner.master_path);
     master::KmenImage image;
-    if (stream->ReadRecord(image, owner.master_position, false, true) != params::TReadLockResult::Read) return false;
+    if (stream->ReadRecord(image, owner.master_position, false, true) != base::TReadLockResult::Read) return false;
     image.m().set_u8(km::KALENDAR, static_cast<std::uint8_t>(calendar));
     image.m().set_u16(km::KALPOS, static_cast<std::uint16_t>(position));
     return stream->WriteRecord(image, false);

@@ -38,13 +38,13 @@ class PeriodSwitch {
   // Steps up to the period's folder; false when the company's payroll folder
   // of the year is missing (the globals are then already switched).
   bool SwitchStart(int year, int month, int state) {
-    const params::TParamSpust_obj& s = params::StartParams();
-    auto temporary = params::TParamSpust_obj::CreateForCompanyAndYear(
+    const base::TParamSpust_obj& s = base::StartParams();
+    auto temporary = base::TParamSpust_obj::CreateForCompanyAndYear(
         s.GetProgramRoot(), s.GetDataRoot(), s.GetCompanyNumber(), static_cast<std::uint16_t>(year));
-    saved_start_ = params::SetStartParams(std::move(temporary));
+    saved_start_ = base::SetStartParams(std::move(temporary));
     switched_ = true;
-    if (!core::FolderMaskExists(params::StartParams().GetCompanyPayrollDir(false))) return false;
-    params::StartParams().SetPeriod(static_cast<std::uint8_t>(month), static_cast<std::uint8_t>(state));
+    if (!core::FolderMaskExists(base::StartParams().GetCompanyPayrollDir(false))) return false;
+    base::StartParams().SetPeriod(static_cast<std::uint8_t>(month), static_cast<std::uint8_t>(state));
     return true;
   }
   void SwitchCompanyParams() {
@@ -53,7 +53,7 @@ class PeriodSwitch {
   }
   ~PeriodSwitch() {
     if (!switched_) return;
-    (void)params::SetStartParams(std::move(saved_start_));
+    (void)base::SetStartParams(std::move(saved_start_));
     (void)params::SetCompanyParams(nullptr);
     if (replaced_params_) {
       try {
@@ -65,7 +65,7 @@ class PeriodSwitch {
   }
 
  private:
-  std::unique_ptr<params::TParamSpust_obj> saved_start_;
+  std::unique_ptr<base::TParamSpust_obj> saved_start_;
   bool switched_ = false;
   bool replaced_params_ = false;
 };
@@ -82,7 +82,7 @@ bool ReadEmployeeMasterOfPeriod(std::int32_t id, std::int32_t position, int year
                 kWasCompanyKept);
       return false;
     }
-    const std::string path = params::StartParams().GetMasterFilePath();
+    const std::string path = base::StartParams().GetMasterFilePath();
     if (!core::FileMaskExists(path)) {
       ShowError("V období:" + period + " není v datech k dispozici Kmenový soubor zaměstnanců\r" + kWasCompanyKept);
       return false;
@@ -129,7 +129,7 @@ bool ReadWorkScheduleOfPeriod(std::int32_t id, std::int32_t position, int year, 
       ShowError("V období:" + period + " není v datech k dispozici složka MZDY\r" + kWasCompanyKept);
       return false;
     }
-    const std::string path = params::StartParams().GetWorkSchedulesFilePath();
+    const std::string path = base::StartParams().GetWorkSchedulesFilePath();
     if (!core::FileMaskExists(path)) {
       ShowError("Soubor Rozvrhů PD za období: " + period + " není k dispozici" + kWasCompanyKept);
       return false;

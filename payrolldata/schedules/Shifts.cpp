@@ -189,7 +189,7 @@ bool TExtObjectListSmenyZam::WriteRecord(TPayrollFileStream& stream, std::int32_
 
 core::LoadResult TExtObjectListSmenyZam::Load(core::TItemFilter filter) {
   if (GetFileName().empty())
-    if (const params::TParamSpust_obj* sp = params::StartParamsOrNull()) SetFileName(sp->GetShiftsTablePath());
+    if (const base::TParamSpust_obj* sp = base::StartParamsOrNull()) SetFileName(sp->GetShiftsTablePath());
   auto keep = [filter](core::TObject* o, int index) {
     if (filter) return filter(o, index);
     return !static_cast<Type_SmenyZam_obj*>(o)->IdentifierText().empty();

@@ -25,10 +25,10 @@ void ShowRozvrhPDList(const std::string& caption, const std::string& text, char 
 }
 
 std::string OtherUsers() {
-  const params::TParamSpust_obj* sp = params::StartParamsOrNull();
+  const base::TParamSpust_obj* sp = base::StartParamsOrNull();
   if (!sp) return {};
   const auto facts = core::CurrentUserFacts();
-  return params::GetLoggedInUsersText(*sp, facts ? facts->Login : std::string());
+  return base::GetLoggedInUsersText(*sp, facts ? facts->Login : std::string());
 }
 
 std::string Padded(std::int32_t n, int width) { return core::PadLeftToWidth("0", std::to_string(n), width); }
@@ -40,7 +40,7 @@ Type_RozvrhPD_obj* AsSchedule(core::TObject* o) { return static_cast<Type_Rozvrh
 }  // namespace
 
 std::string ScheduleFilePath() {
-  const params::TParamSpust_obj* sp = params::StartParamsOrNull();
+  const base::TParamSpust_obj* sp = base::StartParamsOrNull();
   return sp ? platform::resolve_path_case(sp->GetPeriodDataDir(0) + "MZ_ROZPD.DTA") : std::string();
 }
 
@@ -356,18 +356,18 @@ bool RelabelScheduleFile(bool with_period) {
       return true;
     }
     if (!s->CheckFileLength("ROZVRHU")) return false;
-    const params::TReadLockResult read = s->ReadFileLabel('R', true);
-    if (read != params::TReadLockResult::Read) {
+    const base::TReadLockResult read = s->ReadFileLabel('R', true);
+    if (read != base::TReadLockResult::Read) {
       ShowRozvrhPDList("Nelze \"zamknout\"", "Se jmenovkou souboru rozvrhů se právě pracuje, data nelze měnit", 'W');
       return false;
     }
     // The label takes the current period in either case; without it only
     // the kind and record length are renewed.
     if (!with_period)
-      if (params::TFileLabel* label = s->Label()) {
+      if (base::TFileLabel* label = s->Label()) {
         label->KindLetter = 'R';
         label->RecordLength = static_cast<std::uint16_t>(kRozvrhFileRecordLength);
-        return s->params::TExtFixedFileStream::WriteFileLabel('R', true);
+        return s->base::TExtFixedFileStream::WriteFileLabel('R', true);
       }
     return s->WriteFileLabel('R', true);
   } catch (const std::exception&) {

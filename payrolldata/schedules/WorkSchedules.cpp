@@ -76,7 +76,7 @@ void ShowInternal(const std::string& text) {
 
 TSchedulePeriod CurrentSchedulePeriod() {
   TSchedulePeriod p;
-  if (params::ICompanyPeriod* period = params::CompanyPeriod()) {
+  if (base::ICompanyPeriod* period = base::CompanyPeriod()) {
     p.year = period->PeriodYear();
     p.month = period->PeriodMonth();
   }
@@ -414,22 +414,22 @@ TVetaRozvrhuPracovniDoby ScheduleToFileRecord(const TRozvrhPDRecord& r, int days
 
 // ---- stream ---------------------------------------------------------------------
 
-TRozvrhPDStream::TRozvrhPDStream(const std::string& path, const params::TOpenSpec& open)
-    : params::TExtFixedFileStream(path, open, kRozvrhFileRecordLength) {}
+TRozvrhPDStream::TRozvrhPDStream(const std::string& path, const base::TOpenSpec& open)
+    : base::TExtFixedFileStream(path, open, kRozvrhFileRecordLength) {}
 
 TRozvrhPDStream::~TRozvrhPDStream() = default;
 
 std::unique_ptr<TRozvrhPDStream> TRozvrhPDStream::CreateShared(const std::string& path) {
-  return std::make_unique<TRozvrhPDStream>(path, params::TOpenSpec::ForShared());
+  return std::make_unique<TRozvrhPDStream>(path, base::TOpenSpec::ForShared());
 }
 std::unique_ptr<TRozvrhPDStream> TRozvrhPDStream::CreateForUpdate(const std::string& path, int mode) {
-  return std::make_unique<TRozvrhPDStream>(path, params::TOpenSpec::ForUpdate(mode));
+  return std::make_unique<TRozvrhPDStream>(path, base::TOpenSpec::ForUpdate(mode));
 }
 std::unique_ptr<TRozvrhPDStream> TRozvrhPDStream::CreateNew(const std::string& path, int mode) {
-  return std::make_unique<TRozvrhPDStream>(path, params::TOpenSpec::ForNew(mode));
+  return std::make_unique<TRozvrhPDStream>(path, base::TOpenSpec::ForNew(mode));
 }
 std::unique_ptr<TRozvrhPDStream> TRozvrhPDStream::CreateSharedReadWrite(const std::string& path) {
-  return std::make_unique<TRozvrhPDStream>(path, params::TOpenSpec::ForSharedReadWrite(path, true));
+  return std::make_unique<TRozvrhPDStream>(path, base::TOpenSpec::ForSharedReadWrite(path, true));
 }
 
 TScheduleReadResult TRozvrhPDStream::ReadRecord(Type_RozvrhPD_obj& record, std::int32_t position,
@@ -445,12 +445,12 @@ TScheduleReadResult TRozvrhPDStream::ReadRecord(Type_RozvrhPD_obj& record, std::
     SetReadThrough(through);
     if (result == TScheduleReadResult::ReadButLocked) {
       platform::dialog_host().show_message(
-          platform::Message{"Nelze \"zamknout\"", params::RecordHeldText(), 'W', platform::MessageStyle::InformForm});
+          platform::Message{"Nelze \"zamknout\"", base::RecordHeldText(), 'W', platform::MessageStyle::InformForm});
     }
   } else {
     try {
       result = ReadRawRecord(f, position) ? TScheduleReadResult::Read : TScheduleReadResult::NotRead;
-    } catch (const params::TVeryCommonFileStreamException&) {
+    } catch (const base::TVeryCommonFileStreamException&) {
       result = TScheduleReadResult::NotRead;
     }
   }
@@ -473,22 +473,22 @@ bool TRozvrhPDStream::WriteRecord(const Type_RozvrhPD_obj& record, std::int32_t 
   const TVetaRozvrhuPracovniDoby f = ScheduleToFileRecord(record.Record(), DaysOf(CurrentSchedulePeriod()));
   try {
     return unlock ? WriteRecordAndUnlock(f, position) : WriteRawRecord(f, position);
-  } catch (const params::TCommonFileStreamException& e) {
+  } catch (const base::TCommonFileStreamException& e) {
     e.Show();
     return false;
   }
 }
 
 bool TRozvrhPDStream::WriteFileLabel(char, bool lock) {
-  if (params::ICompanyPeriod* period = params::CompanyPeriod()) {
-    params::TFileLabel& label = EnsureLabel('R');
+  if (base::ICompanyPeriod* period = base::CompanyPeriod()) {
+    base::TFileLabel& label = EnsureLabel('R');
     period->UpdateFileLabelPeriod(label);
     label.PlantNumber = period->PlantNumber();
     label.RecordLength = static_cast<std::uint16_t>(kRozvrhFileRecordLength);
     label.KindLetter = 'R';
   }
   if (GetRecordCount() <= 1) {
-    if (!params::TExtFixedFileStream::WriteFileLabel('R', false)) return false;
+    if (!base::TExtFixedFileStream::WriteFileLabel('R', false)) return false;
     Type_RozvrhPD_obj empty;
     empty.SetNumber(-2);
     try {
@@ -504,7 +504,7 @@ bool TRozvrhPDStream::WriteFileLabel(char, bool lock) {
     }
     return true;
   }
-  return params::TExtFixedFileStream::WriteFileLabel('R', lock);
+  return base::TExtFixedFileStream::WriteFileLabel('R', lock);
 }
 
 }  // namespace pel::payrolldata

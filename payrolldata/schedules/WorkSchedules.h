@@ -114,9 +114,9 @@ struct TScheduleTotals {
 
 enum class TScheduleReadResult : std::uint8_t { Read = 0, ReadButLocked = 1, NotRead = 3 };
 
-class TRozvrhPDStream : public params::TExtFixedFileStream {
+class TRozvrhPDStream : public base::TExtFixedFileStream {
  public:
-  TRozvrhPDStream(const std::string& path, const params::TOpenSpec& open);
+  TRozvrhPDStream(const std::string& path, const base::TOpenSpec& open);
   ~TRozvrhPDStream() override;
 
   [[nodiscard]] static std::unique_ptr<TRozvrhPDStream> CreateShared(const std::string& path);

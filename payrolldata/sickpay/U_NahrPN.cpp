@@ -22,7 +22,7 @@ static_assert(nahrpn::kSize == kNahrPNRecordLength, "a compensation is its layou
 namespace {
 
 std::string FilePath(bool yearly) {
-  const params::TParamSpust_obj* sp = params::StartParamsOrNull();
+  const base::TParamSpust_obj* sp = base::StartParamsOrNull();
   if (!sp) return {};
   return platform::resolve_path_case(sp->GetPeriodDataDir(0) + (yearly ? "MZ_PNROK.DTA" : "MZ_NAHPN.DTA"));
 }
@@ -138,20 +138,20 @@ bool Type_NahrPN_obj::GetItemByKey(std::string_view key, std::string& text, doub
 
 // ---- stream -------------------------------------------------------------------------
 
-TNahrPNstream::TNahrPNstream(const std::string& path, const params::TOpenSpec& open)
-    : params::TExtFixedFileStream(path, open, static_cast<std::int32_t>(sizeof(TVetaNahradPriPN))) {}
+TNahrPNstream::TNahrPNstream(const std::string& path, const base::TOpenSpec& open)
+    : base::TExtFixedFileStream(path, open, static_cast<std::int32_t>(sizeof(TVetaNahradPriPN))) {}
 std::unique_ptr<TNahrPNstream> TNahrPNstream::CreateForRead(const std::string& path, int mode) {
-  return std::make_unique<TNahrPNstream>(path, params::TOpenSpec::ForRead(mode));
+  return std::make_unique<TNahrPNstream>(path, base::TOpenSpec::ForRead(mode));
 }
 std::unique_ptr<TNahrPNstream> TNahrPNstream::CreateForUpdate(const std::string& path, int mode) {
-  return std::make_unique<TNahrPNstream>(path, params::TOpenSpec::ForUpdate(mode));
+  return std::make_unique<TNahrPNstream>(path, base::TOpenSpec::ForUpdate(mode));
 }
 
 bool TNahrPNstream::ReadRecord(std::int32_t n, Type_NahrPN_obj& out) {
   TVetaNahradPriPN f;
   try {
     if (!ReadRawRecord(f.Bytes(), n)) return false;
-  } catch (const params::TVeryCommonFileStreamException&) {
+  } catch (const base::TVeryCommonFileStreamException&) {
     return false;
   }
   out.ReadFileRecord(f);
@@ -159,14 +159,14 @@ bool TNahrPNstream::ReadRecord(std::int32_t n, Type_NahrPN_obj& out) {
 }
 
 bool TNahrPNstream::WriteFileLabel(char, bool release) {
-  if (params::ICompanyPeriod* period = params::CompanyPeriod()) {
-    params::TFileLabel& label = EnsureLabel('P');
+  if (base::ICompanyPeriod* period = base::CompanyPeriod()) {
+    base::TFileLabel& label = EnsureLabel('P');
     period->UpdateFileLabelPeriod(label);
     label.PlantNumber = period->PlantNumber();
     label.RecordLength = static_cast<std::uint16_t>(sizeof(TVetaNahradPriPN));
     label.KindLetter = 'P';
   }
-  return params::TExtFixedFileStream::WriteFileLabel('P', release);
+  return base::TExtFixedFileStream::WriteFileLabel('P', release);
 }
 
 // ---- list ---------------------------------------------------------------------------

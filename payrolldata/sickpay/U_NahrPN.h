@@ -64,9 +64,9 @@ class Type_NahrPN_obj : public TFixedStdRec_obj<kNahrPNRecordLength> {
   records::Type_Data_obj* master_ = nullptr;
 };
 
-class TNahrPNstream : public params::TExtFixedFileStream {
+class TNahrPNstream : public base::TExtFixedFileStream {
  public:
-  TNahrPNstream(const std::string& path, const params::TOpenSpec& open);
+  TNahrPNstream(const std::string& path, const base::TOpenSpec& open);
   [[nodiscard]] static std::unique_ptr<TNahrPNstream> CreateForRead(const std::string& path, int mode);
   [[nodiscard]] static std::unique_ptr<TNahrPNstream> CreateForUpdate(const std::string& path, int mode);
   // Record n into the case; false when it cannot be read whole.

@@ -37,7 +37,7 @@ namespace link_repair_detail {
 namespace fs = std::filesystem;
 
 void Step() {
-  if (const auto* openers = params::CurrentAppContext().FindLayerOpeners<TLinkRepairOpeners>();
+  if (const auto* openers = base::CurrentAppContext().FindLayerOpeners<TLinkRepairOpeners>();
       openers && openers->before_write_step)
     openers->before_write_step();
 }
@@ -53,7 +53,7 @@ std::string JournalBeside(const std::string& master_file) {
 
 // The current period's master file, from the start parameters.
 std::string CurrentMasterFile() {
-  const params::TParamSpust_obj* sp = params::StartParamsOrNull();
+  const base::TParamSpust_obj* sp = base::StartParamsOrNull();
   return sp != nullptr ? platform::resolve_path_case(sp->GetMasterFilePath()) : std::string();
 }
 
@@ -95,16 +95,16 @@ bool WriteLink(master::TKmenStream& stream, const TLinkRepairStage::TLink& link)
   namespace km = master::kmen;
   for (int attempt = 0; attempt < 40; ++attempt) {
     master::KmenImage image;
-    params::TReadLockResult read = params::TReadLockResult::NotRead;
+    base::TReadLockResult read = base::TReadLockResult::NotRead;
     {
-      params::TReadThroughScope from_file(stream);
+      base::TReadThroughScope from_file(stream);
       read = stream.ReadRecord(image, link.position, true, false);
     }
-    if (read == params::TReadLockResult::ReadButLocked) {
+    if (read == base::TReadLockResult::ReadButLocked) {
       std::this_thread::sleep_for(std::chrono::milliseconds(50));
       continue;
     }
-    if (read != params::TReadLockResult::Read) return false;
+    if (read != base::TReadLockResult::Read) return false;
     if (image.m().i32(km::ID_ZAM) != link.id || image.m().i32(km::PPOS) == link.ppos) {
       stream.UnlockSlot(0);
       return true;
@@ -120,7 +120,7 @@ bool WriteLink(master::TKmenStream& stream, const TLinkRepairStage::TLink& link)
 // Everything after the journal: the copies over their files, the links,
 // and the journal last. Each step may be made twice (a copy already moved
 // is not there any more; a link already written is left).
-bool FinishFromJournal(const std::string& journal_path, const params::TActionJournal& journal, std::string& why) {
+bool FinishFromJournal(const std::string& journal_path, const base::TActionJournal& journal, std::string& why) {
   const std::vector<std::string> targets = journal.All("target");
   const std::vector<std::string> copies = journal.All("copy");
   if (targets.size() != copies.size()) {
@@ -163,7 +163,7 @@ bool FinishFromJournal(const std::string& journal_path, const params::TActionJou
     }
   }
   Step();
-  if (!params::RemoveActionJournal(journal_path)) {
+  if (!base::RemoveActionJournal(journal_path)) {
     why = journal_path;
     return false;
   }
@@ -174,7 +174,7 @@ bool FinishFromJournal(const std::string& journal_path, const params::TActionJou
 // repair left of their copies.
 std::vector<std::string> StagedTargets() {
   std::vector<std::string> targets;
-  if (const params::TParamSpust_obj* sp = params::StartParamsOrNull()) {
+  if (const base::TParamSpust_obj* sp = base::StartParamsOrNull()) {
     targets.push_back(sp->GetPersonnelMasterPathByKind(0));
     targets.push_back(sp->GetPersonnelMasterPathByKind(4));
   }
@@ -187,7 +187,7 @@ std::vector<std::string> StagedTargets() {
 void RemoveCopies(const std::string& target) {
   if (target.empty()) return;
   const std::string copy = LinkRepairCopyOf(target);
-  params::RemoveLeftoverCopies(copy);
+  base::RemoveLeftoverCopies(copy);
   std::error_code ec;
   fs::remove(copy, ec);
 }
@@ -214,12 +214,12 @@ namespace link_repair_detail {
 // or throws away the copies of one stopped before its journal.
 bool RecoverLocked(const std::string& master_file) {
   const std::string journal_path = JournalBeside(master_file);
-  std::optional<params::TActionJournal> journal = params::ReadActionJournal(journal_path);
+  std::optional<base::TActionJournal> journal = base::ReadActionJournal(journal_path);
   if (!journal) {
     for (const std::string& target : StagedTargets()) RemoveCopies(target);
     return true;
   }
-  if (!journal->IsWhole()) return params::ReportUnusableJournal(journal_path, *journal);
+  if (!journal->IsWhole()) return base::ReportUnusableJournal(journal_path, *journal);
   std::string why;
   if (!FinishFromJournal(journal_path, *journal, why)) {
     core::InformOk("Chyba", std::string(kUnfinishedText) + "\r" + why);
@@ -268,7 +268,7 @@ TLinkRepairStage::~TLinkRepairStage() {
 void TLinkRepairStage::Discard() noexcept {
   for (const TFile& f : files_) {
     try {
-      params::RemoveLeftoverCopies(f.staged);
+      base::RemoveLeftoverCopies(f.staged);
     } catch (...) {
     }
     std::error_code ec;
@@ -342,7 +342,7 @@ bool TLinkRepairStage::Commit(std::string& why) {
       Discard();
       return false;
     }
-  params::TActionJournal journal;
+  base::TActionJournal journal;
   journal.Set("kind", "navaznost");
   journal.Set("master", links_master_file_);
   for (const TFile* f : changed) {
@@ -353,7 +353,7 @@ bool TLinkRepairStage::Commit(std::string& why) {
     journal.Add("link", std::to_string(l.position) + "," + std::to_string(l.id) + "," + std::to_string(l.ppos));
   const std::string journal_path = lrd::JournalBeside(master_file_);
   lrd::Step();
-  if (!params::WriteActionJournal(journal_path, journal)) {
+  if (!base::WriteActionJournal(journal_path, journal)) {
     why = journal_path;
     Discard();
     return false;

@@ -90,7 +90,7 @@ class TLinkRepairStage {
 [[nodiscard]] std::string LinkRepairCopyOf(const std::string& target);
 
 // What the link repair asks through the current context
-// (params::AppContext::LayerOpeners): tests stop the repair at each of its
+// (base::AppContext::LayerOpeners): tests stop the repair at each of its
 // write steps.
 struct TLinkRepairOpeners {
   // Called before each write step of the repair and of its recovery; unset,

@@ -111,16 +111,16 @@ bool RepairOne(master::Type_Kmen_obj& e, master::TExtObjectListPers& persons, ma
 // the record is busy or cannot be read (nothing stays locked then).
 bool LockForRepair(master::TKmenStream& stream, master::Type_Kmen_obj& e, core::TExtInfotext& protocol) {
   master::KmenImage fresh;
-  params::TReadLockResult read = params::TReadLockResult::NotRead;
+  base::TReadLockResult read = base::TReadLockResult::NotRead;
   {
-    params::TReadThroughScope from_file(stream);
+    base::TReadThroughScope from_file(stream);
     read = stream.ReadRecord(fresh, e.FPos(), true, false);
   }
-  if (read == params::TReadLockResult::Read) {
+  if (read == base::TReadLockResult::Read) {
     e.SetRecord(std::move(fresh), false);
     return true;
   }
-  protocol.AddLine(read == params::TReadLockResult::ReadButLocked
+  protocol.AddLine(read == base::TReadLockResult::ReadButLocked
                        ? "!! Nepodařilo se zamknout záznam Kmenových dat, asi s nimi pracuje jiný uživatel. Opravu "
                          "dat zaměstnance nelze provést"
                        : "!! Nepodařilo se načíst záznam Kmenových dat, došlo k chybě. Opravu dat zaměstnance nelze "
@@ -368,7 +368,7 @@ bool RunMasterPersonalRepair(bool users_repair, const TLinkRepairScope* scope, b
   // repair that was stopped, so that they never work over half of one.
   std::unique_ptr<TLinkRepairStage> stage;
   if (users_repair || scope != nullptr) {
-    const params::TParamSpust_obj* sp = params::StartParamsOrNull();
+    const base::TParamSpust_obj* sp = base::StartParamsOrNull();
     if (sp == nullptr) return false;
     std::string links_master;
     if (scope != nullptr && scope->employees != nullptr && !scope->employees->GetFileName().empty())
@@ -633,7 +633,7 @@ TViewLinkRepair RepairMasterPersonalLinksOfView(const TLinkRepairScope& scope) {
 
 bool CheckMasterLastYearWageLinks() {
   try {
-    const params::TParamSpust_obj* sp = params::StartParamsOrNull();
+    const base::TParamSpust_obj* sp = base::StartParamsOrNull();
     auto master_list = std::make_unique<master::TExtObjectListKmen>();
     if (sp == nullptr || master_list->LoadWithStatuses({}, 31, true, true, true) != core::LoadResult::Loaded) {
       core::InformOk("Chyba čtení kmene", "Nepodařilo se načíst všechna data kmene, nelze zkontrolovat KMEN<=>PERS");
@@ -655,7 +655,7 @@ bool CheckMasterLastYearWageLinks() {
       last_year.OpenForRead();
       auto* stream = dynamic_cast<TMzlPolStream*>(last_year.GetFileStream());
       if (stream == nullptr) throw std::runtime_error("mzl");
-      label_read = stream->ReadFileLabel('L', false) == params::TReadLockResult::Read;
+      label_read = stream->ReadFileLabel('L', false) == base::TReadLockResult::Read;
       if (label_read) label_year = stream->Label()->Year;
       last_year.CloseFile();
     } catch (const std::exception&) {
@@ -737,7 +737,7 @@ bool CheckMasterLastYearWageLinks() {
 }
 
 bool OpravNavaznosti() {
-  const params::TParamSpust_obj* sp = params::StartParamsOrNull();
+  const base::TParamSpust_obj* sp = base::StartParamsOrNull();
   switch (sp != nullptr ? sp->GetActionParameter() : 0) {
     case 1:
       (void)RepairMasterPersonalLinks(true);

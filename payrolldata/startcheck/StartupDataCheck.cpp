@@ -72,7 +72,7 @@ std::unique_ptr<master::TExtObjectListKmen> LoadMasterList(int source_kind = 0) 
 // schedule any more) are cancelled and the others are taken by their
 // employees.
 bool CheckEmployeeSchedules() {
-  if (!Exists(params::StartParams().GetWorkSchedulesFilePath())) return EnsureScheduleFileLabel();
+  if (!Exists(base::StartParams().GetWorkSchedulesFilePath())) return EnsureScheduleFileLabel();
   std::unique_ptr<master::TExtObjectListKmen> employees = LoadMasterList();
   if (!employees) {
     core::InformOk("Chyba čtení kmene", "Nepodařilo se načíst všechna data kmene, nelze zkontrolovat KMEN <=> KonkrRozvrhy");
@@ -85,7 +85,7 @@ bool CheckEmployeeSchedules() {
 }
 
 bool CheckMonthlyItems(std::int32_t m) {
-  const std::string path = params::StartParams().GetMonthlyItemsFilePath();
+  const std::string path = base::StartParams().GetMonthlyItemsFilePath();
   if (!Exists(path)) {
     try {
       auto stream = TMSOstream::CreateNew(path, 0, 4);
@@ -111,7 +111,7 @@ bool CheckMonthlyItems(std::int32_t m) {
   }
   std::int32_t count = 0;
   try {
-    auto stream = params::TFixedFileStream::CreateSharedReadWrite(path, kMonthlyHeaderLength, false);
+    auto stream = base::TFixedFileStream::CreateSharedReadWrite(path, kMonthlyHeaderLength, false);
     count = stream->GetRecordCount();
   } catch (const std::exception&) {
     core::InformOk("Chyba", "Nepodařilo se otevřít soubor\r" + path + "\r" +
@@ -169,7 +169,7 @@ Round CreateHolidayDraw(const std::string& path) {
 }
 
 bool CheckHolidayDraw(std::int32_t m) {
-  const std::string path = params::StartParams().GetPeriodDataDir(0) + "MZ_DOVOL.DTA";
+  const std::string path = base::StartParams().GetPeriodDataDir(0) + "MZ_DOVOL.DTA";
   for (int round = 1; round <= 3; ++round) {
     if (round > 1)
       core::InformOk("Info", "Nepodařilo se inicializovat soubor čerpání dovolené. Zkusíme ještě: " +
@@ -201,13 +201,13 @@ bool CheckHolidayDraw(std::int32_t m) {
 }
 
 bool CheckWageLists(std::int32_t m) {
-  const std::string path = params::StartParams().GetWageListFilePath(false);
+  const std::string path = base::StartParams().GetWageListFilePath(false);
   if (!Exists(path)) return true;
   std::int32_t count = 0;
   bool opened = false;
   for (int attempt = 0; attempt < 2 && !opened; ++attempt) {
     try {
-      auto stream = params::TFixedFileStream::CreateSharedReadWrite(path, kWageListRecordLength, false);
+      auto stream = base::TFixedFileStream::CreateSharedReadWrite(path, kWageListRecordLength, false);
       count = stream->GetRecordCount();
       opened = true;
     } catch (const std::exception&) {
@@ -227,7 +227,7 @@ bool CheckWageLists(std::int32_t m) {
 // A wage-item table whose load brought its fixed items to this version's
 // names is written back; a missing table is left to the programs that need it.
 bool RestructureWageItemNames() {
-  const std::string path = params::StartParams().GetWageItemNamesFilePath();
+  const std::string path = base::StartParams().GetWageItemNamesFilePath();
   if (!Exists(path)) return true;
   TExtObjectListNazMPol list;
   if (list.Load({}) != core::LoadResult::Loaded || !list.HasChangedFixedItems()) return true;
@@ -255,7 +255,7 @@ std::string DatedLogName(const std::string& path) {
 }
 
 void InitialiseGdprLog() {
-  const params::TParamSpust_obj& start = params::StartParams();
+  const base::TParamSpust_obj& start = base::StartParams();
   params::TParam& param = params::CompanyParams();
   const std::string log_path = start.GetGdprLogFilePath(0);
   if (param.IsStateOut()) return;
@@ -276,7 +276,7 @@ void InitialiseGdprLog() {
       return;
     }
   }
-  if (param.ReadRecord(true) != params::TReadLockResult::Read) {
+  if (param.ReadRecord(true) != base::TReadLockResult::Read) {
     core::InformOk("Info", "Nepodařilo se zamknout soubor parametrů pro inicializaci Gdpr záznamů\rZkusíme při příštím spuštění");
     return;
   }
@@ -342,7 +342,7 @@ std::uint8_t GdprInitActionCode(bool archive, std::uint8_t work_status, bool can
 
 bool WriteGdprInitEntries(master::TExtObjectListKmen& list, bool archive, GdprInitContext& context) {
   const std::optional<core::TCurrentUserFacts> user = core::CurrentUserFacts();
-  const params::TParamSpust_obj& start = params::StartParams();
+  const base::TParamSpust_obj& start = base::StartParams();
   const std::string where = archive ? "[Archív]: " : "[Kmen]: ";
   for (int i = 0; i < list.Count(); ++i) {
     const master::Type_Kmen_obj* e = list.RecordAt(i);
@@ -378,7 +378,7 @@ bool WriteGdprInitEntries(master::TExtObjectListKmen& list, bool archive, GdprIn
 }
 
 bool CheckDataFilesAgainstMaster(bool allow, bool basic) {
-  const params::TParamSpust_obj& start = params::StartParams();
+  const base::TParamSpust_obj& start = base::StartParams();
   if (!Exists(start.GetMasterFilePath())) return true;
   int state = 0;
   std::int64_t size = 0;

@@ -39,7 +39,7 @@ constexpr const char* kNonCritical = "Nekritická chyba";
 // converts to, or a new year's program would run an old conversion.
 constexpr int kPrevYear = 2025;
 constexpr int kThisYear = 2026;
-static_assert(kThisYear == params::kProcessingYear, "the master restructure converts to the layout of the build's year");
+static_assert(kThisYear == base::kProcessingYear, "the master restructure converts to the layout of the build's year");
 static_assert(kPrevYear == kThisYear - 1, "the master restructure converts last year's layout");
 
 // The shared progress window for one loop; closed on every path.
@@ -149,9 +149,9 @@ bool CheckMasterRecordSize(bool allow, bool query, int& state, std::int64_t& siz
   (void)query;
   state = 5;
   size = 0;
-  const std::string path = params::StartParams().GetMasterFilePath();
+  const std::string path = base::StartParams().GetMasterFilePath();
   try {
-    auto stream = params::TFixedFileStream::CreateSharedReadWrite(path, kMasterRecordLength, false);
+    auto stream = base::TFixedFileStream::CreateSharedReadWrite(path, kMasterRecordLength, false);
     size = stream->GetSize();
   } catch (const std::exception&) {
     core::InformOk(kCaption, "Nelze otevřít kmenový soubor");
@@ -192,7 +192,7 @@ bool RestructureMasterFile(const std::string& folder, const std::string& name, c
   std::int32_t i = first;
   const std::string staging = StagingPath(path);
   try {
-    auto old_file = params::TFixedFileStream::CreateForRead(old_path, 0, kMasterRecordLength);
+    auto old_file = base::TFixedFileStream::CreateForRead(old_path, 0, kMasterRecordLength);
     const std::int64_t size = old_file->GetSize();
     count = static_cast<std::int32_t>(size / kMasterRecordLength);
     if (size > 0 && size % kMasterRecordLength != 0) {
@@ -218,15 +218,15 @@ bool RestructureMasterFile(const std::string& folder, const std::string& name, c
       return true;
     }
 
-    std::unique_ptr<params::TFixedFileStream> new_file;
+    std::unique_ptr<base::TFixedFileStream> new_file;
     std::error_code ec;
     std::filesystem::remove(staging, ec);
-    new_file = params::TFixedFileStream::CreateNew(staging, 0, kMasterRecordLength);
+    new_file = base::TFixedFileStream::CreateNew(staging, 0, kMasterRecordLength);
     master::KmenImage image;
     auto& bytes = image.rec.bytes();
     if (first == 1) {
-      std::array<std::uint8_t, params::kFileLabelSize> label{};
-      old_file->ReadAt(label.data(), params::kFileLabelSize, 0);
+      std::array<std::uint8_t, base::kFileLabelSize> label{};
+      old_file->ReadAt(label.data(), base::kFileLabelSize, 0);
       std::fill(bytes.begin(), bytes.end(), std::uint8_t{0});
       std::copy(label.begin(), label.end(), bytes.begin());
       bytes[kLabelReserve2Offset] = 0;
@@ -281,7 +281,7 @@ bool RestructureMasterFile(const std::string& folder, const std::string& name, c
 }
 
 void ShortenMasterChangeFile(const std::string& name, const std::string& old_name) {
-  const std::string folder = params::StartParams().GetPeriodDataDir(0);
+  const std::string folder = base::StartParams().GetPeriodDataDir(0);
   if (!Exists(folder + name)) return;
   if (!MoveFile(folder, name, old_name)) {
     core::InformOk(kNonCritical,
@@ -292,8 +292,8 @@ void ShortenMasterChangeFile(const std::string& name, const std::string& old_nam
   }
   const std::string staging = StagingPath(folder + name);
   try {
-    auto old_file = params::TFixedFileStream::CreateForRead(folder + old_name, 0, records::kZmenKmenUdRecordSize);
-    auto new_file = params::TFixedFileStream::CreateNew(staging, 0, records::kZmenKmenUdRecordSize);
+    auto old_file = base::TFixedFileStream::CreateForRead(folder + old_name, 0, records::kZmenKmenUdRecordSize);
+    auto new_file = base::TFixedFileStream::CreateNew(staging, 0, records::kZmenKmenUdRecordSize);
     const std::int32_t count = static_cast<std::int32_t>(old_file->GetSize() / records::kZmenKmenUdRecordSize);
     Progress progress("Zkrácení Změn kmenových údajů 2025 -> 2026", count);
     records::TZmenKmenUdFileRecord raw{};
@@ -330,7 +330,7 @@ void ShortenMasterChangeFile(const std::string& name, const std::string& old_nam
 }
 
 bool RestorePreviousYearWageLists() {
-  const params::TParamSpust_obj& start = params::StartParams();
+  const base::TParamSpust_obj& start = base::StartParams();
   if (start.GetMonth() >= 13) return true;
   const std::string target = start.GetWageListFilePath(true);
   const std::string source = start.GetArchiveDir() + "MZ_MPL13.DTA";
@@ -358,7 +358,7 @@ bool RestructureMasterFilesForNewYear(bool allow) {
     }
   } scope{had_params};
 
-  const params::TParamSpust_obj& start = params::StartParams();
+  const base::TParamSpust_obj& start = base::StartParams();
   try {
     (void)params::SetCompanyParams(params::TParam::Create(start.GetParamFilePath()));
   } catch (const std::exception&) {
@@ -422,7 +422,7 @@ bool CarryForwardDecemberCode() {
     }
   } scope;
   if (params::CompanyParamsOrNull() == nullptr) {
-    (void)params::SetCompanyParams(params::TParam::Create(params::StartParams().GetParamFilePath()));
+    (void)params::SetCompanyParams(params::TParam::Create(base::StartParams().GetParamFilePath()));
     scope.made = true;
   }
   master::TExtObjectListKmen december;

@@ -11,7 +11,7 @@
 
 #include "core/codepages/code_pages.h"
 
-namespace pel::exchange::textimport {
+namespace pel::payrolldata::textimport {
 namespace {
 
 using core::kLineError;
@@ -705,4 +705,4 @@ bool ImportPostingTemplateFile(const std::string& file_name, TImportGrid& grid, 
   return true;
 }
 
-}  // namespace pel::exchange::textimport
+}  // namespace pel::payrolldata::textimport

@@ -20,7 +20,7 @@
 
 #include "core/protocol/ExtInfotext.h"
 
-namespace pel::exchange::textimport {
+namespace pel::payrolldata::textimport {
 
 // Row 0: the column codes; every further row one imported record.
 using TImportGrid = std::vector<std::vector<std::string>>;
@@ -98,4 +98,4 @@ bool ImportPostingTemplateFile(const std::string& file_name, TImportGrid& grid, 
 void CheckAttendanceRows(TImportGrid& grid, core::TExtInfotext& protocol, const TCodeConversion& conversion,
                          bool hundredths, bool delimited);
 
-}  // namespace pel::exchange::textimport
+}  // namespace pel::payrolldata::textimport

@@ -83,7 +83,7 @@ int TDefUzivData::Load() {
   definitions = {};
   try {
     if (std::error_code ec; !std::filesystem::exists(path_, ec)) {
-      auto created = params::TCommonFileStream::CreateForUpdate(path_, 1);
+      auto created = base::TCommonFileStream::CreateForUpdate(path_, 1);
       const auto empty = EncodeUserDataDefinitions({});
       created->WriteAt(empty.data(), kUserDataDefinitionsSize, 0);
     }
@@ -91,9 +91,9 @@ int TDefUzivData::Load() {
     (void)core::InformOk("Chyba", "Nepodařilo se založit soubor: " + path_);
     return 5;
   }
-  std::unique_ptr<params::TCommonFileStream> reader;
+  std::unique_ptr<base::TCommonFileStream> reader;
   try {
-    reader = params::TCommonFileStream::CreateForRead(path_, 0);
+    reader = base::TCommonFileStream::CreateForRead(path_, 0);
   } catch (const std::exception&) {
     (void)core::InformOk("Chyba", "Nepodařilo se otevřít pro čtení soubor: " + path_);
     return 8;
@@ -121,7 +121,7 @@ int TDefUzivData::Load() {
 bool TDefUzivData::OpenForUpdate() {
   CloseStream();
   try {
-    stream_ = params::TCommonFileStream::CreateForUpdate(path_, 0);
+    stream_ = base::TCommonFileStream::CreateForUpdate(path_, 0);
   } catch (const std::exception&) {
     stream_.reset();
   }
@@ -167,9 +167,9 @@ bool OpenUserDataDefinitionsForEditing(TDefUzivData& definitions, int access_sta
 }
 
 std::string UserDataDefinitionsPath() {
-  const params::TParamSpust_obj* start = params::StartParamsOrNull();
+  const base::TParamSpust_obj* start = base::StartParamsOrNull();
   if (!start) return {};
-  return start->GetModuleDataDir(2) + params::PersonnelFileNames().UserDataDefs();
+  return start->GetModuleDataDir(2) + base::PersonnelFileNames().UserDataDefs();
 }
 
 }  // namespace pel::payrolldata

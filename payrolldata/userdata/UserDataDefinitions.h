@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-namespace pel::params {
+namespace pel::base {
 class TCommonFileStream;
 }
 
@@ -70,7 +70,7 @@ class TDefUzivData {
 
  private:
   std::string path_;
-  std::unique_ptr<params::TCommonFileStream> stream_;
+  std::unique_ptr<base::TCommonFileStream> stream_;
 };
 
 // The folder's definitions file (the personnel data folder + WP_DUZD.DTA).

@@ -161,7 +161,7 @@ void Type_UzivData_obj::FromFileRecord(std::span<const std::uint8_t> record, std
 }
 
 TExtObjectListUzivData::TExtObjectListUzivData(int mode) : mode_(mode) {
-  if (const params::TParamSpust_obj* sp = params::StartParamsOrNull())
+  if (const base::TParamSpust_obj* sp = base::StartParamsOrNull())
     path_ = sp->GetPersonnelUzdFilePath(mode == 4 ? 4 : 1);
 }
 
@@ -172,10 +172,11 @@ void TExtObjectListUzivData::Load() {
   if (path_.empty()) return;
   {
     std::error_code ec;
-    if (!std::filesystem::exists(path_, ec)) (void)params::TFixedFileStream::CreateNew(path_, 0, kUzivDataFileRecordLength);
+    if (!std::filesystem::exists(path_, ec))
+      (void)base::TFixedFileStream::CreateNew(path_, 0, kUzivDataFileRecordLength);
   }
-  auto stream = mode_ == 4 ? params::TFixedFileStream::CreateForRead(path_, 0, kUzivDataFileRecordLength)
-                           : params::TFixedFileStream::CreateSharedReadWrite(path_, kUzivDataFileRecordLength, false);
+  auto stream = mode_ == 4 ? base::TFixedFileStream::CreateForRead(path_, 0, kUzivDataFileRecordLength)
+                           : base::TFixedFileStream::CreateSharedReadWrite(path_, kUzivDataFileRecordLength, false);
   const std::int32_t count = stream->GetRecordCount();
   std::vector<std::uint8_t> raw(kUzivDataFileRecordLength, 0);
   for (std::int32_t n = 1; n < count; ++n) {
@@ -205,7 +206,7 @@ Type_UzivData_obj* TExtObjectListUzivData::FindByRecordNumber(std::int32_t numbe
 
 void TExtObjectListUzivData::OpenForUpdate() {
   CloseFile();
-  stream_ = params::TFixedFileStream::CreateForUpdate(path_, 1, kUzivDataFileRecordLength);
+  stream_ = base::TFixedFileStream::CreateForUpdate(path_, 1, kUzivDataFileRecordLength);
 }
 
 bool TExtObjectListUzivData::ReadFromFile(std::int32_t number, Type_UzivData_obj& into) {
@@ -221,7 +222,7 @@ bool TExtObjectListUzivData::ReadFromFile(std::int32_t number, Type_UzivData_obj
     if (!stream_->ReadRawRecord(raw, number)) return false;
     into.FromFileRecord(raw, number);
     return true;
-  } catch (const params::TCommonException&) {
+  } catch (const base::TCommonException&) {
     return false;
   }
 }
@@ -231,7 +232,7 @@ bool TExtObjectListUzivData::WriteRecord(const Type_UzivData_obj& record) {
   const std::vector<std::uint8_t> bytes = record.ToFileRecord();
   try {
     return stream_->WriteRawRecord(bytes, record.record_number);
-  } catch (const params::TCommonException&) {
+  } catch (const base::TCommonException&) {
     return false;
   }
 }

@@ -19,7 +19,7 @@
 namespace pel::master {
 class Type_Kmen_obj;
 }
-namespace pel::params {
+namespace pel::base {
 class TFixedFileStream;
 }
 
@@ -128,7 +128,7 @@ class TExtObjectListUzivData {
  private:
   int mode_;
   std::string path_;
-  std::unique_ptr<params::TFixedFileStream> stream_;
+  std::unique_ptr<base::TFixedFileStream> stream_;
   std::vector<std::unique_ptr<Type_UzivData_obj>> records_;
 };
 

@@ -57,13 +57,13 @@ TExtObjectListMzdVym::~TExtObjectListMzdVym() {
 std::string TExtObjectListMzdVym::Path(const char* name) const { return PeriodFilePath(folder_, name); }
 
 void TExtObjectListMzdVym::OpenForRead() {
-  stream_ = std::make_unique<params::TExtFixedFileStream>(GetFileName(), params::TOpenSpec::ForRead(0),
-                                                          kMzdVymFileRecordLength);
+  stream_ =
+      std::make_unique<base::TExtFixedFileStream>(GetFileName(), base::TOpenSpec::ForRead(0), kMzdVymFileRecordLength);
 }
 
 void TExtObjectListMzdVym::OpenForWrite() {
-  stream_ = std::make_unique<params::TExtFixedFileStream>(GetFileName(), params::TOpenSpec::ForUpdate(0),
-                                                          kMzdVymFileRecordLength);
+  stream_ = std::make_unique<base::TExtFixedFileStream>(GetFileName(), base::TOpenSpec::ForUpdate(0),
+                                                        kMzdVymFileRecordLength);
 }
 
 void TExtObjectListMzdVym::CloseFile() { stream_.reset(); }
@@ -152,7 +152,7 @@ bool TExtObjectListMzdVym::WriteRecord(const Type_MzdVym_obj& record) {
     std::array<std::uint8_t, kMzdVymFileRecordLength> raw{};
     std::memcpy(raw.data(), record.Record().data(), kMzdVymDataLength);
     if (!stream_->WriteRawRecord(raw, record.Position())) return false;
-  } catch (const params::TCommonException& e) {
+  } catch (const base::TCommonException& e) {
     e.Show();
     return false;
   }

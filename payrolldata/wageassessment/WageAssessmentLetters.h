@@ -102,7 +102,7 @@ class TExtObjectListMzdVym : public core::TExtObjectListStream {
   // Writes one record at its position (the file opened read-write).
   [[nodiscard]] bool WriteRecord(const Type_MzdVym_obj& record);
 
-  [[nodiscard]] params::TExtFixedFileStream* GetFileStream() const override { return stream_.get(); }
+  [[nodiscard]] base::TExtFixedFileStream* GetFileStream() const override { return stream_.get(); }
   void OpenForRead() override;
   void OpenForWrite() override;
   void CloseFile() override;
@@ -118,7 +118,7 @@ class TExtObjectListMzdVym : public core::TExtObjectListStream {
 
   std::string folder_;
   std::unique_ptr<Type_ParMzdVym_obj> parameters_;
-  std::unique_ptr<params::TExtFixedFileStream> stream_;
+  std::unique_ptr<base::TExtFixedFileStream> stream_;
   bool loaded_prepared_ = false;
   bool written_ = false;
 };

@@ -422,15 +422,13 @@ void TExtObjectListNazMPol::SetLoadMode(std::uint8_t mode) {
 
 void TExtObjectListNazMPol::OpenForRead() {
   CloseFile();
-  stream_ = std::make_unique<params::TExtFixedFileStream>(GetFileName(), params::TOpenSpec::ForRead(0),
-                                                          kNazMzFileLength);
+  stream_ = std::make_unique<base::TExtFixedFileStream>(GetFileName(), base::TOpenSpec::ForRead(0), kNazMzFileLength);
   vety_.load_mode = load_mode_;
 }
 
 void TExtObjectListNazMPol::OpenForWrite() {
   CloseFile();
-  stream_ = std::make_unique<params::TExtFixedFileStream>(
-      GetFileName(), params::TOpenSpec::ForUpdate(0), kNazMzFileLength);
+  stream_ = std::make_unique<base::TExtFixedFileStream>(GetFileName(), base::TOpenSpec::ForUpdate(0), kNazMzFileLength);
   vety_.load_mode = load_mode_;
   // Slots of items the list does not hold keep what the file holds.
   stream_->ReadAt(vety_.buffer.data(), kNazMzFileLength, 0);
@@ -442,7 +440,7 @@ bool TExtObjectListNazMPol::BeginEdit() {
   try {
     OpenForWrite();
     return true;
-  } catch (const params::TCommonException& e) {
+  } catch (const base::TCommonException& e) {
     CloseFile();
     e.Show();
     return false;
@@ -461,11 +459,11 @@ core::LoadResult TExtObjectListNazMPol::Load(core::TItemFilter filter) {
   if (core::TExtObjectList::Load(filter) != core::LoadResult::Loaded) return core::LoadResult::NotLoaded;
   // Only the list of the input items is kept once: the lists of the other
   // modes add computed items the shared list does not hold.
-  if (load_mode_ == 0 && TSharedWageItems::On(&params::TGlobal::CacheWageItemNames)) {
+  if (load_mode_ == 0 && TSharedWageItems::On(&base::TGlobal::CacheWageItemNames)) {
     if (TSharedWageItems::Current() == this) return core::LoadResult::Loaded;
     Clear();
     TExtObjectListNazMPol* shared =
-        TSharedWageItems::Ensure(&params::TGlobal::CacheWageItemNames, "CHYBA načtení virtuální tabulky útvarů.", [this] {
+        TSharedWageItems::Ensure(&base::TGlobal::CacheWageItemNames, "CHYBA načtení virtuální tabulky útvarů.", [this] {
           auto list = std::make_unique<TExtObjectListNazMPol>();
           list->SetFileName(GetFileName());
           return list->Load({}) == core::LoadResult::Loaded ? std::move(list) : nullptr;
@@ -490,8 +488,7 @@ core::LoadResult TExtObjectListNazMPol::Load(core::TItemFilter filter) {
   has_changed_fixed_items_ = false;
   vety_.changed_fixed_items = false;
   if (GetFileName().empty())
-    if (const params::TParamSpust_obj* start = params::StartParamsOrNull())
-      SetFileName(start->GetWageItemNamesFilePath());
+    if (const base::TParamSpust_obj* start = base::StartParamsOrNull()) SetFileName(start->GetWageItemNamesFilePath());
   if (!variant_set_) variant_ = CompanyWageItemVariant();
   const std::string path = platform::resolve_path_case(GetFileName());
   if (!std::filesystem::exists(path)) {
@@ -502,7 +499,7 @@ core::LoadResult TExtObjectListNazMPol::Load(core::TItemFilter filter) {
     OpenForRead();
     stream_->ReadAt(vety_.buffer.data(), kNazMzFileLength, 0);
     CloseFile();
-  } catch (const params::TCommonException& e) {
+  } catch (const base::TCommonException& e) {
     CloseFile();
     e.Show();
     return core::LoadResult::NotLoaded;
@@ -543,14 +540,14 @@ bool TExtObjectListNazMPol::SaveAll() {
       (void)stream_->SeekChecked(kNazMzFileLength);
       stream_->TruncateAtPosition();
       return true;
-    } catch (const params::TCommonException& e) {
+    } catch (const base::TCommonException& e) {
       e.Show();
       shown = true;
       return false;
     }
   });
   // The new table could not be put in place: the file layer's word for it.
-  if (!saved && !shown) params::TCommonFileStreamException(10, "Chyba zápis na disk", stream_.get()).Show();
+  if (!saved && !shown) base::TCommonFileStreamException(10, "Chyba zápis na disk", stream_.get()).Show();
   return saved;
 }
 
@@ -634,13 +631,11 @@ std::string TExtObjectListNazMPol::ComputedItemFallback(int n, bool abbreviation
 bool CheckWageItemFileSize(const std::string& given) {
   std::string path = given;
   if (path.empty())
-    if (const params::TParamSpust_obj* start = params::StartParamsOrNull())
-      path = start->GetWageItemNamesFilePath();
+    if (const base::TParamSpust_obj* start = base::StartParamsOrNull()) path = start->GetWageItemNamesFilePath();
   path = platform::resolve_path_case(path);
   if (path.empty() || !std::filesystem::exists(path)) return true;
   try {
-    auto stream = std::make_unique<params::TFixedFileStream>(path, params::TOpenSpec::ForUpdate(0),
-                                                             kNazMzFileLength);
+    auto stream = std::make_unique<base::TFixedFileStream>(path, base::TOpenSpec::ForUpdate(0), kNazMzFileLength);
     if (stream->GetRecordCount() == 0) {
       stream.reset();
       (void)core::RemoveFileForce(path);

@@ -136,7 +136,7 @@ class TExtObjectListNazMPol : public core::TExtObjectListStream {
  private:
   [[nodiscard]] std::string ComputedItemFallback(int n, bool abbreviation);
 
-  std::unique_ptr<params::TExtFixedFileStream> stream_;
+  std::unique_ptr<base::TExtFixedFileStream> stream_;
   TNazMPolvety vety_;
   std::uint8_t load_mode_ = 0;
   bool has_changed_fixed_items_ = false;

@@ -189,7 +189,7 @@ bool ReadItemValue(Type_MzlPol_obj& item, int table, int n, std::string& text, d
 }
 
 bool IsBenefitsYear(int year) {
-  params::ICompanyPeriod* period = params::CompanyPeriod();
+  base::ICompanyPeriod* period = base::CompanyPeriod();
   if (!period) return false;
   // year: 0 the processing year's wage lists, 1 last year's (the only ones kept).
   if (year != 0 && year != 1) return false;

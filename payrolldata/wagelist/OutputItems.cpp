@@ -36,7 +36,7 @@ void VysPolListInternalError(const std::string& text) {
 }
 
 std::uint8_t VysPolListProcessingMonth() {
-  params::ICompanyPeriod* period = params::CompanyPeriod();
+  base::ICompanyPeriod* period = base::CompanyPeriod();
   return period ? period->PeriodMonth() : 0;
 }
 
@@ -60,7 +60,7 @@ std::unique_ptr<records::Type_VysPol_obj> MakeItem(std::int32_t id, std::uint8_t
 bool ReadDisk(records::TVysPolStream& s, std::int32_t n, DiskRecord& d, std::int32_t records) {
   try {
     return n < records && s.ReadRawRecord(d, n);
-  } catch (const params::TCommonFileStreamException&) {
+  } catch (const base::TCommonFileStreamException&) {
     return false;
   }
 }
@@ -164,12 +164,12 @@ core::LoadResult TExtObjectListVysPol::Load(core::TItemFilter filter) {
   (void)core::TExtObjectList::Load(filter);
   Clear();
   if (GetFileName().empty()) {
-    const params::TParamSpust_obj* sp = params::StartParamsOrNull();
+    const base::TParamSpust_obj* sp = base::StartParamsOrNull();
     if (sp) SetFileName(platform::resolve_path_case(sp->GetPeriodDataDir(0) + kVysPolListOutputItemsFile));
   }
   try {
     OpenForRead();
-  } catch (const params::TCommonException& e) {
+  } catch (const base::TCommonException& e) {
     CloseFile();
     e.Show();
     return core::LoadResult::NotLoaded;

@@ -33,7 +33,7 @@ std::string Fixed(double v, int width, int decimals) {
 }
 
 std::string FilePath(bool last_year) {
-  const params::TParamSpust_obj* sp = params::StartParamsOrNull();
+  const base::TParamSpust_obj* sp = base::StartParamsOrNull();
   return sp ? platform::resolve_path_case(sp->GetWageListFilePath(last_year)) : std::string();
 }
 
@@ -239,27 +239,27 @@ TNewMzlPolRecord ConvertWageListDRecord(const TWageListDRecord& f, std::int32_t 
   return r;
 }
 
-TMzlPolStream::TMzlPolStream(const std::string& path, const params::TOpenSpec& open)
-    : params::TExtFixedFileStream(path, open, kWageListDRecordLength) {}
+TMzlPolStream::TMzlPolStream(const std::string& path, const base::TOpenSpec& open)
+    : base::TExtFixedFileStream(path, open, kWageListDRecordLength) {}
 std::unique_ptr<TMzlPolStream> TMzlPolStream::CreateForRead(const std::string& path, int mode) {
-  return std::make_unique<TMzlPolStream>(path, params::TOpenSpec::ForRead(mode));
+  return std::make_unique<TMzlPolStream>(path, base::TOpenSpec::ForRead(mode));
 }
 std::unique_ptr<TMzlPolStream> TMzlPolStream::CreateForReadInPlace(const std::string& path) {
-  params::TOpenSpec open = params::TOpenSpec::ForRead(0);
+  base::TOpenSpec open = base::TOpenSpec::ForRead(0);
   open.memory_copy = false;
   return std::make_unique<TMzlPolStream>(path, open);
 }
 std::unique_ptr<TMzlPolStream> TMzlPolStream::CreateForUpdate(const std::string& path, int mode) {
-  return std::make_unique<TMzlPolStream>(path, params::TOpenSpec::ForUpdate(mode));
+  return std::make_unique<TMzlPolStream>(path, base::TOpenSpec::ForUpdate(mode));
 }
 std::unique_ptr<TMzlPolStream> TMzlPolStream::CreateSharedReadWrite(const std::string& path) {
-  return std::make_unique<TMzlPolStream>(path, params::TOpenSpec::ForSharedReadWrite(path, false));
+  return std::make_unique<TMzlPolStream>(path, base::TOpenSpec::ForSharedReadWrite(path, false));
 }
 
 int TMzlPolStream::ReadRecord(TWageListDRecord& buffer, std::int32_t n) {
   try {
     return ReadRawRecord(buffer, n) ? 0 : 3;
-  } catch (const params::TCommonFileStreamException&) {
+  } catch (const base::TCommonFileStreamException&) {
     return 3;
   }
 }
@@ -269,7 +269,7 @@ int TMzlPolStream::ReadRecordHead(TWageListDRecord& buffer, std::int32_t n, std:
   try {
     ReadPlaced(buffer.data(), bytes, RecordOffset(n));
     return 0;
-  } catch (const params::TCommonFileStreamException&) {
+  } catch (const base::TCommonFileStreamException&) {
     return 3;
   }
 }
@@ -277,7 +277,7 @@ int TMzlPolStream::ReadRecordHead(TWageListDRecord& buffer, std::int32_t n, std:
 bool TMzlPolStream::WriteRecord(const TWageListDRecord& buffer, std::int32_t n) {
   try {
     return WriteRawRecord(buffer, n);
-  } catch (const params::TCommonFileStreamException&) {
+  } catch (const base::TCommonFileStreamException&) {
     return false;
   }
 }
@@ -286,7 +286,7 @@ int TMzlPolStream::ReadRecordConverted(Type_NewMzlPol_obj& out, std::int32_t n) 
   TWageListDRecord f{};
   try {
     if (!ReadRawRecord(f, n)) return 3;
-  } catch (const params::TVeryCommonFileStreamException&) {
+  } catch (const base::TVeryCommonFileStreamException&) {
     return 3;
   }
   out = Type_NewMzlPol_obj(ConvertWageListDRecord(f, n));
@@ -294,14 +294,14 @@ int TMzlPolStream::ReadRecordConverted(Type_NewMzlPol_obj& out, std::int32_t n) 
 }
 
 bool TMzlPolStream::WriteFileLabel(char, bool release) {
-  if (params::ICompanyPeriod* period = params::CompanyPeriod()) {
-    params::TFileLabel& label = EnsureLabel('L');
+  if (base::ICompanyPeriod* period = base::CompanyPeriod()) {
+    base::TFileLabel& label = EnsureLabel('L');
     period->UpdateFileLabelPeriod(label);
     label.PlantNumber = period->PlantNumber();
     label.RecordLength = static_cast<std::uint16_t>(kWageListDRecordLength);
     label.KindLetter = 'L';
   }
-  return params::TExtFixedFileStream::WriteFileLabel('L', release);
+  return base::TExtFixedFileStream::WriteFileLabel('L', release);
 }
 
 TExtObjectListNewMzlPol::TExtObjectListNewMzlPol(bool last_year) : last_year_(last_year) { InitSortFunctions(); }
@@ -320,7 +320,7 @@ void TExtObjectListNewMzlPol::OpenForWrite() { stream_ = TMzlPolStream::CreateFo
 void TExtObjectListNewMzlPol::CreateNewFile() {
   // Written record by record (20 KB an employee) straight to the file: a
   // memory copy would only grow with it by copying.
-  params::TOpenSpec open = params::TOpenSpec::ForUpdate(1);
+  base::TOpenSpec open = base::TOpenSpec::ForUpdate(1);
   open.memory_copy = false;
   stream_ = std::make_unique<TMzlPolStream>(GetFileName(), open);
 }
@@ -393,18 +393,18 @@ bool RelabelWageListFile(bool with_period) {
       return true;
     }
     if (!s->CheckFileLength("MZDOVÉHO LISTU")) return false;
-    if (s->ReadFileLabel('L', false) != params::TReadLockResult::Read) {
+    if (s->ReadFileLabel('L', false) != base::TReadLockResult::Read) {
       ShowMzlPol("Chyba", "Jmenovku souboru mzdových listů nelze měnit - jiná chyba");
       return false;
     }
     if (!with_period) {
-      params::TFileLabel* label = s->Label();
+      base::TFileLabel* label = s->Label();
       label->KindLetter = 'L';
       label->RecordLength = static_cast<std::uint16_t>(kWageListDRecordLength);
-      return s->params::TExtFixedFileStream::WriteFileLabel('L', false);
+      return s->base::TExtFixedFileStream::WriteFileLabel('L', false);
     }
     return s->WriteFileLabel('L', false);
-  } catch (const params::TCommonException& e) {
+  } catch (const base::TCommonException& e) {
     e.Show();
     return false;
   }

@@ -124,9 +124,9 @@ class Type_NewMzlPol_obj : public records::Type_Data_obj {
 // the tail left out, the record number behind.
 [[nodiscard]] TNewMzlPolRecord ConvertWageListDRecord(const TWageListDRecord& file, std::int32_t n);
 
-class TMzlPolStream : public params::TExtFixedFileStream {
+class TMzlPolStream : public base::TExtFixedFileStream {
  public:
-  TMzlPolStream(const std::string& path, const params::TOpenSpec& open);
+  TMzlPolStream(const std::string& path, const base::TOpenSpec& open);
   [[nodiscard]] static std::unique_ptr<TMzlPolStream> CreateForRead(const std::string& path, int mode);
   // Shared read of the file where it lies, record by record, without the
   // copy in memory the read above keeps (20 KB an employee): for a run

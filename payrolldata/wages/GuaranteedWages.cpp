@@ -82,7 +82,7 @@ TExtObjectListZarucMzd::TExtObjectListZarucMzd(std::uint8_t mode, int year)
     : TPayrollRecordList<Type_ZarucMzd_obj>(WageSpec()), mode_(mode), year_(year) {
   if (year_ == 0) {
     params::TParam* p = params::CompanyParamsOrNull();
-    year_ = p != nullptr ? p->GetYear() : params::kProcessingYear;
+    year_ = p != nullptr ? p->GetYear() : base::kProcessingYear;
   }
 }
 TExtObjectListZarucMzd::~TExtObjectListZarucMzd() { CloseFile(); }

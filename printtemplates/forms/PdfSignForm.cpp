@@ -59,7 +59,7 @@ QPointer<TPdfSignForm>& the_form() {
   struct TSlot {
     QPointer<TPdfSignForm> value;
   };
-  return params::CurrentAppContext().LayerState<TSlot>().value;
+  return base::CurrentAppContext().LayerState<TSlot>().value;
 }
 
 }  // namespace
@@ -258,7 +258,7 @@ bool EnsurePdfSignForm(bool Show) {
   QPointer<TPdfSignForm>& form = the_form();
   if (form.isNull()) {
     form = new TPdfSignForm;
-    if (params::TParamSpust_obj* sp = params::StartParamsOrNull())
+    if (base::TParamSpust_obj* sp = base::StartParamsOrNull())
       form->SetSettingsPlace(sp->GetGlobalWinDir() + "PdfSignSet.ini",
                              reportengine::PdfSignSection(sp->GetCompanyNumber(), core::CurrentUserId()));
     form->LoadNastaveni(form->SettingsFile());

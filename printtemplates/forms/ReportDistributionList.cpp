@@ -40,9 +40,7 @@ struct TScreenState {
   TDistributionViewFactory make_view;
 };
 
-TScreenState& State() {
-  return params::CurrentAppContext().LayerState<TScreenState>();
-}
+TScreenState& State() { return base::CurrentAppContext().LayerState<TScreenState>(); }
 
 int ColumnOf(const std::string& ident) {
   const auto& columns = DistributionColumns();
@@ -185,7 +183,7 @@ std::string DistributionPostrelCaption() {
   // The drive is the letter the suite was started under (drives.ini maps it
   // to the installation's folder), as the other windows' captions show it.
   std::string drive;
-  if (params::TParamSpust_obj* sp = params::StartParamsOrNull()) drive = sp->GetDriveLetterText();
+  if (base::TParamSpust_obj* sp = base::StartParamsOrNull()) drive = sp->GetDriveLetterText();
   for (char& ch : drive) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
   std::string company;
   if (params::TParam* p = params::CompanyParamsOrNull()) company = p->GetCompanyName();
@@ -265,7 +263,7 @@ void MailStoredPages(const reportengine::TSestVystup& output, int page) {
   if (!view.LoadPersonalData(false, false, -1)) return;
   const auto user = core::CurrentUserFacts();
   std::string data_dir;
-  if (params::TParamSpust_obj* sp = params::StartParamsOrNull()) data_dir = sp->GetSendoraDataDir();
+  if (base::TParamSpust_obj* sp = base::StartParamsOrNull()) data_dir = sp->GetSendoraDataDir();
   int month = 0, year = 0;
   if (params::TParam* p = params::CompanyParamsOrNull()) {
     month = p->GetMonth();
@@ -277,7 +275,7 @@ void MailStoredPages(const reportengine::TSestVystup& output, int page) {
 
 TPostrelContext ProgramPostrelContext() {
   TPostrelContext c;
-  if (params::TParamSpust_obj* sp = params::StartParamsOrNull()) c.set_dir = sp->GetSendoraSetDir();
+  if (base::TParamSpust_obj* sp = base::StartParamsOrNull()) c.set_dir = sp->GetSendoraSetDir();
   if (const auto user = core::CurrentUserFacts()) {
     c.user_id = user->ID;
     c.accountant_short = core::TrimSpaces(user->First + " " + user->Last);
@@ -359,7 +357,7 @@ void OpenPayslipDistributionScreen(const std::string& table_code, bool read_only
     // The marker files lie beside the running program.
     const std::string program_folder = ViewerProgramFolder();
     std::string tests_folder;
-    if (params::TParamSpust_obj* sp = params::StartParamsOrNull()) tests_folder = sp->GetTestsDir();
+    if (base::TParamSpust_obj* sp = base::StartParamsOrNull()) tests_folder = sp->GetTestsDir();
     std::string text;
     double company_id = 0;
     (void)params::CompanyParams().GetItemByKey("P002", text, company_id);
@@ -379,7 +377,7 @@ void OpenPayslipDistributionScreen(const std::string& table_code, bool read_only
       return;
     }
     std::string export_root;
-    if (params::TParamSpust_obj* sp = params::StartParamsOrNull()) export_root = sp->GetSendoraDataDir();
+    if (base::TParamSpust_obj* sp = base::StartParamsOrNull()) export_root = sp->GetSendoraDataDir();
     if (!hooks.run_payslips) hooks.run_payslips = st.installed.run_payslips;
     if (!hooks.send) hooks.send = st.installed.send;
     if (!hooks.show_members) hooks.show_members = st.installed.show_members;
@@ -408,7 +406,7 @@ void OpenPayslipDistributionScreen(const std::string& table_code, bool read_only
     st.screen->Distribution().SetPayslipChoice(setup, static_cast<std::int32_t>(company_id), p124_letter, lists);
   } catch (const std::exception& e) {
     std::string text;
-    if (dynamic_cast<const params::TCommonException*>(&e) != nullptr) text = std::string(e.what()) + "\r";
+    if (dynamic_cast<const base::TCommonException*>(&e) != nullptr) text = std::string(e.what()) + "\r";
     (void)core::ShowInfoBox(text + "Chyba při načítání dat do formuláře: " + kDistributionTitle + "\r" +
                                 "- formulář nebude spuštěn",
                             'W');

@@ -275,7 +275,7 @@ bool TEditForm::SaveAsChosen(const std::string& chosen) {
 
 void TEditForm::SaveAsDialog() {
   std::string folder;
-  if (params::TParamSpust_obj* sp = params::StartParamsOrNull()) folder = sp->GetCompanyExportDir();
+  if (base::TParamSpust_obj* sp = base::StartParamsOrNull()) folder = sp->GetCompanyExportDir();
   const QString chosen = QFileDialog::getSaveFileName(this, QStringLiteral("Uložit jako..."), Q(folder),
                                                       QStringLiteral("Rich Text Soubory (*.rtf)"), nullptr,
                                                       QFileDialog::DontConfirmOverwrite);

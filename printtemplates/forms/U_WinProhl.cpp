@@ -151,7 +151,7 @@ QPointer<TQJMain>& KeptViewer() {
   struct TSlot {
     QPointer<TQJMain> value;
   };
-  return params::CurrentAppContext().LayerState<TSlot>().value;
+  return base::CurrentAppContext().LayerState<TSlot>().value;
 }
 
 }  // namespace

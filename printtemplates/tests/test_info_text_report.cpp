@@ -48,21 +48,21 @@ class InfoTextReport : public ::testing::Test {
     auto d = std::make_unique<platform::RecordingDialogHost>();
     dialogs = d.get();
     scope = std::make_unique<platform::ScopedDialogHost>(std::move(d));
-    previous_sp = pel::params::SetStartParams(
-        pel::params::TParamSpust_obj::CreateForCompanyAndYear(dir.path(), dir.path(), 1, 2026));
+    previous_sp =
+        pel::base::SetStartParams(pel::base::TParamSpust_obj::CreateForCompanyAndYear(dir.path(), dir.path(), 1, 2026));
     SetInfoTextPageNumbering(false);
   }
   void TearDown() override {
     FreeInfoTextReport();
     SetInfoTextPageNumbering(false);
-    (void)pel::params::SetStartParams(std::move(previous_sp));
+    (void)pel::base::SetStartParams(std::move(previous_sp));
     pel::reportengine::ResetPageSettings();
   }
 
   pel::samples::TempDir dir;
   platform::RecordingDialogHost* dialogs = nullptr;
   std::unique_ptr<platform::ScopedDialogHost> scope;
-  std::unique_ptr<pel::params::TParamSpust_obj> previous_sp;
+  std::unique_ptr<pel::base::TParamSpust_obj> previous_sp;
   CapturingHost host;
   pel::reportengine::ScopedReportHost host_scope{&host};
 };

@@ -571,16 +571,16 @@ class PageLosingJob : public TExtKovraSes {
 };
 
 struct StartParamsGuard {
-  explicit StartParamsGuard(std::unique_ptr<pel::params::TParamSpust_obj> sp)
-      : previous(pel::params::SetStartParams(std::move(sp))) {}
-  ~StartParamsGuard() { (void)pel::params::SetStartParams(std::move(previous)); }
-  std::unique_ptr<pel::params::TParamSpust_obj> previous;
+  explicit StartParamsGuard(std::unique_ptr<pel::base::TParamSpust_obj> sp)
+      : previous(pel::base::SetStartParams(std::move(sp))) {}
+  ~StartParamsGuard() { (void)pel::base::SetStartParams(std::move(previous)); }
+  std::unique_ptr<pel::base::TParamSpust_obj> previous;
 };
 
 }  // namespace
 
 TEST_F(PrintJob, DataSetGetsOneMemberPerEmployee) {
-  auto sp = pel::params::TParamSpust_obj::CreateForCompanyAndYear(dir.path(), dir.path(), 1, 2026);
+  auto sp = pel::base::TParamSpust_obj::CreateForCompanyAndYear(dir.path(), dir.path(), 1, 2026);
   sp->SetPeriod(1, 0);
   StartParamsGuard guard(std::move(sp));
   PeopleView view;
@@ -627,7 +627,7 @@ TEST_F(PrintJob, ARowThatCannotBeMadeLeavesTheRunWithoutOutput) {
   // One page per record; record 2 cannot be made (its files changed since
   // the first pass): no set, no rendered output, no page of it or after
   // it handed over, and the next run that makes every row prints again.
-  auto sp = pel::params::TParamSpust_obj::CreateForCompanyAndYear(dir.path(), dir.path(), 1, 2026);
+  auto sp = pel::base::TParamSpust_obj::CreateForCompanyAndYear(dir.path(), dir.path(), 1, 2026);
   sp->SetPeriod(1, 0);
   StartParamsGuard guard(std::move(sp));
   auto job = TExtKovraSes::CreateForRows(PagePerRecord());
@@ -667,7 +667,7 @@ TEST_F(PrintJob, ARowThatCannotBeMadeLeavesTheRunWithoutOutput) {
 }
 
 TEST_F(PrintJob, DataSetIsWrittenAsAQjfFileThatReadsBack) {
-  auto sp = pel::params::TParamSpust_obj::CreateForCompanyAndYear(dir.path(), dir.path(), 1, 2026);
+  auto sp = pel::base::TParamSpust_obj::CreateForCompanyAndYear(dir.path(), dir.path(), 1, 2026);
   sp->SetPeriod(3, 0);
   StartParamsGuard guard(std::move(sp));
   PeopleView view;
@@ -720,7 +720,7 @@ TEST_F(PrintJob, DataSetIsWrittenAsAQjfFileThatReadsBack) {
 TEST_F(PrintJob, JobHandsTheEngineThePeriodAndTheUsersName) {
   pel::testsupport::PeriodFilesFixture period({.month = 2});
   period.WriteParam();
-  pel::params::StartParams().EnsureParamLockFile();
+  pel::base::StartParams().EnsureParamLockFile();
   pel::reportengine::SetPrintContext(1999, 12, "nikdo");
   pel::testsupport::TestCurrentUser user({.ID = 5, .Login = "novak", .First = "Jana", .Last = "Nováková"});
 
@@ -741,7 +741,7 @@ TEST_F(PrintJob, ExportPasswordsComeFromTheParametersAndAreSavedBackUnderTheLock
   pel::records::InitDfdFiles(PEL_DFD_DIR, PEL_DFD_DIR);
   pel::testsupport::PeriodFilesFixture period({.month = 2});
   period.WriteParam();
-  pel::params::StartParams().EnsureParamLockFile();
+  pel::base::StartParams().EnsureParamLockFile();
   const std::string file = period.path("MZ_PARAM.DTA");
   // Writing the parameters stamps the logged-in user as the accountant.
   pel::testsupport::TestCurrentUser user({.ID = 5, .Login = "novak", .First = "Jana", .Last = "Nováková"});
@@ -773,7 +773,7 @@ TEST_F(PrintJob, ExportPasswordsComeFromTheParametersAndAreSavedBackUnderTheLock
   // Another user editing the parameters: a warning, nothing written, and
   // the warning does not carry the password.
   auto other = pel::params::TParam::Create(file);
-  ASSERT_EQ(other->ReadRecord(true), pel::params::TReadLockResult::Read);
+  ASSERT_EQ(other->ReadRecord(true), pel::base::TReadLockResult::Read);
   pel::reportengine::SetExportPasswords("treti-pdf", "treti-zip");
   pel::reportengine::SaveExportPasswords();
   EXPECT_TRUE(dialogs->saw("Nelze uložit hesla, parametry právě někdo edituje.")) << dialogs->texts();
@@ -785,8 +785,8 @@ TEST_F(PrintJob, ExportPasswordsComeFromTheParametersAndAreSavedBackUnderTheLock
 }
 
 TEST_F(PrintJob, EachUserWritesTheTemplateNamedAfterTheLogin) {
-  StartParamsGuard guard(pel::params::TParamSpust_obj::CreateForCompanyAndYear(dir.path(), dir.path(), 3, 2026));
-  const std::string folder = pel::params::StartParams().GetPrintTemplateDir();
+  StartParamsGuard guard(pel::base::TParamSpust_obj::CreateForCompanyAndYear(dir.path(), dir.path(), 3, 2026));
+  const std::string folder = pel::base::StartParams().GetPrintTemplateDir();
   struct Case {
     std::string login;
     std::string file;
@@ -802,7 +802,7 @@ TEST_F(PrintJob, EachUserWritesTheTemplateNamedAfterTheLogin) {
       {"c:\\x", "printtemplates_tests003.pts"},
       {"", "printtemplates_tests003.pts"},
   };
-  pel::params::SetCommandLine({"/opt/kovra/printtemplates_tests.bin"});
+  pel::base::SetCommandLine({"/opt/kovra/printtemplates_tests.bin"});
   for (const auto& c : cases) {
     SCOPED_TRACE(c.login);
     pel::testsupport::TestCurrentUser user({.ID = 5, .Login = c.login});
@@ -820,7 +820,7 @@ TEST_F(PrintJob, EachUserWritesTheTemplateNamedAfterTheLogin) {
       EXPECT_EQ(e.path().parent_path().string() + "/", folder);
     }
   EXPECT_EQ(files, 3u);
-  pel::params::SetCommandLine({});
+  pel::base::SetCommandLine({});
 }
 
 TEST_F(PrintJob, ProgressBarFollowsTheJobsSteps) {

@@ -7,9 +7,9 @@
 
 namespace pel::printtemplates::window {
 
-TemplateWindowSetup StartTemplateSetup(const params::AppContext& context) {
+TemplateWindowSetup StartTemplateSetup(const base::AppContext& context) {
   TemplateWindowSetup s;
-  if (const params::TParamSpust_obj* sp = context.StartParamsOrNull()) {
+  if (const base::TParamSpust_obj* sp = context.StartParamsOrNull()) {
     s.preset_dir = sp->GetPresetTemplatesDir();
     s.own_dir = sp->GetOwnTemplatesDir();
     s.settings_dir = sp->GetSettingsDir();
@@ -25,7 +25,7 @@ std::function<void(tableview::THrprik& form, bool only_selected)> TemplateWindow
   return [configure = std::move(configure)](tableview::THrprik& form, bool only_selected) {
     const tableview::TGridTemplateRequest request = tableview::TemplateRequestOf(form, only_selected);
     // The window reads and writes the files of the form's company.
-    params::ScopedAppContext use(form.Context());
+    base::ScopedAppContext use(form.Context());
     TemplateWindowSetup setup = StartTemplateSetup(form.Context());
     setup.company = request.company;
     TSestSablonaForm window(request.grid, std::move(setup), &form);

@@ -13,7 +13,7 @@
 namespace pel::printtemplates::window {
 
 // The folders of the context's start parameters (empty when start-up made none).
-[[nodiscard]] TemplateWindowSetup StartTemplateSetup(const params::AppContext& context);
+[[nodiscard]] TemplateWindowSetup StartTemplateSetup(const base::AppContext& context);
 
 // The template window opener of a context's grid edit forms
 // (tableview::TGridFormOpeners::template_window): the window, modal and

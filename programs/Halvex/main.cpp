@@ -28,11 +28,11 @@ int main(int argc, char** argv) {
   }
   const platform::ScopedDialogHost scoped(std::move(host));
   // The suite the program is installed in, with its drives.ini.
-  if (!pel::params::NaplnGlobProgRootPath()) return 2;
+  if (!pel::base::NaplnGlobProgRootPath()) return 2;
   pel::halvex::HalvexEnvironment env;
   // Without the window system the dialog host asks the questions of N.
   pel::halvex::QtNewCompanyDialogs windows;
   if (window_system) env.new_company_dialogs = &windows;
-  env.own_suite_root = pel::params::GlobalRoots().program_root;
+  env.own_suite_root = pel::base::GlobalRoots().program_root;
   return pel::halvex::RunHalvex(args, env);
 }

@@ -22,7 +22,7 @@ int main(int argc, char** argv) {
   else
     host = std::make_unique<ui::QtDialogHost>();
   const platform::ScopedDialogHost scoped(std::move(host));
-  (void)pel::params::NaplnGlobProgRootPath();
+  (void)pel::base::NaplnGlobProgRootPath();
   pel::launcher::TF_Application window({.program_path = {}, .args = std::vector<std::string>(argv + 1, argv + argc)});
   if (!window.StartedOk()) return 1;
   pel::services::InstallDownloadWindows(&window);

@@ -60,7 +60,7 @@ class ImportBoxes : public pel::clients::submission::TImportDialogs {
   }
 };
 
-kovralink::forms::BentrixSetup SetupFromStartParams(const pel::params::TParamSpust_obj& sp,
+kovralink::forms::BentrixSetup SetupFromStartParams(const pel::base::TParamSpust_obj& sp,
                                                     std::vector<std::string> arguments) {
   kovralink::forms::BentrixSetup setup;
   setup.company_dir = sp.GetCompanyRootDir();
@@ -83,8 +83,8 @@ int main(int argc, char** argv) {
   ui::PrepareWindowSystem(app);
   QApplication::setApplicationName(Title());
   std::vector<std::string> args(argv, argv + argc);
-  if (!pel::params::InitStartUnit(args)) return 1;
-  const pel::params::TParamSpust_obj& sp = pel::params::StartParams();
+  if (!pel::base::InitStartUnit(args)) return 1;
+  const pel::base::TParamSpust_obj& sp = pel::base::StartParams();
   // The signing worker reports through this too: its box is shown by the
   // window thread, which pumps its events while the worker signs.
   const security::MessageSink sink = [&app](char kind, const std::string& text) {

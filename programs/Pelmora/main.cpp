@@ -22,8 +22,8 @@ int main(int argc, char** argv) {
   // the openers of the windows above the main window, handed to the main
   // window; the process-wide accessors read it while the program runs, and
   // it goes after the window system.
-  pel::params::AppContext context;
-  pel::params::ScopedAppContext current_context(context);
+  pel::base::AppContext context;
+  pel::base::ScopedAppContext current_context(context);
   std::unique_ptr<QApplication> window_system;
   pel::params::TPelmoraApp app(argc, argv, [&]() -> std::unique_ptr<platform::DialogHost> {
     window_system = std::make_unique<QApplication>(argc, argv);

@@ -24,8 +24,8 @@ namespace {
 
 namespace zorvik = pel::clients::zorvik;
 
-zorvik::app::ZorvikClientSetup SetupFromStartParams(const pel::params::TParamSpust_obj& sp,
-                                                   std::vector<std::string> arguments, std::string& error) {
+zorvik::app::ZorvikClientSetup SetupFromStartParams(const pel::base::TParamSpust_obj& sp,
+                                                    std::vector<std::string> arguments, std::string& error) {
   namespace security = pel::clients::security;
   zorvik::app::ZorvikClientSetup run;
   run.settings_folders = security::SettingsFoldersFromStart(sp);
@@ -78,10 +78,10 @@ int main(int argc, char** argv) {
   ui::PrepareWindowSystem(app);
   QApplication::setApplicationName(QString::fromUtf8(zorvik::kClientTitle));
   std::vector<std::string> args(argv, argv + argc);
-  if (!pel::params::InitStartUnit(args)) return 1;
+  if (!pel::base::InitStartUnit(args)) return 1;
   std::string options_error;
   zorvik::app::ZorvikClient client(SetupFromStartParams(
-      pel::params::StartParams(), std::vector<std::string>(args.begin() + 1, args.end()), options_error));
+      pel::base::StartParams(), std::vector<std::string>(args.begin() + 1, args.end()), options_error));
   // Another instance serves this company: end without a word.
   if (!client.Start()) return 0;
   zorvik::forms::TWinDownForm& window = client.window();

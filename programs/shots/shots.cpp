@@ -177,7 +177,7 @@ namespace {
 int SampleState(const ShotTarget& target) {
   char folder[64];
   std::snprintf(folder, sizeof folder, "KOVRA/DATA/%03d/%d/MZDY/%02d/OUT/DTA/MZ_PARAM.DTA", target.company,
-                params::kProcessingYear, target.month);
+                base::kProcessingYear, target.month);
   std::error_code ec;
   return fs::exists(target.root + folder, ec) ? 2 : 1;
 }
@@ -187,7 +187,7 @@ bool OnSampleCompany(const ShotTarget& target, const std::function<bool()>& shoo
       {.root = target.root, .company = target.company, .month = target.month, .state = SampleState(target)});
   const std::string global_win = company.run().company().params().GetGlobalWinDir();
   records::InitDfdFiles(global_win, global_win);
-  params::SetNetworkLockingOn(false);
+  base::SetNetworkLockingOn(false);
   auto session = company.hold_session();
   if (!params::LoadLoggedInUser(15)) {
     std::cerr << "shots: uživatel ukázkové firmy se nepřihlásil.\n";
@@ -230,7 +230,7 @@ bool ShotPelmora(const ShotTarget& target) {
 bool ShotEmployeeListAndEditor(const ShotTarget& target) {
   return OnSampleCompany(target, [&] {
     // "Kmenová data" of the list opens the editor over the list's employees.
-    params::CurrentAppContext().LayerOpeners<tableview::TGridFormOpeners>().master_record_editor =
+    base::CurrentAppContext().LayerOpeners<tableview::TGridFormOpeners>().master_record_editor =
         [](tableview::TExtTableIndexFilter* holder, int id, tableview::THrprik*, int personal_number) {
           if (holder == nullptr || !holder->EOLKmen) return std::vector<int>{};
           return editors::master::OpenMasterEditorForEmployee(*holder->EOLKmen, id, personal_number, "");
@@ -252,7 +252,7 @@ bool ShotEmployeeListAndEditor(const ShotTarget& target) {
     });
     codelists::OpenEmployeeListFull("W8T", true, "", false, true, nullptr, nullptr, -9);
     (void)codelists::CloseEmployeeList();
-    params::CurrentAppContext().LayerOpeners<tableview::TGridFormOpeners>().master_record_editor = nullptr;
+    base::CurrentAppContext().LayerOpeners<tableview::TGridFormOpeners>().master_record_editor = nullptr;
     return list_saved && editor_saved;
   });
 }
@@ -279,9 +279,9 @@ bool ShotMonthlyDeviations(const ShotTarget& target) {
 bool ShotKovra(const ShotTarget& target) {
   // The launcher finds its suite from its own place; a re-login of a known
   // login asks no password, so nobody has to answer the log-in.
-  const std::string kovra = target.root + "KOVRA/" + std::to_string(params::kProcessingYear) + "/GLOBAL/EXE/Kovra";
+  const std::string kovra = target.root + "KOVRA/" + std::to_string(base::kProcessingYear) + "/GLOBAL/EXE/Kovra";
   bool saved = false;
-  if (params::NaplnGlobProgRootPath(kovra)) {
+  if (base::NaplnGlobProgRootPath(kovra)) {
     launcher::TF_Application window(launcher::TKovraAppOptions{kovra, {}, nullptr});
     if (window.StartedOk() && window.Prihlas(false, samples::kSampleUserLogin)) {
       window.show();  // the stored placement first, then the picture's size
@@ -292,7 +292,7 @@ bool ShotKovra(const ShotTarget& target) {
       std::cerr << "shots: Kovra se na ukázkové firmě nespustil.\n";
     }
   }
-  params::ResetStartContext();
+  base::ResetStartContext();
   return saved;
 }
 
@@ -300,7 +300,7 @@ bool ShotRefresko(const ShotTarget& target) {
   // The update window over the versions the installation recorded; with
   // no portal to ask, every row says what the window shows before a list
   // was fetched.
-  const std::string exe = target.root + "KOVRA/" + std::to_string(params::kProcessingYear) + "/GLOBAL/EXE/";
+  const std::string exe = target.root + "KOVRA/" + std::to_string(base::kProcessingYear) + "/GLOBAL/EXE/";
   refresko::UpdaterRunState run;
   run.interactive = false;
   refresko::TUpdater updater(run, refresko::UpdaterSettings{}, exe + "Refresko");
@@ -466,7 +466,7 @@ bool ShotBankPayers(const ShotTarget& target) {
 
 bool ShotBankModule(const ShotTarget& target) {
   return OnSampleCompany(target, [&] {
-    (void)payrolldata::EnsureBankFolders(params::StartParams());
+    (void)payrolldata::EnsureBankFolders(base::StartParams());
     payments::forms::TF_BankMenu window(nullptr, true);
     // The first bank of the menu chosen, as a clerk would start.
     if (!window.mMainBanka->actions().isEmpty()) window.SelectBank(window.mMainBanka->actions().front());
@@ -512,7 +512,7 @@ bool ShotFundTable(const ShotTarget& target) {
 
 bool ShotPostalTask(const ShotTarget& target) {
   return OnSampleCompany(target, [&] {
-    const std::string tab = params::StartParams().GetModuleTabDir(payments::postal::kPostalModule, false);
+    const std::string tab = base::StartParams().GetModuleTabDir(payments::postal::kPostalModule, false);
     std::error_code ec;
     std::filesystem::create_directories(tab, ec);
     payments::fundforms::TVeveviForm form(payments::postal::TNParam::Create(tab));
@@ -566,7 +566,7 @@ bool ShotItemsOverview(const ShotTarget& target) {
   return OnSampleCompany(target, [&] {
     // The employee of the sample with the most monthly items, as if marked
     // in the employee list.
-    const auto employees = samples::SampleCompany::Employees(params::kProcessingYear, target.month);
+    const auto employees = samples::SampleCompany::Employees(base::kProcessingYear, target.month);
     const auto& shown = *std::max_element(employees.begin(), employees.end(), [](const auto& a, const auto& b) {
       return a.employee.wage_items.size() < b.employee.wage_items.size();
     });
@@ -594,7 +594,7 @@ bool ShotPayslipDistribution(const ShotTarget& target) {
   return OnSampleCompany(target, [&] {
     // Each employee's row as his personal record in the sample gives it.
     std::vector<printtemplates::DistributionRow> rows;
-    for (const auto& e : samples::SampleCompany::Employees(params::kProcessingYear, target.month)) {
+    for (const auto& e : samples::SampleCompany::Employees(base::kProcessingYear, target.month)) {
       printtemplates::DistributionRow r;
       r.id = r.personal_id = e.employee.id;
       r.items[printtemplates::kColJmeno] = e.name;
@@ -696,9 +696,9 @@ bool ShotPayslipPage(const ShotTarget& target) {
   {
     samples::SampleCompany company(
         {.root = target.root, .company = target.company, .month = target.month, .state = SampleState(target)});
-    const params::TParamSpust_obj& sp = company.run().company().params();
+    const base::TParamSpust_obj& sp = company.run().company().params();
     records::InitDfdFiles(sp.GetGlobalWinDir(), sp.GetGlobalWinDir());
-    params::SetNetworkLockingOn(false);
+    base::SetNetworkLockingOn(false);
     const bool made = fs::exists(sp.GetWageListFilePath(false)) || payrolldata::CreateComputationReportSets();
     params::ResetCompanyParams();
     records::FreeDfdFiles();
@@ -710,7 +710,7 @@ bool ShotPayslipPage(const ShotTarget& target) {
   return OnSampleCompany(target, [&] {
     PagePictureHost host(target.output_dir + "payslip.png");
     reportengine::ScopedReportHost scope(&host);
-    const auto employees = samples::SampleCompany::Employees(params::kProcessingYear, target.month);
+    const auto employees = samples::SampleCompany::Employees(base::kProcessingYear, target.month);
     reports::RunPayslipReport(employees.front().employee.id, nullptr, 0);
     reports::FreePayslipReport();
     if (!host.saved) std::cerr << "shots: výplatní lístek se nevykreslil.\n";
@@ -909,7 +909,7 @@ bool ShotEmployeeDocuments(const ShotTarget& target) {
       payrolldata::Type_PotUP_obj& certificate = *record;
       (void)certificates.Add(std::move(record));
       reports::leavercertforms::CertificateFormFacts facts;
-      facts.year = static_cast<std::uint16_t>(params::kProcessingYear);
+      facts.year = static_cast<std::uint16_t>(base::kProcessingYear);
       facts.month = static_cast<std::uint8_t>(target.month);
       reports::leavercertforms::TF_14PUP form(nullptr, false, certificate, certificates, facts);
       form.show();
@@ -990,7 +990,7 @@ bool ShotTaxForms(const ShotTarget& target) {
   return OnSampleCompany(target, [&] {
     bool saved = true;
     {
-      payrolldata::TExtObjectListRZD settlements(static_cast<std::uint16_t>(params::kProcessingYear));
+      payrolldata::TExtObjectListRZD settlements(static_cast<std::uint16_t>(base::kProcessingYear));
       (void)settlements.Add(std::make_unique<payrolldata::Type_RZD_obj>());
       filings::TRZDForm form;
       form.SetExtObjectListRZD(&settlements);
@@ -1137,7 +1137,7 @@ clients::zorvik::app::ZorvikClientSetup ZorvikSetup(const ShotTarget& target, co
   w.key_dir = root + "Key/";
   w.dzdpn_dir = root + "DZDPN/";
   w.arguments = std::move(arguments);
-  w.year = params::kProcessingYear;
+  w.year = base::kProcessingYear;
   char company[8];
   std::snprintf(company, sizeof company, "%03d", target.company);
   w.company = company;
@@ -1163,9 +1163,9 @@ bool ShotZorvik(const ShotTarget& target) {
   const samples::TempDir dir;
   const std::string root = dir.path();
   WriteClientFile(root + "Febrix/SOFF.SET", "");
-  WriteClientList(root + "Febrix/Data/Set/main.dat", SampleQueries(params::kProcessingYear),
+  WriteClientList(root + "Febrix/Data/Set/main.dat", SampleQueries(base::kProcessingYear),
                   clients::store::kQueryItemValues);
-  WriteClientFile(root + "Febrix/Data/Set/Odpovedy.xml", SampleKeptAnswers(params::kProcessingYear));
+  WriteClientFile(root + "Febrix/Data/Set/Odpovedy.xml", SampleKeptAnswers(base::kProcessingYear));
   bool saved = false;
   {
     clients::zorvik::app::ZorvikClient client(ZorvikSetup(target, root, {"code"}));
@@ -1189,7 +1189,7 @@ bool ShotZorvik(const ShotTarget& target) {
   }
   // The import form as a filing named at the start opens it.
   const std::string filing = root + "dotaz-dzdpn.xml";
-  const std::string y = std::to_string(params::kProcessingYear);
+  const std::string y = std::to_string(base::kProcessingYear);
   WriteClientFile(filing, "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<DZDPN verze=\"2020.1\"><Zamestnavatel>"
                           "<VS>1234567890</VS></Zamestnavatel><IntervalNotifikaci><DatumOd>" + y +
                           "-02-04</DatumOd><DatumDo>" + y + "-03-06</DatumDo></IntervalNotifikaci>"
@@ -1213,13 +1213,13 @@ bool ShotKovralink(const ShotTarget& target) {
   std::snprintf(number, sizeof number, "%03d", target.company);
   kl::forms::BentrixSetup setup;
   setup.company_dir = dir.path() + "KOVRA/DATA/" + number + "/";
-  setup.program_year_dir = dir.path() + "KOVRA/" + std::to_string(params::kProcessingYear) + "/";
+  setup.program_year_dir = dir.path() + "KOVRA/" + std::to_string(base::kProcessingYear) + "/";
   setup.arguments = {"code"};
   setup.company = target.company;
-  setup.year = params::kProcessingYear;
+  setup.year = base::kProcessingYear;
   setup.seams = ConsoleSeams();
   WriteClientFile(setup.company_dir + "Kovrawire/SOFF.SET", "");
-  const std::string y = std::to_string(params::kProcessingYear);
+  const std::string y = std::to_string(base::kProcessingYear);
   struct Row {
     const char* name;
     int kind;
@@ -1265,8 +1265,8 @@ bool ShotRegistrationList(const ShotTarget& target) {
     // The notices are built as the payroll program builds them before the
     // list; files that were not there before go again afterwards, so the
     // picture leaves the sample company as it was.
-    const std::string built = params::StartParams().GetPrh26FilePath(kEntries);
-    const std::string edited = params::StartParams().GetPrha26FilePath(kEntries);
+    const std::string built = base::StartParams().GetPrh26FilePath(kEntries);
+    const std::string edited = base::StartParams().GetPrha26FilePath(kEntries);
     std::error_code ec;
     const bool had_built = fs::exists(built, ec), had_edited = fs::exists(edited, ec);
     struct Tidy {
@@ -1388,7 +1388,7 @@ int RunShots(const std::vector<std::string>& args) {
   std::error_code ec;
   ShotTarget target;
   target.root = fs::weakly_canonical(fs::absolute(args[1], ec), ec).string();
-  if (target.root.empty() || !fs::is_directory(target.root + "/KOVRA/" + std::to_string(params::kProcessingYear))) {
+  if (target.root.empty() || !fs::is_directory(target.root + "/KOVRA/" + std::to_string(base::kProcessingYear))) {
     std::cerr << "V " << args[1] << " není nainstalovaná sada.\n";
     return 2;
   }

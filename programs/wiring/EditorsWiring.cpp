@@ -26,7 +26,7 @@
 
 namespace pel::programs {
 
-void InstallMasterEditorReports(pel::params::AppContext& context) {
+void InstallMasterEditorReports(pel::base::AppContext& context) {
   context.LayerOpeners<pel::editors::master::TMasterEditorReports>().constant_deductions =
       [](pel::master::Type_Kmen_obj* employee) {
         struct TFree {
@@ -36,7 +36,7 @@ void InstallMasterEditorReports(pel::params::AppContext& context) {
       };
 }
 
-void InstallEditorsWiring(pel::params::AppContext& context) {
+void InstallEditorsWiring(pel::base::AppContext& context) {
   InstallMasterEditorReports(context);
   // A new employment of a known person asks which of his data to carry over.
   pel::editors::master::SetNewEmploymentCopies(

@@ -4,16 +4,16 @@
 // changes', monthly items', overviews' and deviations' table forms, the
 // personnel editor's pages, code lists and pay history.
 
-namespace pel::params {
+namespace pel::base {
 class AppContext;
 }
 
 namespace pel::programs {
 
-void InstallEditorsWiring(params::AppContext& context);
+void InstallEditorsWiring(base::AppContext& context);
 
 // The reports the master-record editor's buttons run, on the context (part
 // of InstallEditorsWiring).
-void InstallMasterEditorReports(params::AppContext& context);
+void InstallMasterEditorReports(base::AppContext& context);
 
 }  // namespace pel::programs

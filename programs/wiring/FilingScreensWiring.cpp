@@ -58,7 +58,7 @@ std::optional<std::int32_t> ChooseIncomeRequestEmployee(tableview::TExtTableInde
 
 }  // namespace
 
-void InstallFilingScreens(params::AppContext& context) {
+void InstallFilingScreens(base::AppContext& context) {
   auto& jmhz = context.LayerOpeners<js::TJmhzScreenOpeners>();
   jmhz.open_employee_editor = [](const js::TJmhzEditorCall& call, std::int32_t id, std::vector<std::string> rows,
                                  bool& saved, bool& history_changed) {

@@ -4,13 +4,13 @@
 // editors, which lend themselves the screen's list and GUID register, and
 // the income request's employee selection list.
 
-namespace pel::params {
+namespace pel::base {
 class AppContext;
 }
 
 namespace pel::programs {
 
 // Fills the filing screens' openers on the context.
-void InstallFilingScreens(params::AppContext& context);
+void InstallFilingScreens(base::AppContext& context);
 
 }  // namespace pel::programs

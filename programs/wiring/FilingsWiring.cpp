@@ -41,7 +41,7 @@
 
 namespace pel::programs {
 
-void InstallFilingsWiring(pel::params::AppContext& context) {
+void InstallFilingsWiring(pel::base::AppContext& context) {
   // The master editor's "Oznam. slevy" and the notice's save dialog.
   pel::filings::RegisterPremiumDiscountNotice();
   // The employees with a premium discount (form 204); its related forms go

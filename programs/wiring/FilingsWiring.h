@@ -4,10 +4,10 @@
 // filing screens' openers (InstallFilingScreens), the tax filings' save
 // dialog and report units.
 
-namespace pel::params {
+namespace pel::base {
 class AppContext;
 }
 
 namespace pel::programs {
-void InstallFilingsWiring(params::AppContext& context);
+void InstallFilingsWiring(base::AppContext& context);
 }  // namespace pel::programs

@@ -21,7 +21,7 @@
 
 namespace pel::programs {
 
-void InstallMainWindowWiring(pel::params::AppContext& context, pel::params::TPelmoraStartServices& services) {
+void InstallMainWindowWiring(pel::base::AppContext& context, pel::params::TPelmoraStartServices& services) {
   pel::mainwindow::InstallMainWindow(services, context);
   // Tasks 4102-4150: the change-log list of the task's year is the program.
   services.open_change_log = [](int year) {

@@ -6,10 +6,12 @@
 // It comes after InstallPayrollDataWiring.
 
 namespace pel::params {
-class AppContext;
 struct TPelmoraStartServices;
-}  // namespace pel::params
+}
+namespace pel::base {
+class AppContext;
+}
 
 namespace pel::programs {
-void InstallMainWindowWiring(params::AppContext& context, params::TPelmoraStartServices& services);
+void InstallMainWindowWiring(base::AppContext& context, params::TPelmoraStartServices& services);
 }  // namespace pel::programs

@@ -10,19 +10,19 @@
 
 namespace pel::programs {
 
-void InstallPaymentsWiring(pel::params::AppContext& context, pel::params::TPelmoraStartServices& services) {
+void InstallPaymentsWiring(pel::base::AppContext& context, pel::params::TPelmoraStartServices& services) {
   // Action codes 4001-4100 from the payroll window: the module modal over it.
-  context.openers.run_bank_task = [](pel::params::OwnerWindow owner) {
+  context.openers.run_bank_task = [](pel::base::OwnerWindow owner) {
     (void)pel::payments::forms::RunBankTask(static_cast<QWidget*>(owner));
     return 0;
   };
   // Action codes 4101-4150 and 4151-4199: the postal task and the fund
   // module over the payroll window.
-  context.openers.run_postal_task = [](pel::params::OwnerWindow) {
+  context.openers.run_postal_task = [](pel::base::OwnerWindow) {
     (void)pel::payments::fundforms::RunVeveviTask();
     return 0;
   };
-  context.openers.run_funds_task = [](pel::params::OwnerWindow) {
+  context.openers.run_funds_task = [](pel::base::OwnerWindow) {
     (void)pel::payments::fundforms::RunFundsTask(true);
     return 0;
   };

@@ -4,10 +4,12 @@
 // 4151-4199, over the payroll window and as the program of a start-up task.
 
 namespace pel::params {
-class AppContext;
 struct TPelmoraStartServices;
-}  // namespace pel::params
+}
+namespace pel::base {
+class AppContext;
+}
 
 namespace pel::programs {
-void InstallPaymentsWiring(params::AppContext& context, params::TPelmoraStartServices& services);
+void InstallPaymentsWiring(base::AppContext& context, params::TPelmoraStartServices& services);
 }  // namespace pel::programs

@@ -25,7 +25,7 @@
 
 namespace pel::programs {
 
-void InstallPelmoraProgram(params::AppContext& context, params::TPelmoraStartServices& services) {
+void InstallPelmoraProgram(base::AppContext& context, params::TPelmoraStartServices& services) {
   InstallPayrollDataWiring(services);
   InstallMainWindowWiring(context, services);
   InstallReportDesignerWiring(context, services);

@@ -11,6 +11,6 @@
 
 namespace pel::programs {
 
-void InstallPelmoraProgram(params::AppContext& context, params::TPelmoraStartServices& services);
+void InstallPelmoraProgram(base::AppContext& context, params::TPelmoraStartServices& services);
 
 }  // namespace pel::programs

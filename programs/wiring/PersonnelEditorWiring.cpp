@@ -37,7 +37,7 @@ int CodeListOfForm(int form) {
 struct TPageCodeLists {
   std::weak_ptr<h::TPersonnelCodeLists> codes;
 };
-TPageCodeLists& PageCodeLists() { return params::CurrentAppContext().LayerState<TPageCodeLists>(); }
+TPageCodeLists& PageCodeLists() { return base::CurrentAppContext().LayerState<TPageCodeLists>(); }
 
 // The history screen of a form number over the employee's list, through the
 // dispatcher's row.

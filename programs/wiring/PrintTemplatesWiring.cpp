@@ -16,7 +16,7 @@
 
 namespace pel::programs {
 
-void InstallInfoTextReports(pel::params::AppContext& context) {
+void InstallInfoTextReports(pel::base::AppContext& context) {
   context.LayerOpeners<ui::TInfoTextReports>().info_text = [](const ui::TInfoTextReportText& text, bool to_viewer) {
     pel::printtemplates::TInfoTextBox box;
     box.FontName = text.FontName;
@@ -30,7 +30,7 @@ void InstallInfoTextReports(pel::params::AppContext& context) {
   };
 }
 
-void InstallPrintTemplatesWiring(pel::params::AppContext& context) {
+void InstallPrintTemplatesWiring(pel::base::AppContext& context) {
   InstallInfoTextReports(context);
   // Action codes 3001-3999: the stored text reports.
   context.openers.run_stored_report = pel::printtemplates::RunStoredTextReport;

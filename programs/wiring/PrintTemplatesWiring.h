@@ -4,17 +4,17 @@
 // signing settings, the QJK import and the payslip distribution's table
 // forms, the member sets of the spooled reports.
 
-namespace pel::params {
+namespace pel::base {
 class AppContext;
 }
 
 namespace pel::programs {
 
-void InstallPrintTemplatesWiring(params::AppContext& context);
+void InstallPrintTemplatesWiring(base::AppContext& context);
 
 // The report "Informační text" the windows print their texts through (the
 // text and protocol windows, the insolvency-register window), on the
 // context (part of InstallPrintTemplatesWiring).
-void InstallInfoTextReports(params::AppContext& context);
+void InstallInfoTextReports(base::AppContext& context);
 
 }  // namespace pel::programs

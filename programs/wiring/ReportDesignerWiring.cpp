@@ -16,7 +16,7 @@
 
 namespace pel::programs {
 
-void InstallReportDesignerWiring(pel::params::AppContext& context, pel::params::TPelmoraStartServices& services) {
+void InstallReportDesignerWiring(pel::base::AppContext& context, pel::params::TPelmoraStartServices& services) {
   // Action codes 1-2999: the numbered reports through the report dispatcher.
   context.openers.run_report = pel::reportengine::dispatch::RunReportByActionCode;
   // The preview offers saving into the employee's and the company's

@@ -6,10 +6,12 @@
 // wraps.
 
 namespace pel::params {
-class AppContext;
 struct TPelmoraStartServices;
-}  // namespace pel::params
+}
+namespace pel::base {
+class AppContext;
+}
 
 namespace pel::programs {
-void InstallReportDesignerWiring(params::AppContext& context, params::TPelmoraStartServices& services);
+void InstallReportDesignerWiring(base::AppContext& context, params::TPelmoraStartServices& services);
 }  // namespace pel::programs

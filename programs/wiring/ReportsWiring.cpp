@@ -32,7 +32,7 @@
 
 namespace pel::programs {
 
-void InstallReportsWiring(pel::params::AppContext& context) {
+void InstallReportsWiring(pel::base::AppContext& context) {
   // The taxable-income confirmations (form 93) and their print; the list's
   // update opens the confirmation's editor.
   pel::reports::RegisterIncomeConfirmationList();

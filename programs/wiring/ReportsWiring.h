@@ -5,10 +5,10 @@
 // wage-item sheets, the recapitulations, the confirmations and the holiday
 // reports, and the files the payslip CSV and report 114 save into.
 
-namespace pel::params {
+namespace pel::base {
 class AppContext;
 }
 
 namespace pel::programs {
-void InstallReportsWiring(params::AppContext& context);
+void InstallReportsWiring(base::AppContext& context);
 }  // namespace pel::programs

@@ -93,7 +93,7 @@ int ShiftLengthOverMaster(const void* employee, bool last_day_before, core::TYPD
                           core::TYPDATUM work_day, double& length, bool older) {
   auto* k = const_cast<master::Type_Kmen_obj*>(static_cast<const master::Type_Kmen_obj*>(employee));
   if (k == nullptr) return sickleave::screens::kShiftNotFound;
-  const params::TParamSpust_obj& sp = params::StartParams();
+  const base::TParamSpust_obj& sp = base::StartParams();
   const sickleave::screens::TShiftSources sources =
       sickleave::screens::EmployeeShiftSources(*k, core::TYPOBDOBI{sp.GetMonth(), sp.GetYear()});
   return sickleave::screens::FindShiftLengthOfDay(last_day_before, sources, sick_leave_day, work_day,
@@ -196,10 +196,9 @@ std::function<bool(QLineEdit&)> FormDateCheck(const std::shared_ptr<Parts>& part
 // stays empty: the registration's folder check then refuses.
 sickleave::CaseRegistrationClient CompanyRegistrationClient() {
   try {
-    return sickleave::CompanyCaseRegistrationClient(params::StartParams(), params::CompanyParams(),
-                                                    [&company = params::CurrentAppContext()] {
-                                                      mainwindow::SignalSickLeaveDownloaderOf(company, 3);
-                                                    });
+    return sickleave::CompanyCaseRegistrationClient(
+        base::StartParams(), params::CompanyParams(),
+        [&company = base::CurrentAppContext()] { mainwindow::SignalSickLeaveDownloaderOf(company, 3); });
   } catch (const std::logic_error&) {
     return {};
   }
@@ -988,7 +987,7 @@ bool AskAbsenceExportFile(std::string& name, std::string& folder, int& filter) {
 
 }  // namespace
 
-void InstallSickLeaveScreens(params::AppContext& context) {
+void InstallSickLeaveScreens(base::AppContext& context) {
   using List = sickleave::screens::TDPNKovraRoluj;
   auto& list = context.LayerOpeners<sickleave::screens::TSickLeaveScreenOpeners25>();
   list.ask_import_file = AskNoticeFile;
@@ -1083,7 +1082,7 @@ void InstallSickLeaveScreens(params::AppContext& context) {
   };
 }
 
-void InstallSickLeaveWiring(params::AppContext& context) {
+void InstallSickLeaveWiring(base::AppContext& context) {
   sickleave::screens::RegisterSickLeaveCaseList();
   InstallSickLeaveScreens(context);
   sickleave::prints::RegisterSickBenefitAnnexReportUnit();

@@ -18,7 +18,7 @@ class TExtObjectListKmen;
 class Type_Kmen_obj;
 }
 
-namespace pel::params {
+namespace pel::base {
 class AppContext;
 }
 
@@ -37,12 +37,12 @@ namespace pel::programs {
 using PayeeSource = std::function<const payrolldata::TExtObjectListBankPrij*()>;
 
 // Fills the sick-leave screens' openers of both generations on the context.
-void InstallSickLeaveScreens(params::AppContext& context);
+void InstallSickLeaveScreens(base::AppContext& context);
 
 // What the payroll program plugs into the sick leave: the 2025 case list
 // (form 215, action 640), the screens' openers (InstallSickLeaveScreens) and
 // the annex to a benefit claim for chosen employees (report 208).
-void InstallSickLeaveWiring(params::AppContext& context);
+void InstallSickLeaveWiring(base::AppContext& context);
 
 // The employees the case detail form offers and links: those of the given
 // master list (the case list screen's), else of the master file loaded for

@@ -21,7 +21,7 @@
 
 namespace pel::programs {
 
-void InstallTableViewWiring(pel::params::AppContext& context) {
+void InstallTableViewWiring(pel::base::AppContext& context) {
   pel::tableview::InstallComputationErrorTable();
   pel::tableview::InstallSharedMasterLoader();
   // The table screens built so far, by form number.

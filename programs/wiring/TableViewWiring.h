@@ -5,10 +5,10 @@
 // screen's commands open (the RTF template window, a related table form, the
 // master-record editor, the print of the grid).
 
-namespace pel::params {
+namespace pel::base {
 class AppContext;
 }
 
 namespace pel::programs {
-void InstallTableViewWiring(params::AppContext& context);
+void InstallTableViewWiring(base::AppContext& context);
 }  // namespace pel::programs

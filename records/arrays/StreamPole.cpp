@@ -52,7 +52,7 @@ Type_StreamPole_obj::Type_StreamPole_obj(std::int32_t owner_id, std::uint16_t el
 
 Type_StreamPole_obj::~Type_StreamPole_obj() = default;
 
-params::TCommonFileStream& Type_StreamPole_obj::Stream() {
+base::TCommonFileStream& Type_StreamPole_obj::Stream() {
   if (!stream_) throw std::logic_error("array file " + path_ + " is not open");
   return *stream_;
 }
@@ -127,7 +127,7 @@ bool Type_StreamPole_obj::EnsureFile() {
   }
   try {
     StreamCloser closer(*this);
-    stream_ = params::TCommonFileStream::CreateSharedReadWrite(path_, false);
+    stream_ = base::TCommonFileStream::CreateSharedReadWrite(path_, false);
     if (stream_->GetSize() == 0) WriteLabel();
     return true;
   } catch (const std::exception&) {
@@ -142,7 +142,7 @@ TStreamPoleLoadResult Type_StreamPole_obj::Load() {
   if (!EnsureFile()) return TStreamPoleLoadResult::NotEnsured;
   try {
     StreamCloser closer(*this);
-    stream_ = params::TCommonFileStream::CreateShared(path_);
+    stream_ = base::TCommonFileStream::CreateShared(path_);
     if (!CheckLabel()) return TStreamPoleLoadResult::LabelMismatch;
     ReadElements();
     return TStreamPoleLoadResult::Loaded;
@@ -157,7 +157,7 @@ bool Type_StreamPole_obj::Save() {
   if (!file_exists(path_) && !EnsureFile()) return false;
   try {
     StreamCloser closer(*this);
-    stream_ = params::TCommonFileStream::CreateSharedReadWrite(path_, false);
+    stream_ = base::TCommonFileStream::CreateSharedReadWrite(path_, false);
     // Writing behind another owner's label would hand our elements to that
     // owner and destroy its own; such a file is left as it is. An empty file
     // gets our label first.

@@ -16,7 +16,7 @@
 
 #include "core/recordlist/TObject.h"
 
-namespace pel::params {
+namespace pel::base {
 class TCommonFileStream;
 }
 
@@ -67,7 +67,7 @@ class Type_StreamPole_obj : public core::TObject {
   // Writes the data buffer behind the label.
   virtual bool WriteElements();
 
-  [[nodiscard]] params::TCommonFileStream& Stream();
+  [[nodiscard]] base::TCommonFileStream& Stream();
   [[nodiscard]] bool HasStream() const { return stream_ != nullptr; }
   // Forgets what an earlier Load took, so nothing stale survives a failed one.
   virtual void ClearElements();
@@ -78,7 +78,7 @@ class Type_StreamPole_obj : public core::TObject {
   std::int32_t data_length_ = 0;
   std::uint16_t element_size_;
   std::vector<std::uint8_t> data_;
-  std::unique_ptr<params::TCommonFileStream> stream_;
+  std::unique_ptr<base::TCommonFileStream> stream_;
 };
 
 // The form in use: 32-bit signed elements.

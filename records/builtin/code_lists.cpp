@@ -13,7 +13,7 @@ namespace {
 std::int32_t OfTheBuildYear(std::optional<std::int32_t> value, const char* what) {
   if (!value)
     throw std::logic_error(std::string("the statutory table holds no ") + what + " of the year " +
-                           std::to_string(params::kProcessingYear));
+                           std::to_string(base::kProcessingYear));
   return *value;
 }
 
@@ -31,10 +31,10 @@ const std::string& text_at(const std::vector<std::string>& table, std::size_t in
 }  // namespace
 
 std::int32_t SicknessDecisiveIncome() {
-  return OfTheBuildYear(payrolldata::small_extent_limit(params::kProcessingYear), "small-extent limit");
+  return OfTheBuildYear(payrolldata::small_extent_limit(base::kProcessingYear), "small-extent limit");
 }
 std::int32_t MonthlyTaxpayerRebate() {
-  return OfTheBuildYear(payrolldata::taxpayer_credit(params::kProcessingYear), "taxpayer credit");
+  return OfTheBuildYear(payrolldata::taxpayer_credit(base::kProcessingYear), "taxpayer credit");
 }
 
 // ---- text tables ------------------------------------------------------------------

@@ -176,15 +176,15 @@ bool Type_RocKal_obj::FromFileRecord(std::span<const std::uint8_t, kRocKalRecord
 
 // ---- TFileRocKal -------------------------------------------------------------------------
 
-TFileRocKal::TFileRocKal(const std::string& path, const params::TOpenSpec& spec)
-    : params::TFixedFileStream(path, spec, kRocKalRecordSize) {}
+TFileRocKal::TFileRocKal(const std::string& path, const base::TOpenSpec& spec)
+    : base::TFixedFileStream(path, spec, kRocKalRecordSize) {}
 
 std::unique_ptr<TFileRocKal> TFileRocKal::CreateForRead(const std::string& path, int mode) {
-  return std::make_unique<TFileRocKal>(path, params::TOpenSpec::ForRead(mode));
+  return std::make_unique<TFileRocKal>(path, base::TOpenSpec::ForRead(mode));
 }
 
 std::unique_ptr<TFileRocKal> TFileRocKal::CreateForUpdate(const std::string& path, int mode) {
-  return std::make_unique<TFileRocKal>(path, params::TOpenSpec::ForUpdate(mode));
+  return std::make_unique<TFileRocKal>(path, base::TOpenSpec::ForUpdate(mode));
 }
 
 // ---- TRocKalData_obj -----------------------------------------------------------------------
@@ -199,7 +199,7 @@ std::unique_ptr<TRocKalData_obj> TRocKalData_obj::CreateGenerated(int year) {
 }
 
 std::unique_ptr<TRocKalData_obj> TRocKalData_obj::Create(int year, bool reinitialise) {
-  return Create(year, reinitialise, params::StartParams().GetAnnualCalendarFilePath());
+  return Create(year, reinitialise, base::StartParams().GetAnnualCalendarFilePath());
 }
 
 std::unique_ptr<TRocKalData_obj> TRocKalData_obj::Create(int year, bool reinitialise,
@@ -271,13 +271,13 @@ void TRocKalData_obj::LoadFromFile() {
     stream_->SeekRecord(0);
     try {
       stream_->ReadCurrentRecord(record);
-    } catch (const params::TVeryCommonFileStreamException& e) {
-      throw params::TVeryCommonFileStreamException(e.ErrorCode(), e.Message() + "\r" + path_);
+    } catch (const base::TVeryCommonFileStreamException& e) {
+      throw base::TVeryCommonFileStreamException(e.ErrorCode(), e.Message() + "\r" + path_);
     }
   }
   if (!FromFileRecord(record))
-    throw params::TVeryCommonFileStreamException(
-        8, "Chyba čtení z disku\rSoubor ročního kalendáře je poškozen: " + path_);
+    throw base::TVeryCommonFileStreamException(8,
+                                               "Chyba čtení z disku\rSoubor ročního kalendáře je poškozen: " + path_);
 }
 
 }  // namespace pel::records

@@ -91,9 +91,9 @@ class Type_RocKal_obj : public Type_Data_obj {
   std::array<std::uint8_t, kRocKalTableSize> table_{};
 };
 
-class TFileRocKal : public params::TFixedFileStream {
+class TFileRocKal : public base::TFixedFileStream {
  public:
-  TFileRocKal(const std::string& path, const params::TOpenSpec& spec);
+  TFileRocKal(const std::string& path, const base::TOpenSpec& spec);
   [[nodiscard]] static std::unique_ptr<TFileRocKal> CreateForRead(const std::string& path,
                                                                   int mode);
   [[nodiscard]] static std::unique_ptr<TFileRocKal> CreateForUpdate(const std::string& path,

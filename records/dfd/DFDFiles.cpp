@@ -114,13 +114,13 @@ bool Type_DFDFile_Cntnr::LoadFromFile(const std::filesystem::path& requested) {
   // have the same definition file open.
   std::vector<std::uint8_t> bytes;
   try {
-    const auto stream = params::TCommonFileStream::CreateShared(path.string());
+    const auto stream = base::TCommonFileStream::CreateShared(path.string());
     const std::int64_t size = stream->GetSize();
     if (size < 0 || size > std::numeric_limits<std::int32_t>::max())
       throw DfdReadError("Chyba čtení z disku: " + path.string());
     bytes.resize(static_cast<std::size_t>(size));
     if (!bytes.empty()) stream->ReadExact(bytes.data(), static_cast<std::int32_t>(size));
-  } catch (const params::TVeryCommonFileStreamException&) {
+  } catch (const base::TVeryCommonFileStreamException&) {
     throw DfdReadError("Chyba čtení z disku: " + path.string());
   }
   if (bytes.size() < kDfdBlockSize) {

@@ -29,9 +29,9 @@ namespace pel::records {
 
 // A definition file that exists but cannot be read whole (a read error or a
 // file shorter than its count says); code 8 as the file layer's read errors.
-class DfdReadError : public params::TCommonException {
+class DfdReadError : public base::TCommonException {
  public:
-  explicit DfdReadError(const std::string& message) : params::TCommonException(8, message) {}
+  explicit DfdReadError(const std::string& message) : base::TCommonException(8, message) {}
 };
 
 // ---- one loaded file ---------------------------------------------------------------

@@ -182,14 +182,14 @@ bool Type_SkupZam_obj::SetItemWithUsers(std::string_view key, IGroupUserDirector
 
 // ---- stream -------------------------------------------------------------------------
 
-TSkupZamStream::TSkupZamStream(const std::string& path, const params::TOpenSpec& spec)
-    : params::TExtFixedFileStream(path, spec, kSkupZamRecordSize) {}
+TSkupZamStream::TSkupZamStream(const std::string& path, const base::TOpenSpec& spec)
+    : base::TExtFixedFileStream(path, spec, kSkupZamRecordSize) {}
 
 std::unique_ptr<TSkupZamStream> TSkupZamStream::CreateForRead(const std::string& path, int mode) {
-  return std::make_unique<TSkupZamStream>(path, params::TOpenSpec::ForRead(mode));
+  return std::make_unique<TSkupZamStream>(path, base::TOpenSpec::ForRead(mode));
 }
 std::unique_ptr<TSkupZamStream> TSkupZamStream::CreateForUpdate(const std::string& path, int mode) {
-  return std::make_unique<TSkupZamStream>(path, params::TOpenSpec::ForUpdate(mode));
+  return std::make_unique<TSkupZamStream>(path, base::TOpenSpec::ForUpdate(mode));
 }
 
 bool TSkupZamStream::ReadGroup(std::int32_t n, IGroupUserDirectory* users, TSkupZamRecord& record,
@@ -235,7 +235,7 @@ core::LoadResult TExtObjectListSkupZam::Load(core::TItemFilter filter) {
   if (core::TExtObjectListStream::Load(filter) != core::LoadResult::Loaded) return core::LoadResult::NotLoaded;
   Clear();
   left_out_.clear();
-  const params::TParamSpust_obj* start = params::StartParamsOrNull();
+  const base::TParamSpust_obj* start = base::StartParamsOrNull();
   if (GetFileName().empty() && start != nullptr) SetFileName(start->GetPeriodTabDir(true) + "MZ_SKZAM.TAB");
 
   auto builtin = std::make_unique<Type_SkupZam_obj>();

@@ -64,9 +64,9 @@ class Type_SkupZam_obj : public Type_DataStdRec_obj {
   Type_Data_obj* contact_ = nullptr;  // not owned
 };
 
-class TSkupZamStream : public params::TExtFixedFileStream {
+class TSkupZamStream : public base::TExtFixedFileStream {
  public:
-  TSkupZamStream(const std::string& path, const params::TOpenSpec& spec);
+  TSkupZamStream(const std::string& path, const base::TOpenSpec& spec);
   [[nodiscard]] static std::unique_ptr<TSkupZamStream> CreateForRead(const std::string& path, int mode);
   [[nodiscard]] static std::unique_ptr<TSkupZamStream> CreateForUpdate(const std::string& path, int mode);
   [[nodiscard]] bool ReadGroup(std::int32_t n, IGroupUserDirectory* users, TSkupZamRecord& record,
@@ -97,7 +97,7 @@ class TExtObjectListSkupZam : public core::TExtObjectListStream {
   [[nodiscard]] std::vector<std::string> UserIdTexts() const;
   [[nodiscard]] std::vector<std::string> UserLoginTexts() const;
 
-  [[nodiscard]] params::TExtFixedFileStream* GetFileStream() const override { return stream_.get(); }
+  [[nodiscard]] base::TExtFixedFileStream* GetFileStream() const override { return stream_.get(); }
   void OpenForRead() override;
   void CreateNewFile() override;
   void OpenForWrite() override;

@@ -60,7 +60,7 @@ std::string today_text() {
 }  // namespace
 
 TInstrCompanyInfo InstrCompanyInfo() {
-  params::ICompanyPeriod* period = params::CompanyPeriod();
+  base::ICompanyPeriod* period = base::CompanyPeriod();
   if (period == nullptr) return {};
   return TInstrCompanyInfo{period->CompanyName(),        period->PlantName(),
                            period->PlantNumber(),        period->PeriodText(),
@@ -72,12 +72,12 @@ void SetInstrReportDate(std::string date_text) { g_report_date = std::move(date_
 // ---- stream ------------------------------------------------------------------------
 
 TInstrZamStream::TInstrZamStream(const std::string& path, int mode)
-    : params::TExtFixedFileStream(path, params::TOpenSpec::ForRead(mode), kInstrRecordSize) {}
+    : base::TExtFixedFileStream(path, base::TOpenSpec::ForRead(mode), kInstrRecordSize) {}
 
 bool TInstrZamStream::ReadRecord(TInstrRecord& record) {
   try {
     if (!ReadCurrentRecord(record.Span())) return false;
-  } catch (const params::TVeryCommonFileStreamException& e) {
+  } catch (const base::TVeryCommonFileStreamException& e) {
     e.Show();
     return false;
   }
@@ -98,7 +98,7 @@ int Type_InstrZam_obj::LineCount() const {
 // ---- list ----------------------------------------------------------------------------------
 
 TExtObjectListInstrZam::TExtObjectListInstrZam() {
-  if (const params::TParamSpust_obj* start = params::StartParamsOrNull())
+  if (const base::TParamSpust_obj* start = base::StartParamsOrNull())
     SetFileName(start->GetPeriodDataDir(0) + "MZ_INSTR.DTA");
   InitSortFunctions();
 }
@@ -210,7 +210,7 @@ std::string StripWarningWord(std::string_view text) {
 }
 
 std::string InstructionReportPath(int type) {
-  const params::TParamSpust_obj& start = params::StartParams();
+  const base::TParamSpust_obj& start = base::StartParams();
   return start.GetPeriodSesDir() + (type != 0 ? std::to_string(type) : std::string()) + "MZ_INSTR.SES";
 }
 
@@ -359,9 +359,9 @@ int PrintProtocol(int type, std::vector<TInstrErrorLogEntry>* error_log) {
   const std::string path = InstructionReportPath(type);
   (void)platform::create_data_folders(std::filesystem::path(path).parent_path().string());
   std::error_code ec;
-  std::unique_ptr<params::TCommonFileStream> file;
+  std::unique_ptr<base::TCommonFileStream> file;
   try {
-    file = params::TCommonFileStream::CreateNew(path, 1);
+    file = base::TCommonFileStream::CreateNew(path, 1);
   } catch (const std::exception&) {
     core::InformOk("Chyba", "Nelze založit soubor protokolu chyb");
     return -1;

@@ -28,8 +28,7 @@ using TVETAMZINSTR = std::array<std::uint8_t, kInstrRecordSize>;
 // The file record read through the instr constants.
 using TInstrRecord = platform::ByteRecord<instr::kSize>;
 
-
-class TInstrZamStream : public params::TExtFixedFileStream {
+class TInstrZamStream : public base::TExtFixedFileStream {
  public:
   // Mode 0 shared, 1 exclusive.
   TInstrZamStream(const std::string& path, int mode);
@@ -112,7 +111,7 @@ class TExtObjectListInstrZam : public core::TExtObjectListStream {
   void SetTypeFilter(std::uint8_t type) { type_filter_ = type; }
   [[nodiscard]] std::uint8_t TypeFilter() const { return type_filter_; }
 
-  [[nodiscard]] params::TExtFixedFileStream* GetFileStream() const override { return stream_.get(); }
+  [[nodiscard]] base::TExtFixedFileStream* GetFileStream() const override { return stream_.get(); }
   void OpenForRead() override;
   void CloseFile() override;
 

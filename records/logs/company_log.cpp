@@ -67,15 +67,15 @@ std::string FirmaLogRunModeText(int mode) {
 
 // ---- stream -------------------------------------------------------------------
 
-TFirmaLogStream::TFirmaLogStream(const std::string& path, const params::TOpenSpec& spec)
-    : params::TExtFixedFileStream(path, spec, kFirmaLogRecordSize) {}
+TFirmaLogStream::TFirmaLogStream(const std::string& path, const base::TOpenSpec& spec)
+    : base::TExtFixedFileStream(path, spec, kFirmaLogRecordSize) {}
 
 std::unique_ptr<TFirmaLogStream> TFirmaLogStream::CreateShared(const std::string& path) {
-  return std::make_unique<TFirmaLogStream>(path, params::TOpenSpec::ForShared());
+  return std::make_unique<TFirmaLogStream>(path, base::TOpenSpec::ForShared());
 }
 
 std::unique_ptr<TFirmaLogStream> TFirmaLogStream::CreateForUpdate(const std::string& path, int mode) {
-  auto spec = params::TOpenSpec::ForUpdate(mode);
+  auto spec = base::TOpenSpec::ForUpdate(mode);
   // Each append writes one record; the file is not worth copying into memory.
   spec.memory_copy = false;
   return std::make_unique<TFirmaLogStream>(path, spec);
@@ -127,7 +127,7 @@ core::TYPOBDOBI Type_FirmaLog_obj::Period() const {
 std::string Type_FirmaLog_obj::PeriodStateText() const {
   const core::TYPOBDOBI p = Period();
   return core::IntToStrPadLeft("0", p.ROK, 4) + "/" + core::IntToStrPadLeft("0", p.MES, 2) + " " +
-         params::ProcessingStateCode(Fields(entry_).u8(firmalog::STATE));
+         base::ProcessingStateCode(Fields(entry_).u8(firmalog::STATE));
 }
 
 std::string Type_FirmaLog_obj::ComputationKindText() const {
@@ -183,7 +183,7 @@ void TExtObjectListFirmaLog::InitSortFunctions() {
 
 core::LoadResult TExtObjectListFirmaLog::Load(core::TItemFilter filter) {
   if (core::TExtObjectListStream::Load(filter) != core::LoadResult::Loaded) return core::LoadResult::NotLoaded;
-  SetFileName(params::StartParams().GetCompanyLogFilePath(0));
+  SetFileName(base::StartParams().GetCompanyLogFilePath(0));
   EnsureFileExists();
   OpenShared();
   const std::int32_t count = stream_->GetRecordCount();
@@ -227,9 +227,9 @@ std::optional<TFirmaLogEntry> MakeCompanyLogEntry(std::uint8_t event_code) {
   };
   const std::optional<core::TCurrentUserFacts> user = core::CurrentUserFacts();
   if (!user) return missing("Uživatele");
-  params::ICompanyPeriod* company = params::CompanyPeriod();
+  base::ICompanyPeriod* company = base::CompanyPeriod();
   if (company == nullptr) return missing("Parametrů firmy");
-  const params::TParamSpust_obj* start = params::StartParamsOrNull();
+  const base::TParamSpust_obj* start = base::StartParamsOrNull();
   if (start == nullptr) return missing("Parametrů spuštění");
 
   TFirmaLogEntry entry{};
@@ -294,7 +294,7 @@ bool AppendCompanyLogEntry(const TFirmaLogEntry& made, const std::string& path, 
       }
     }
     logs::Fields(entry).set(firmalog::ENTRY_NUMBER, count);
-    if (!stream->WriteEntry(entry)) throw params::TVeryCommonFileStreamException(10, "Chyba zápis na disk");
+    if (!stream->WriteEntry(entry)) throw base::TVeryCommonFileStreamException(10, "Chyba zápis na disk");
   } catch (const std::exception&) {
     stream.reset();
     core::InformOk("Chyba", "Nepodařilo se přidat záznam do Firemního logu\r" + FirmaLogEventText(Fields(made).u8(firmalog::EVENT)) +
@@ -308,7 +308,7 @@ bool AppendCompanyLogEntry(const TFirmaLogEntry& made, const std::string& path, 
 bool AddCompanyLogEvent(std::uint8_t event_code) {
   const std::optional<TFirmaLogEntry> entry = MakeCompanyLogEntry(event_code);
   if (!entry) return false;
-  return AppendCompanyLogEntry(*entry, params::StartParams().GetCompanyLogFilePath(0), false);
+  return AppendCompanyLogEntry(*entry, base::StartParams().GetCompanyLogFilePath(0), false);
 }
 
 }  // namespace pel::records

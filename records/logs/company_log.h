@@ -38,9 +38,9 @@ inline constexpr auto ENTRY_NUMBER = logs::kEntryRecordNumber<COMPUTATION_KIND.k
 // "StandardOK", "PouzeČtení", "PomVypEdit", "AnonymData"; empty above 3.
 [[nodiscard]] std::string FirmaLogRunModeText(int mode);
 
-class TFirmaLogStream : public params::TExtFixedFileStream {
+class TFirmaLogStream : public base::TExtFixedFileStream {
  public:
-  TFirmaLogStream(const std::string& path, const params::TOpenSpec& spec);
+  TFirmaLogStream(const std::string& path, const base::TOpenSpec& spec);
   [[nodiscard]] static std::unique_ptr<TFirmaLogStream> CreateShared(const std::string& path);
   // Read-write, others may only read; mode 1 creates the file when missing.
   [[nodiscard]] static std::unique_ptr<TFirmaLogStream> CreateForUpdate(const std::string& path, int mode);
@@ -91,7 +91,7 @@ class TExtObjectListFirmaLog : public core::TExtObjectListStream {
   [[nodiscard]] core::LoadResult Load(core::TItemFilter filter) override;
   [[nodiscard]] Type_FirmaLog_obj* RecordAt(int index) const;
 
-  [[nodiscard]] params::TExtFixedFileStream* GetFileStream() const override { return stream_.get(); }
+  [[nodiscard]] base::TExtFixedFileStream* GetFileStream() const override { return stream_.get(); }
   void CreateNewFile() override;
   void OpenForRead() override;
   void OpenShared() { OpenForRead(); }
@@ -103,7 +103,7 @@ class TExtObjectListFirmaLog : public core::TExtObjectListStream {
 
 // The company log takes the user from the installed current user
 // (core::CurrentUser()) and the company and period from the installed
-// company period (params::CompanyPeriod()).
+// company period (base::CompanyPeriod()).
 struct TCompanyLogSources {
   // The clock and the pause between the two attempts; the system's when unset.
   std::function<core::TDateTime()> now;

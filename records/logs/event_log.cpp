@@ -38,15 +38,15 @@ std::string KovraLogEventText(int event) {
                                                                     : "";
 }
 
-TKovraLogStream::TKovraLogStream(const std::string& path, const params::TOpenSpec& spec)
-    : params::TExtFixedFileStream(path, spec, kKovraLogRecordSize) {}
+TKovraLogStream::TKovraLogStream(const std::string& path, const base::TOpenSpec& spec)
+    : base::TExtFixedFileStream(path, spec, kKovraLogRecordSize) {}
 
 std::unique_ptr<TKovraLogStream> TKovraLogStream::CreateShared(const std::string& path) {
-  return std::make_unique<TKovraLogStream>(path, params::TOpenSpec::ForShared());
+  return std::make_unique<TKovraLogStream>(path, base::TOpenSpec::ForShared());
 }
 
 std::unique_ptr<TKovraLogStream> TKovraLogStream::CreateForUpdate(const std::string& path, int mode) {
-  return std::make_unique<TKovraLogStream>(path, params::TOpenSpec::ForUpdate(mode));
+  return std::make_unique<TKovraLogStream>(path, base::TOpenSpec::ForUpdate(mode));
 }
 
 bool TKovraLogStream::ReadEntry(TKovraLogEntry& entry, std::int32_t n) {
@@ -72,8 +72,8 @@ bool TKovraLogStream::WriteEntry(const TKovraLogEntry& entry) {
   return WriteRawRecord(raw.Span(), logs::Fields(entry).i32(kovralog::ENTRY_NUMBER));
 }
 
-bool AddProgramLogEvent(const params::TParamSpust_obj& sp, const TProgramLogEvent& event) {
-  const std::uint16_t year = event.year == 0 ? params::kProcessingYear : event.year;
+bool AddProgramLogEvent(const base::TParamSpust_obj& sp, const TProgramLogEvent& event) {
+  const std::uint16_t year = event.year == 0 ? base::kProcessingYear : event.year;
   const std::string path = sp.GetProgramLogFilePath(year);
   (void)platform::create_data_folders(std::filesystem::path(path).parent_path().string());
 
@@ -109,7 +109,7 @@ bool AddProgramLogEvent(const params::TParamSpust_obj& sp, const TProgramLogEven
   e.set(kovralog::TASK_TEXT, event.text.empty() ? KovraLogEventText(event.event) : event.text);
   try {
     logs::Fields(entry).set(kovralog::ENTRY_NUMBER, stream->GetRecordCount());
-    if (!stream->WriteEntry(entry)) throw params::TVeryCommonFileStreamException(10, "Chyba zápis na disk");
+    if (!stream->WriteEntry(entry)) throw base::TVeryCommonFileStreamException(10, "Chyba zápis na disk");
   } catch (const std::exception&) {
     stream.reset();
     core::InformOk("Chyba", "Nepodařilo se přidat záznam do Kovra-log\r" + KovraLogEventText(event.event) +
@@ -198,12 +198,12 @@ void TExtObjectListKovraLog::InitSortFunctions() {
 }
 
 core::LoadResult TExtObjectListKovraLog::Load(core::TItemFilter filter) {
-  return LoadYear(std::move(filter), params::kProcessingYear);
+  return LoadYear(std::move(filter), base::kProcessingYear);
 }
 
 core::LoadResult TExtObjectListKovraLog::LoadYear(core::TItemFilter filter, std::uint16_t year) {
   if (core::TExtObjectListStream::Load(filter) != core::LoadResult::Loaded) return core::LoadResult::NotLoaded;
-  SetFileName(params::StartParams().GetProgramLogFilePath(year));
+  SetFileName(base::StartParams().GetProgramLogFilePath(year));
   EnsureFileExists();
   OpenShared();
   const std::int32_t count = stream_->GetRecordCount();
@@ -219,7 +219,7 @@ core::LoadResult TExtObjectListKovraLog::LoadYear(core::TItemFilter filter, std:
 }
 
 core::LoadResult TExtObjectListKovraLog::LoadAllYears(core::TItemFilter filter) {
-  for (std::uint16_t year = kFirstLoggedYear; year <= params::kProcessingYear; ++year)
+  for (std::uint16_t year = kFirstLoggedYear; year <= base::kProcessingYear; ++year)
     if (LoadYear(filter, year) != core::LoadResult::Loaded) return core::LoadResult::NotLoaded;
   return core::LoadResult::Loaded;
 }

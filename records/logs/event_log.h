@@ -16,7 +16,7 @@
 #include "records/layouts/kovralog.h"
 #include "records/logs/log_record_io.h"
 
-namespace pel::params {
+namespace pel::base {
 class TParamSpust_obj;
 }
 
@@ -38,9 +38,9 @@ inline constexpr auto ENTRY_NUMBER = logs::kEntryRecordNumber<TASK_TEXT.kOffset 
 // The texts of the events 0 to 6; empty above.
 [[nodiscard]] std::string KovraLogEventText(int event);
 
-class TKovraLogStream : public params::TExtFixedFileStream {
+class TKovraLogStream : public base::TExtFixedFileStream {
  public:
-  TKovraLogStream(const std::string& path, const params::TOpenSpec& spec);
+  TKovraLogStream(const std::string& path, const base::TOpenSpec& spec);
   [[nodiscard]] static std::unique_ptr<TKovraLogStream> CreateShared(const std::string& path);
   [[nodiscard]] static std::unique_ptr<TKovraLogStream> CreateForUpdate(const std::string& path, int mode);
   [[nodiscard]] bool ReadEntry(TKovraLogEntry& entry, std::int32_t n);
@@ -96,7 +96,7 @@ struct TProgramLogEvent {
 // GLOBAL folder of the start parameters (the folder is made when missing).
 // A file another appender holds is tried again every 500 ms a few times;
 // false after the message when it cannot be opened or written.
-[[nodiscard]] bool AddProgramLogEvent(const params::TParamSpust_obj& sp, const TProgramLogEvent& event);
+[[nodiscard]] bool AddProgramLogEvent(const base::TParamSpust_obj& sp, const TProgramLogEvent& event);
 
 [[nodiscard]] int CompareKovraLogByTime(core::TObject* a, core::TObject* b);
 
@@ -115,7 +115,7 @@ class TExtObjectListKovraLog : public core::TExtObjectListStream {
   [[nodiscard]] core::LoadResult LoadAllYears(core::TItemFilter filter);
   [[nodiscard]] Type_KovraLog_obj* RecordAt(int index) const;
 
-  [[nodiscard]] params::TExtFixedFileStream* GetFileStream() const override { return stream_.get(); }
+  [[nodiscard]] base::TExtFixedFileStream* GetFileStream() const override { return stream_.get(); }
   void CreateNewFile() override;
   void OpenForRead() override;
   void OpenShared() { OpenForRead(); }

@@ -71,7 +71,7 @@ std::string period_key(const Type_GdprLog_obj& e) {
 int compare_keys(const std::string& a, const std::string& b) { return a < b ? -1 : a > b ? 1 : 0; }
 
 std::string gdpr_log_path() {
-  const params::TParamSpust_obj* start = params::StartParamsOrNull();
+  const base::TParamSpust_obj* start = base::StartParamsOrNull();
   return start ? start->GetGdprLogFilePath(0) : std::string{};
 }
 
@@ -103,17 +103,17 @@ std::string GdprLogIdentifierKindText(int kind) {
 
 // ---- stream -------------------------------------------------------------------
 
-TGdprLogStream::TGdprLogStream(const std::string& path, const params::TOpenSpec& spec)
-    : params::TExtFixedFileStream(path, spec, kGdprLogRecordSize) {}
+TGdprLogStream::TGdprLogStream(const std::string& path, const base::TOpenSpec& spec)
+    : base::TExtFixedFileStream(path, spec, kGdprLogRecordSize) {}
 
 std::unique_ptr<TGdprLogStream> TGdprLogStream::CreateForUpdate(const std::string& path, int mode) {
-  auto spec = params::TOpenSpec::ForUpdate(mode);
+  auto spec = base::TOpenSpec::ForUpdate(mode);
   spec.memory_copy = false;
   return std::make_unique<TGdprLogStream>(path, spec);
 }
 
 std::unique_ptr<TGdprLogStream> TGdprLogStream::CreateSharedReadWrite(const std::string& path) {
-  auto spec = params::TOpenSpec::ForSharedReadWrite(path, true);
+  auto spec = base::TOpenSpec::ForSharedReadWrite(path, true);
   // Other users append while we hold it: the count and the records come
   // from the file, never from a copy taken at the open.
   spec.memory_copy = false;
@@ -170,7 +170,7 @@ std::string Type_GdprLog_obj::UserLogin() const { return logs::Fields(entry_).te
 std::string Type_GdprLog_obj::PeriodStateText() const {
   const core::TYPOBDOBI p = Period();
   return core::IntToStrPadLeft("0", p.ROK, 4) + "/" + core::IntToStrPadLeft("0", p.MES, 2) + " " +
-         params::ProcessingStateCode(logs::Fields(entry_).u8(gdprlog::STATE));
+         base::ProcessingStateCode(logs::Fields(entry_).u8(gdprlog::STATE));
 }
 
 std::string Type_GdprLog_obj::NameText() const {
@@ -431,8 +431,8 @@ TGdprLogEntry MakeGdprLogEntry(const TGdprLogEvent& event, const core::TCurrentU
 
 bool AppendGdprLogEntry(const TGdprLogEvent& event, const TGdprLogFailureTexts& told) {
   const std::optional<core::TCurrentUserFacts> user = core::CurrentUserFacts();
-  params::ICompanyPeriod* company = params::CompanyPeriod();
-  const params::TParamSpust_obj* start = params::StartParamsOrNull();
+  base::ICompanyPeriod* company = base::CompanyPeriod();
+  const base::TParamSpust_obj* start = base::StartParamsOrNull();
   const auto fail = [](const std::string& why) {
     core::InformOk("Chyba", "Nepodařilo se přidat záznam do GDPR logu\r" + why);
     return false;

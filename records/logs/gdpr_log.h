@@ -45,9 +45,9 @@ inline constexpr auto ENTRY_NUMBER = logs::kEntryRecordNumber<ENTRY_CHANGED.kOff
 // "Nenastaven", "Rodné číslo", "Funkce", "Neuveden" for kinds 0-3; empty above.
 [[nodiscard]] std::string GdprLogIdentifierKindText(int kind);
 
-class TGdprLogStream : public params::TExtFixedFileStream {
+class TGdprLogStream : public base::TExtFixedFileStream {
  public:
-  TGdprLogStream(const std::string& path, const params::TOpenSpec& spec);
+  TGdprLogStream(const std::string& path, const base::TOpenSpec& spec);
   // Read-write, others may only read; mode 1 creates a missing file.
   [[nodiscard]] static std::unique_ptr<TGdprLogStream> CreateForUpdate(const std::string& path, int mode);
   // Read-write shared with everybody, record locks in GDPRLOG.LCK.

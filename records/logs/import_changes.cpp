@@ -57,7 +57,7 @@ std::int32_t master_personal_number(Type_Data_obj* master) {
 }  // namespace
 
 std::string ImportChangesFolder(int kind) {
-  const params::TParamSpust_obj* start = params::StartParamsOrNull();
+  const base::TParamSpust_obj* start = base::StartParamsOrNull();
   if (start == nullptr) return {};
   return kind == 0 ? start->GetPeriodTabDir(true) : start->GetPayrollDataDir(true);
 }
@@ -117,17 +117,17 @@ TWVetaImportZmen ImportZmenFromFile(const TImportZmenFileRecord& r, std::int32_t
 
 // ---- stream ----------------------------------------------------------------------
 
-TImportZmenStream::TImportZmenStream(const std::string& path, const params::TOpenSpec& spec)
-    : params::TExtFixedFileStream(path, spec, kImportZmenRecordSize) {}
+TImportZmenStream::TImportZmenStream(const std::string& path, const base::TOpenSpec& spec)
+    : base::TExtFixedFileStream(path, spec, kImportZmenRecordSize) {}
 
 std::unique_ptr<TImportZmenStream> TImportZmenStream::CreateForRead(const std::string& path) {
-  return std::make_unique<TImportZmenStream>(path, params::TOpenSpec::ForRead(0));
+  return std::make_unique<TImportZmenStream>(path, base::TOpenSpec::ForRead(0));
 }
 std::unique_ptr<TImportZmenStream> TImportZmenStream::CreateForUpdate(const std::string& path) {
-  return std::make_unique<TImportZmenStream>(path, params::TOpenSpec::ForUpdate(0));
+  return std::make_unique<TImportZmenStream>(path, base::TOpenSpec::ForUpdate(0));
 }
 std::unique_ptr<TImportZmenStream> TImportZmenStream::CreateNew(const std::string& path) {
-  return std::make_unique<TImportZmenStream>(path, params::TOpenSpec::ForNew(0));
+  return std::make_unique<TImportZmenStream>(path, base::TOpenSpec::ForNew(0));
 }
 
 int TImportZmenStream::ReadEntry(TWVetaImportZmen& record, std::int32_t n) {

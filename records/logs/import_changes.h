@@ -53,9 +53,9 @@ class Type_ImportZmen_obj : public Type_Data_obj {
 [[nodiscard]] TImportZmenFileRecord ImportZmenFileRecord(const TWVetaImportZmen& record);
 [[nodiscard]] TWVetaImportZmen ImportZmenFromFile(const TImportZmenFileRecord& raw, std::int32_t n);
 
-class TImportZmenStream : public params::TExtFixedFileStream {
+class TImportZmenStream : public base::TExtFixedFileStream {
  public:
-  TImportZmenStream(const std::string& path, const params::TOpenSpec& spec);
+  TImportZmenStream(const std::string& path, const base::TOpenSpec& spec);
   [[nodiscard]] static std::unique_ptr<TImportZmenStream> CreateForRead(const std::string& path);
   [[nodiscard]] static std::unique_ptr<TImportZmenStream> CreateForUpdate(const std::string& path);
   [[nodiscard]] static std::unique_ptr<TImportZmenStream> CreateNew(const std::string& path);
@@ -79,7 +79,7 @@ class TExtObjectListImportZmen : public core::TExtObjectListStream {
   // Writes the changes not yet in the file after its last record.
   [[nodiscard]] bool AppendNew();
 
-  [[nodiscard]] params::TExtFixedFileStream* GetFileStream() const override { return stream_.get(); }
+  [[nodiscard]] base::TExtFixedFileStream* GetFileStream() const override { return stream_.get(); }
   void OpenForRead() override;
   void CreateNewFile() override;
   void OpenForWrite() override;

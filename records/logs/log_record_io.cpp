@@ -84,7 +84,7 @@ double LogClockNow() {
 
 void SetLogClock(std::function<double()> now) { g_log_clock = std::move(now); }
 
-bool ReadRecordsInBlocks(params::TFixedFileStream& stream, std::int32_t count,
+bool ReadRecordsInBlocks(base::TFixedFileStream& stream, std::int32_t count,
                          const std::function<void(std::span<const std::uint8_t>, std::int32_t)>& take) {
   constexpr std::int32_t kBlock = 64;
   const auto length = static_cast<std::size_t>(stream.GetRecordLength());
@@ -101,14 +101,13 @@ bool ReadRecordsInBlocks(params::TFixedFileStream& stream, std::int32_t count,
   return true;
 }
 
-bool HoldsRecordLock(const params::TFixedFileStream& stream, std::int32_t n) {
+bool HoldsRecordLock(const base::TFixedFileStream& stream, std::int32_t n) {
   for (std::size_t s = 0; s < stream.GetLockSlots().size(); ++s)
     if (stream.IsRecordLockedInSlot(s, n)) return true;
   return false;
 }
 
-bool WriteLogRecord(params::TFixedFileStream& stream, std::span<const std::uint8_t> raw, std::int32_t n,
-                    bool unlock) {
+bool WriteLogRecord(base::TFixedFileStream& stream, std::span<const std::uint8_t> raw, std::int32_t n, bool unlock) {
   if (!unlock) return stream.WriteRawRecord(raw, n);
   if (!HoldsRecordLock(stream, n)) {
     core::InformOk("Interní chyba", "Nastaveno \"Odemknout\" a není zamknuto");
@@ -118,8 +117,7 @@ bool WriteLogRecord(params::TFixedFileStream& stream, std::span<const std::uint8
   return stream.WriteRecordAndUnlock(raw, n);
 }
 
-bool LockAppendRecord(params::TFixedFileStream& stream, std::int32_t& n, std::size_t slot,
-                      std::int32_t start) {
+bool LockAppendRecord(base::TFixedFileStream& stream, std::int32_t& n, std::size_t slot, std::int32_t start) {
   // Another appender holds its number only while it writes one record, so the
   // wait is bounded by time, not by tries: on a busy server a count of tries
   // ran out while the queue was still moving.

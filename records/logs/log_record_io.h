@@ -52,18 +52,18 @@ void SetLogClock(std::function<double()> now);
 // Reads records 0 .. count - 1 in blocks (one scattered read each) and hands
 // each whole record with its number to `take`; false when a record could
 // not be read (the ones before it were handed over).
-[[nodiscard]] bool ReadRecordsInBlocks(params::TFixedFileStream& stream, std::int32_t count,
+[[nodiscard]] bool ReadRecordsInBlocks(base::TFixedFileStream& stream, std::int32_t count,
                                        const std::function<void(std::span<const std::uint8_t>, std::int32_t)>& take);
 
 // Whether one of the stream's lock slots holds record n.
-[[nodiscard]] bool HoldsRecordLock(const params::TFixedFileStream& stream, std::int32_t n);
+[[nodiscard]] bool HoldsRecordLock(const base::TFixedFileStream& stream, std::int32_t n);
 // Writes record n of a log. "With unlock" ends an append under the stream's
 // own lock: a record it does not hold may be another user's, so it is left
 // alone (an internal error shown, every lock let go, false).
-[[nodiscard]] bool WriteLogRecord(params::TFixedFileStream& stream, std::span<const std::uint8_t> raw, std::int32_t n,
+[[nodiscard]] bool WriteLogRecord(base::TFixedFileStream& stream, std::span<const std::uint8_t> raw, std::int32_t n,
                                   bool unlock);
-[[nodiscard]] bool LockAppendRecord(params::TFixedFileStream& stream, std::int32_t& n,
-                                    std::size_t slot = 0, std::int32_t start = -1);
+[[nodiscard]] bool LockAppendRecord(base::TFixedFileStream& stream, std::int32_t& n, std::size_t slot = 0,
+                                    std::int32_t start = -1);
 
 // The suite's table of the 20 application kinds lives with the users; the
 // user layer installs it at start-up. Without it every name is empty.

@@ -38,7 +38,7 @@ constexpr const char* kNotifyKeys[] = {"Y1a", "Y1b", "Y1c", "Y1f", "Y2abc", "Y3e
                                        "Y3j", "Y4d", "Y10d", "Y104a", "Y104b", "Y104c"};
 
 std::string change_log_path() {
-  const params::TParamSpust_obj* start = params::StartParamsOrNull();
+  const base::TParamSpust_obj* start = base::StartParamsOrNull();
   return start ? start->GetPeriodDataDir(0) + "MZ_ZMKMA.DTA" : std::string{};
 }
 
@@ -156,11 +156,11 @@ Type_Udaj_spec_obj* TExtObjectListUdajSpec::SpecAt(int index, int index_list) co
 
 // ---- stream ------------------------------------------------------------------------
 
-TZmenKmenUdStream::TZmenKmenUdStream(const std::string& path, const params::TOpenSpec& spec)
-    : params::TExtFixedFileStream(path, spec, kZmenKmenUdRecordSize) {}
+TZmenKmenUdStream::TZmenKmenUdStream(const std::string& path, const base::TOpenSpec& spec)
+    : base::TExtFixedFileStream(path, spec, kZmenKmenUdRecordSize) {}
 
 std::unique_ptr<TZmenKmenUdStream> TZmenKmenUdStream::Create(const std::string& path) {
-  auto spec = params::TOpenSpec::ForSharedReadWrite(path, true);
+  auto spec = base::TOpenSpec::ForSharedReadWrite(path, true);
   // Other users append while we hold it: counts and records from the file.
   spec.memory_copy = false;
   return std::make_unique<TZmenKmenUdStream>(path, spec);
@@ -301,7 +301,7 @@ Type_ZmenKmenUd_obj* TExtObjectListZmenKmenUd::RecordAt(int index) const {
 }
 
 void TExtObjectListZmenKmenUd::CreateNewFile() {
-  auto spec = params::TOpenSpec::ForUpdate(1);
+  auto spec = base::TOpenSpec::ForUpdate(1);
   spec.memory_copy = false;
   stream_ = std::make_unique<TZmenKmenUdStream>(GetFileName(), spec);
 }

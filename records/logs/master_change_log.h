@@ -81,9 +81,9 @@ class TExtObjectListUdajSpec : public core::TExtObjectList {
   std::vector<std::string> new_texts;
 };
 
-class TZmenKmenUdStream : public params::TExtFixedFileStream {
+class TZmenKmenUdStream : public base::TExtFixedFileStream {
  public:
-  TZmenKmenUdStream(const std::string& path, const params::TOpenSpec& spec);
+  TZmenKmenUdStream(const std::string& path, const base::TOpenSpec& spec);
   // Read-write shared with everybody, record locks in MZ_ZMKMA.LCK.
   [[nodiscard]] static std::unique_ptr<TZmenKmenUdStream> Create(const std::string& path);
 
@@ -110,7 +110,7 @@ class TExtObjectListZmenKmenUd : public core::TExtObjectListStream {
   [[nodiscard]] core::LoadResult Load(core::TItemFilter filter) override;
   [[nodiscard]] Type_ZmenKmenUd_obj* RecordAt(int index) const;
 
-  [[nodiscard]] params::TExtFixedFileStream* GetFileStream() const override { return stream_.get(); }
+  [[nodiscard]] base::TExtFixedFileStream* GetFileStream() const override { return stream_.get(); }
   void CreateNewFile() override;
   void OpenForRead() override;
   void CloseFile() override;

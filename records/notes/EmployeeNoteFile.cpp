@@ -41,7 +41,7 @@ void map_parts(TNoteRecord& r, std::string (*f)(std::string_view)) {
 }
 
 std::string default_notes_path() {
-  const params::TParamSpust_obj* start = params::StartParamsOrNull();
+  const base::TParamSpust_obj* start = base::StartParamsOrNull();
   return start ? start->GetModuleDataDir(kPersonnelModule) + "WP_PozZamest.DTA" : std::string{};
 }
 
@@ -102,21 +102,21 @@ bool Type_MzPoznZamestnanci_obj::GetItem(std::string_view, int code, double& val
 
 // ---- stream ------------------------------------------------------------------------
 
-TMzPoznZamestnanciStream::TMzPoznZamestnanciStream(const std::string& path, const params::TOpenSpec& spec)
-    : params::TExtFixedFileStream(path, spec, kNoteRecordSize) {}
+TMzPoznZamestnanciStream::TMzPoznZamestnanciStream(const std::string& path, const base::TOpenSpec& spec)
+    : base::TExtFixedFileStream(path, spec, kNoteRecordSize) {}
 
 std::unique_ptr<TMzPoznZamestnanciStream> TMzPoznZamestnanciStream::CreateForRead(const std::string& path, int mode) {
   // Other users add notes while we read: count and records from the file.
-  auto spec = params::TOpenSpec::ForRead(mode);
+  auto spec = base::TOpenSpec::ForRead(mode);
   spec.memory_copy = false;
   return std::make_unique<TMzPoznZamestnanciStream>(path, spec);
 }
 std::unique_ptr<TMzPoznZamestnanciStream> TMzPoznZamestnanciStream::CreateNew(const std::string& path, int mode) {
-  return std::make_unique<TMzPoznZamestnanciStream>(path, params::TOpenSpec::ForNew(mode));
+  return std::make_unique<TMzPoznZamestnanciStream>(path, base::TOpenSpec::ForNew(mode));
 }
 std::unique_ptr<TMzPoznZamestnanciStream> TMzPoznZamestnanciStream::CreateForUpdate(const std::string& path,
                                                                                      int mode) {
-  auto spec = params::TOpenSpec::ForUpdate(mode);
+  auto spec = base::TOpenSpec::ForUpdate(mode);
   spec.memory_copy = false;
   return std::make_unique<TMzPoznZamestnanciStream>(path, spec);
 }
@@ -477,7 +477,7 @@ core::LoadResult TExtObjectListMzPoznZamestnanci::Reload() {
 }
 
 bool TExtObjectListMzPoznZamestnanci::RefreshIfChanged() {
-  if (!params::IsMultiUserInstallation()) return true;
+  if (!base::IsMultiUserInstallation()) return true;
   TNoteRecord file_header{};
   if (LoadHeader(file_header) != core::LoadResult::Loaded) return false;
   const double file_time = file_header.f64(pozzam::TIME);

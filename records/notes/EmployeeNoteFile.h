@@ -55,9 +55,9 @@ class Type_MzPoznZamestnanci_obj : public Type_Data_obj {
   TNoteRecord record_{};
 };
 
-class TMzPoznZamestnanciStream : public params::TExtFixedFileStream {
+class TMzPoznZamestnanciStream : public base::TExtFixedFileStream {
  public:
-  TMzPoznZamestnanciStream(const std::string& path, const params::TOpenSpec& spec);
+  TMzPoznZamestnanciStream(const std::string& path, const base::TOpenSpec& spec);
   [[nodiscard]] static std::unique_ptr<TMzPoznZamestnanciStream> CreateForRead(const std::string& path, int mode);
   [[nodiscard]] static std::unique_ptr<TMzPoznZamestnanciStream> CreateNew(const std::string& path, int mode);
   [[nodiscard]] static std::unique_ptr<TMzPoznZamestnanciStream> CreateForUpdate(const std::string& path, int mode);
@@ -109,7 +109,7 @@ class TExtObjectListMzPoznZamestnanci : public core::TExtObjectListStream {
   [[nodiscard]] const TNoteRecord& Header() const { return header_; }
   void ResetChangeCount() { change_count_ = 0; }
 
-  [[nodiscard]] params::TExtFixedFileStream* GetFileStream() const override { return stream_.get(); }
+  [[nodiscard]] base::TExtFixedFileStream* GetFileStream() const override { return stream_.get(); }
   void OpenForRead() override;
   void CreateNewFile() override;
   void OpenForWrite() override;

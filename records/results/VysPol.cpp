@@ -86,15 +86,15 @@ int VysPolTypeToListIndex(int kind) {
   }
 }
 
-TVysPolStream::TVysPolStream(const std::string& path, const params::TOpenSpec& spec)
-    : params::TExtFixedFileStream(path, spec, kVysPolDiskRecordSize) {}
+TVysPolStream::TVysPolStream(const std::string& path, const base::TOpenSpec& spec)
+    : base::TExtFixedFileStream(path, spec, kVysPolDiskRecordSize) {}
 
 std::unique_ptr<TVysPolStream> TVysPolStream::CreateForRead(const std::string& path, int mode) {
-  return std::make_unique<TVysPolStream>(path, params::TOpenSpec::ForRead(mode));
+  return std::make_unique<TVysPolStream>(path, base::TOpenSpec::ForRead(mode));
 }
 
 std::unique_ptr<TVysPolStream> TVysPolStream::CreateForUpdate(const std::string& path, int mode) {
-  return std::make_unique<TVysPolStream>(path, params::TOpenSpec::ForUpdate(mode));
+  return std::make_unique<TVysPolStream>(path, base::TOpenSpec::ForUpdate(mode));
 }
 
 }  // namespace pel::records

@@ -50,9 +50,9 @@ class Type_VysPol_obj : public Type_Data_obj {
 // Disk record of the output-items file: a signed 32-bit value and two code bytes.
 inline constexpr std::int32_t kVysPolDiskRecordSize = 6;
 
-class TVysPolStream : public params::TExtFixedFileStream {
+class TVysPolStream : public base::TExtFixedFileStream {
  public:
-  TVysPolStream(const std::string& path, const params::TOpenSpec& spec);
+  TVysPolStream(const std::string& path, const base::TOpenSpec& spec);
 
   [[nodiscard]] static std::unique_ptr<TVysPolStream> CreateForRead(const std::string& path,
                                                                     int mode);

@@ -84,14 +84,14 @@ TFormSestE::TemplateFileChooser& FileChooserHook() {
   struct TSlot {
     TFormSestE::TemplateFileChooser value;
   };
-  return params::CurrentAppContext().LayerState<TSlot>().value;
+  return base::CurrentAppContext().LayerState<TSlot>().value;
 }
 
 TFormSestE::HelpOpener& HelpOpenerHook() {
   struct TSlot {
     TFormSestE::HelpOpener value;
   };
-  return params::CurrentAppContext().LayerState<TSlot>().value;
+  return base::CurrentAppContext().LayerState<TSlot>().value;
 }
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }

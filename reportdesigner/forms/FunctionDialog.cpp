@@ -26,7 +26,7 @@ TModalRunner& Runner() {
   struct TSlot {
     TModalRunner value;
   };
-  return params::CurrentAppContext().LayerState<TSlot>().value;
+  return base::CurrentAppContext().LayerState<TSlot>().value;
 }
 
 // A whole number, or the fallback when the text is none.

@@ -99,7 +99,7 @@ std::string AuthorOfExports() {
 // Signing after the export counts only where the signing settings exist.
 bool SignExportedPdfs() {
   if (!PrintSettings().DotaznaPodpisPdf) return false;
-  params::TParamSpust_obj* sp = params::StartParamsOrNull();
+  base::TParamSpust_obj* sp = base::StartParamsOrNull();
   std::error_code ec;
   return sp && std::filesystem::exists(sp->GetGlobalWinDir() + "PdfSignSet.ini", ec);
 }

@@ -72,7 +72,7 @@ TStoredPagesMailer& StoredPagesMailer() {
   struct TSlot {
     TStoredPagesMailer value;
   };
-  return params::CurrentAppContext().LayerState<TSlot>().value;
+  return base::CurrentAppContext().LayerState<TSlot>().value;
 }
 
 // The company's documents folder, set by the main window when the company
@@ -81,7 +81,7 @@ std::string& DocumentsFolder() {
   struct TSlot {
     std::string value;
   };
-  return params::CurrentAppContext().LayerState<TSlot>().value;
+  return base::CurrentAppContext().LayerState<TSlot>().value;
 }
 
 }  // namespace

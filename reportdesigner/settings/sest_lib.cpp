@@ -119,7 +119,7 @@ void TPrintSettingObj::LoadFromIni(const std::string& file_name) {
   ZipDotaznaHeslo = ini.ReadBool(kSection, "ZipDotaznaHeslo", true);
   DotaznaPodpisPdf = ini.ReadBool(kSection, "DotaznaPodpisPdf", false);
   // Signing is offered only where the signing settings are installed.
-  if (const params::TParamSpust_obj* sp = params::StartParamsOrNull();
+  if (const base::TParamSpust_obj* sp = base::StartParamsOrNull();
       sp && !FileExists(sp->GetGlobalWinDir() + "PdfSignSet.ini"))
     DotaznaPodpisPdf = false;
   ZahlaviFont.reset();

@@ -25,7 +25,7 @@ struct Passwords {
     Wipe(zip);
   }
 };
-Passwords& Current() { return params::CurrentAppContext().LayerState<Passwords>(); }
+Passwords& Current() { return base::CurrentAppContext().LayerState<Passwords>(); }
 TExportPasswordsSaveHook g_save;
 
 void Replace(std::string& kept, const std::string& text) {

@@ -82,19 +82,19 @@ std::optional<std::vector<ReportPart>> PartsToRun(const ReportEntry& entry) {
   switch (entry.precondition) {
     case Precondition::None: break;
     case Precondition::WageListFile:
-      if (!FileExists(params::StartParams().GetWageListFilePath(false))) {
+      if (!FileExists(base::StartParams().GetWageListFilePath(false))) {
         core::InformOk("Info", "Pro mzdové listy nejsou dostupné podklady. Sestava nebude vytvořena.");
         return std::nullopt;
       }
       break;
     case Precondition::HealthInsurerChanges:
-      if (!FileExists(params::StartParams().GetHlaspCurrentFilePath())) {
+      if (!FileExists(base::StartParams().GetHlaspCurrentFilePath())) {
         core::InformOk("Info", "Neexistuje soubor změn pro ZP. Sestava se nevytvoří.");
         return std::nullopt;
       }
       break;
     case Precondition::SpecialAnnexMarker:
-      if (!FileExists(params::StartParams().GetTestsDir() + "SpecPril.txt")) {
+      if (!FileExists(base::StartParams().GetTestsDir() + "SpecPril.txt")) {
         core::InformOk("Info", "Pouze pro účely naší firmy");
         return std::nullopt;
       }

@@ -240,9 +240,7 @@ namespace {
 struct TAccountingRun : TJobRunState {
   TAccountingRules rules;
 };
-TAccountingRun& AccountingReportsState() {
-  return params::CurrentAppContext().LayerState<TAccountingRun>();
-}
+TAccountingRun& AccountingReportsState() { return base::CurrentAppContext().LayerState<TAccountingRun>(); }
 
 TAccountingRules CompanyRules(bool wages) {
   params::TParam& p = params::CompanyParams();

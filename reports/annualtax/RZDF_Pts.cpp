@@ -47,7 +47,7 @@ std::string RZDFPtsBottom(const std::string& row) { return row == "14b" ? "R14Kb
 void FillRZDFPts(TptsSestava& t) {
   t.SetFont("Times New Roman", 9, 0, 238);
   t.SetPageFormat(0, 826, 1169, 0, 0, 0, 0, 1, 0);
-  const params::TParamSpust_obj* sp = params::StartParamsOrNull();
+  const base::TParamSpust_obj* sp = base::StartParamsOrNull();
   std::error_code ec;
   // Without the picture of the form the values still print, on plain paper.
   if (const std::string form = sp ? sp->GetForm5460ImagePath() : std::string();

@@ -75,7 +75,7 @@ std::string RefundItemText(const payrolldata::Type_VypRZD_obj& refund, int item)
 }
 
 std::string ReconciliationRefundFilePath() {
-  params::TParamSpust_obj* sp = params::StartParamsOrNull();
+  base::TParamSpust_obj* sp = base::StartParamsOrNull();
   if (!sp) return {};
   return platform::resolve_path_case(sp->GetTaxReconciliationDir() + "RZ25VRD.DTA");
 }

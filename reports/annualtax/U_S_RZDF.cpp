@@ -18,9 +18,7 @@ namespace {
 using payrolldata::Type_VypRZD_obj;
 
 struct TRzdfRun : TJobRunState {};
-TRzdfRun& Run() {
-  return params::CurrentAppContext().LayerState<TRzdfRun>();
-}
+TRzdfRun& Run() { return base::CurrentAppContext().LayerState<TRzdfRun>(); }
 
 // Sums of 32-bit items kept wide, so a corrupt record prints its true sum
 // instead of a wrapped one.

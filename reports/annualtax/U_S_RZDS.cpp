@@ -22,9 +22,7 @@ using payrolldata::Type_VypRZD_obj;
 struct TRzdsRun : TJobRunState {
   int mode = 0;
 };
-TRzdsRun& Run() {
-  return params::CurrentAppContext().LayerState<TRzdsRun>();
-}
+TRzdsRun& Run() { return base::CurrentAppContext().LayerState<TRzdsRun>(); }
 
 std::int32_t Tax(const Type_VypRZD_obj& r) { return RefundItemInteger(r, 5327); }
 std::int32_t Bonus(const Type_VypRZD_obj& r) { return RefundItemInteger(r, 5332); }

@@ -22,9 +22,7 @@ using payrolldata::Type_RZD_obj;
 struct TRzpoRun : TJobRunState {
   bool one_per_page = false;
 };
-TRzpoRun& Run() {
-  return params::CurrentAppContext().LayerState<TRzpoRun>();
-}
+TRzpoRun& Run() { return base::CurrentAppContext().LayerState<TRzpoRun>(); }
 
 long long SumOf(const Type_RZD_obj& s, int own, int first_other) {
   long long sum = SettlementItemInteger(s, own);

@@ -259,7 +259,7 @@ void RunMember(TCashMember m) {
     }
   } reset_after;
   if (m == TCashMember::WageList) {
-    const params::TParamSpust_obj* sp = params::StartParamsOrNull();
+    const base::TParamSpust_obj* sp = base::StartParamsOrNull();
     g_layout_mode = sp ? sp->GetActionParameter() : 0;
   }
   // The wage members read the month's wage sheets: without their file

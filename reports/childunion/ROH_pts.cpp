@@ -82,7 +82,7 @@ void FillROHPts(TptsSestava& t) {
          Text("Potvrzení se vydává podle §381 odst.1 písm. j) téhož zákona.", kLeft, 0, 10));
   at_row(11, "Sl4Z", "PravyOkraj", DottedLine());
   at_row(11, "Sl4Z", "PravyOkraj", Text("Datum, podpis a razítko organizace", kCentre, 0, 10));
-  if (const params::TParamSpust_obj* sp = params::StartParamsOrNull()) {
+  if (const base::TParamSpust_obj* sp = base::StartParamsOrNull()) {
     if (const std::string stamp = sp->GetStampImagePathAsk(); !stamp.empty())
       t.PlaceElementAt(2, 449, 490, 224, 104, std::make_unique<TptsObec_Obrazek>(0, 0, 0, 0, stamp));
   }

@@ -9,7 +9,7 @@ namespace {
 
 TReportOrderDialog& DialogSlot() {
   struct TState : TReportOrderDialog {};
-  return params::CurrentAppContext().LayerState<TState>();
+  return base::CurrentAppContext().LayerState<TState>();
 }
 
 }  // namespace

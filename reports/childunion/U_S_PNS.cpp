@@ -60,7 +60,7 @@ int ChildPosition(std::string_view key, std::string_view& name) {
 
 TUnclaimedListRun& UnclaimedListRun() {
   struct TState : TUnclaimedListRun {};
-  return params::CurrentAppContext().LayerState<TState>();
+  return base::CurrentAppContext().LayerState<TState>();
 }
 
 bool IsChildUnclaimedInAnyMonth(const payrolldata::Type_SlevaDeti_obj& child) {

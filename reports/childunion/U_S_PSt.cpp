@@ -46,7 +46,7 @@ std::string PeriodText(core::TYPOBDOBI p) { return core::PeriodToSlashText(p); }
 
 TStudyListRun& StudyListRun() {
   struct TState : TStudyListRun {};
-  return params::CurrentAppContext().LayerState<TState>();
+  return base::CurrentAppContext().LayerState<TState>();
 }
 
 bool EndsWithinRange(master::Type_Kmen_obj& employee) {

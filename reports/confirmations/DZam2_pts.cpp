@@ -19,7 +19,7 @@ void BuildEmploymentDurationConfirmationLayout(std::ostream& out) {
   (void)WriteTemplateGuarded(out, "Potvrzení neuplatnění slevy", [](pt::TptsSestava& t) {
     t.SetFont("Times New Roman", 10, 0, 238);
     t.SetPageFormat(0, 826, 1169, 0, 0, 0, 0, 1, 0);
-    const params::TParamSpust_obj* sp = params::StartParamsOrNull();
+    const base::TParamSpust_obj* sp = base::StartParamsOrNull();
     std::error_code ec;
     // Without the scanned form the data still print, on plain paper.
     if (const std::string form = sp ? sp->GetPzosvcImagePath() : std::string();

@@ -85,7 +85,7 @@ void BuildSelfEmployedBaseConfirmationLayout(std::ostream& out) {
     text(11, "Svisle2Z", "Svisle2K", "..............................", pts::kRight);
     text(15, "Svisle1Z", "Svisle2Z", "V......................................dne...................", pts::kLeft);
     text(15, "Svisle3Z", "RamecekK", "......................................", pts::kRight);
-    if (const params::TParamSpust_obj* sp = params::StartParamsOrNull()) {
+    if (const base::TParamSpust_obj* sp = base::StartParamsOrNull()) {
       if (const std::string stamp = sp->GetStampImagePathAsk(); !stamp.empty())
         t.PlaceElementAt(2, 421, 568, 224, 104, std::make_unique<pt::TptsObec_Obrazek>(0, 0, 0, 0, stamp));
     }

@@ -62,7 +62,7 @@ void BuildLabourOfficeEmploymentConfirmationLayout(std::ostream& out) {
     param("LOkraj", "R14", 5, pts::kLeft, 0, 0);
     text("Razit", "R15", "......................................................", pts::kLeft);
     text("Razit", "R16", "razítko a podpis zaměstnavatele", pts::kCentre);
-    if (const params::TParamSpust_obj* sp = params::StartParamsOrNull()) {
+    if (const base::TParamSpust_obj* sp = base::StartParamsOrNull()) {
       if (const std::string stamp = sp->GetStampImagePathAsk(); !stamp.empty())
         t.PlaceElementAt(2, 441, 898, 224, 104, std::make_unique<pt::TptsObec_Obrazek>(0, 0, 0, 0, stamp));
     }

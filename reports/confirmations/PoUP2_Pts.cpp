@@ -77,7 +77,7 @@ void BuildSeverancePaymentConfirmationLayout(std::ostream& out) {
     text(13, "LevyOkraj", "Sl1", "Dne: ", pts::kLeft);
     param(13, "Sl1", "Podpis", 1, pts::kLeft);
     text(13, "Podpis", "PravyOkraj", "Jméno, příjmení, funkce a podpis oprávněné osoby", pts::kRight);
-    if (const params::TParamSpust_obj* sp = params::StartParamsOrNull()) {
+    if (const base::TParamSpust_obj* sp = base::StartParamsOrNull()) {
       if (const std::string stamp = sp->GetStampImagePathAsk(); !stamp.empty())
         t.PlaceElementAt(2, 441, 430, 224, 104, std::make_unique<pt::TptsObec_Obrazek>(0, 0, 0, 0, stamp));
     }

@@ -136,7 +136,7 @@ void BuildSocialSupportIncomeConfirmationLayout(std::ostream& out) {
     param("Svisle1Z", "Podpis5Z", "Svisle2K", "Podpis5K", 2, pts::kLeft);
     t.PlaceElement(2, "Svisle3Z", "Podpis5Z", "Svisle4K", "Podpis5Z", pt::TptsGraf_Usecka::CreateAt(0, 0, 0, 0, pt::kFrameTop));
     text("Svisle3Z", "Podpis5Z", "Svisle4K", "Podpis5K", "podpis a razítko zaměstnavatele", pts::kCentre);
-    if (const params::TParamSpust_obj* sp = params::StartParamsOrNull()) {
+    if (const base::TParamSpust_obj* sp = base::StartParamsOrNull()) {
       if (const std::string stamp = sp->GetStampImagePathAsk(); !stamp.empty())
         t.PlaceElementAt(2, 430, 668, 192, 104, std::make_unique<pt::TptsObec_Obrazek>(0, 0, 0, 0, stamp));
     }

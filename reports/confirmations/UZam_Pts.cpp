@@ -151,7 +151,7 @@ void BuildLabourOfficeIncomeConfirmationLayout(std::ostream& out) {
           pts::Text("Daňový bonus není mzdovým nárokem ve smyslu zákona 118/2000 Sb. Proto je nezahrnujte do "
                     "vykazovaných mzdových nároků zaměstnance.",
                     pt::AlignMember(4)));
-    if (const params::TParamSpust_obj* sp = params::StartParamsOrNull()) {
+    if (const base::TParamSpust_obj* sp = base::StartParamsOrNull()) {
       if (const std::string stamp = sp->GetStampImagePathAsk(); !stamp.empty())
         t.PlaceElement(2, "S7", "PoznK", "S10", "RazZ", std::make_unique<pt::TptsObec_Obrazek>(0, 0, 0, 0, stamp));
     }

@@ -131,7 +131,7 @@ void PrepareSelfEmployedBaseConfirmationJob(printtemplates::TExtKovraSes& job, i
 
 void PrintSelfEmployedBaseConfirmation() {
   g_dzam.job.reset();
-  const params::TParamSpust_obj* sp = params::StartParamsOrNull();
+  const base::TParamSpust_obj* sp = base::StartParamsOrNull();
   const std::int32_t action = sp ? sp->GetActionParameter() : 0;
   if (action < 0 || action > 255) throw core::RangeError("Parametr akce mimo rozsah: " + std::to_string(action));
   g_dzam.params.Ensure();

@@ -216,7 +216,7 @@ void PrintBenefitIncomeBasis() {
     (void)core::InformOk("Info", "Tuto sestavu nelze spustit v lednu před výpočtem");
     return;
   }
-  const params::TParamSpust_obj* sp = params::StartParamsOrNull();
+  const base::TParamSpust_obj* sp = base::StartParamsOrNull();
   const std::int32_t variant = sp ? sp->GetActionParameter() : 0;
   const std::uint8_t option = company.GetOptionTableCode(10);
   const int sort = option == 1 ? 2 : option == 2 ? 7 : 0;

@@ -225,7 +225,7 @@ void PrepareSocialSupportIncomeConfirmationJob(printtemplates::TExtKovraSes& job
 
 void PrintSocialSupportIncomeConfirmation() {
   g_socr.job.reset();
-  const params::TParamSpust_obj* sp = params::StartParamsOrNull();
+  const base::TParamSpust_obj* sp = base::StartParamsOrNull();
   const std::int32_t variant = sp ? sp->GetActionParameter() : 0;
   g_socr.params.Ensure();
   params::TParam& company = params::CompanyParams();

@@ -62,7 +62,7 @@ std::int64_t Deductions(master::Type_Kmen_obj& e, int month, int year, std::init
 }
 
 bool LastYearListExists() {
-  const params::TParamSpust_obj* sp = params::StartParamsOrNull();
+  const base::TParamSpust_obj* sp = base::StartParamsOrNull();
   if (!sp) return false;
   const std::string path = sp->GetWageListFilePath(true);
   std::error_code ec;
@@ -70,8 +70,8 @@ bool LastYearListExists() {
 }
 
 int ProgramYear() {
-  const params::TParamSpust_obj* sp = params::StartParamsOrNull();
-  return sp ? sp->GetYear() : params::kProcessingYear;
+  const base::TParamSpust_obj* sp = base::StartParamsOrNull();
+  return sp ? sp->GetYear() : base::kProcessingYear;
 }
 
 }  // namespace

@@ -87,7 +87,7 @@ struct VdpMonthlyIncome::Streams {
 VdpMonthlyIncome::VdpMonthlyIncome() : streams_(std::make_unique<Streams>()) {
   streams_->item = KnownWageSheetItem(payrolldata::WageItemNumberOfAlias("M_ZaklPojSoc"), "Potvrzení o vyloučených dobách",
                                       "M_ZaklPojSoc");
-  const params::TParamSpust_obj* sp = params::StartParamsOrNull();
+  const base::TParamSpust_obj* sp = base::StartParamsOrNull();
   if (!sp) return;
   const auto open = [](const std::string& path) -> std::unique_ptr<payrolldata::TMzlPolStream> {
     std::error_code ec;

@@ -25,9 +25,7 @@ struct TStrPRun : TJobRunState {
   // The layout builder reads the order chosen last.
   int sort_line = 1;
 };
-TStrPRun& SStrPState() {
-  return params::CurrentAppContext().LayerState<TStrPRun>();
-}
+TStrPRun& SStrPState() { return base::CurrentAppContext().LayerState<TStrPRun>(); }
 
 bool SStrPByDepartment(int sort_line) { return sort_line == 2 || sort_line == 3; }
 bool ByCentre(int sort_line) { return sort_line == 4 || sort_line == 5; }

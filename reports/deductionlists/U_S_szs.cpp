@@ -45,9 +45,7 @@ struct TSzsRun {
   TReportCompanyParams params;
   int variant = 1;
 };
-TSzsRun& SSzsState() {
-  return params::CurrentAppContext().LayerState<TSzsRun>();
-}
+TSzsRun& SSzsState() { return base::CurrentAppContext().LayerState<TSzsRun>(); }
 
 bool IsStatutoryKind(int kind) {
   return kind == 1 || kind == 2 || kind == 11 || kind == 25 || kind == 27 || kind == 59;

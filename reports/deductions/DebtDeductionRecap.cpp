@@ -22,9 +22,7 @@ namespace pel::reports::deductions {
 namespace {
 
 struct TRekRun : TJobRun<TSrzKovraSes> {};
-TRekRun& RekRun() {
-  return params::CurrentAppContext().LayerState<TRekRun>();
-}
+TRekRun& RekRun() { return base::CurrentAppContext().LayerState<TRekRun>(); }
 
 bool UnionSection(TDeduction& d) {
   const std::int64_t creditor = WholeAmount(d, "sVeri");

@@ -28,9 +28,7 @@ namespace {
 struct TFondRun : TJobRun<TSrzKovraSes> {
   std::int32_t variant = 0;
 };
-TFondRun& FondRun() {
-  return params::CurrentAppContext().LayerState<TFondRun>();
-}
+TFondRun& FondRun() { return base::CurrentAppContext().LayerState<TFondRun>(); }
 
 // The deducted amount and the balance added before rounding.
 std::int64_t FundLineTotal(TDeduction& d) { return WholeSum(d, "sSraz", "sZust"); }
@@ -135,7 +133,7 @@ void RunFundDeductions() {
   TFondRun& run = FondRun();
   run.job.reset();
   run.params.Ensure();
-  const params::TParamSpust_obj* sp = params::StartParamsOrNull();
+  const base::TParamSpust_obj* sp = base::StartParamsOrNull();
   run.variant = sp ? sp->GetActionParameter() : 0;
   const TFundVariant v = FundVariant(run.variant);
   run.job = TSrzKovraSes::Create(BuildFundDeductionsLayout, 5);

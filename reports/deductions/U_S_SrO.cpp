@@ -34,9 +34,7 @@ struct TSrORun : TJobRun<TSrzKovraSes> {
   // The layout prints the employee's sums when the user asked for them.
   bool employee_sums = false;
 };
-TSrORun& SrORun() {
-  return params::CurrentAppContext().LayerState<TSrORun>();
-}
+TSrORun& SrORun() { return base::CurrentAppContext().LayerState<TSrORun>(); }
 
 std::string SrOWholeKey(TDeduction& d, const char* key) { return Whole(WholeAmount(d, key)); }
 
@@ -145,7 +143,7 @@ void RunEmployeeDebtDeductions() {
   TSrORun& run = SrORun();
   run.job.reset();
   run.params.Ensure();
-  const params::TParamSpust_obj* sp = params::StartParamsOrNull();
+  const base::TParamSpust_obj* sp = base::StartParamsOrNull();
   const std::int32_t variant = sp ? sp->GetActionParameter() : 0;
   run.job = TSrzKovraSes::Create(BuildEmployeeDebtDeductionsLayout, 0);
   tableview::TExtTableIndexFilter& view = *run.job->GetFilter();

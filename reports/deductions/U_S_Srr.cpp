@@ -24,9 +24,7 @@ namespace pel::reports::deductions {
 namespace {
 
 struct TSrrRun : TJobRun<TSrzKovraSes> {};
-TSrrRun& SrrRun() {
-  return params::CurrentAppContext().LayerState<TSrrRun>();
-}
+TSrrRun& SrrRun() { return base::CurrentAppContext().LayerState<TSrrRun>(); }
 
 std::int64_t SectionOf(TDeduction& d) { return WholeAmount(d, "sVeri") - 10000; }
 

@@ -30,11 +30,11 @@ struct TSrzRun {
 };
 TSrzRun& Run49() {
   struct TState : TSrzRun {};
-  return params::CurrentAppContext().LayerState<TState>();
+  return base::CurrentAppContext().LayerState<TState>();
 }
 TSrzRun& Run179() {
   struct TState : TSrzRun {};
-  return params::CurrentAppContext().LayerState<TState>();
+  return base::CurrentAppContext().LayerState<TState>();
 }
 
 bool ParameterSet(const char* key) {
@@ -148,7 +148,7 @@ namespace {
 bool SSrzStart(TSrzRun& run, printtemplates::TLayoutBuilder layout, bool arrears) {
   run.job.reset();
   run.params.Ensure();
-  const params::TParamSpust_obj* sp = params::StartParamsOrNull();
+  const base::TParamSpust_obj* sp = base::StartParamsOrNull();
   const std::int32_t variant = sp ? sp->GetActionParameter() : 0;
   const int choice = ChooseSortOrder(SrzSortLines());
   if (choice < 1 || choice > 4) {

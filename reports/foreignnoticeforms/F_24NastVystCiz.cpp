@@ -505,9 +505,9 @@ void TF_24NVC::b_GenerujIDpozadavkuClick() {
 void TF_24NVC::m_EditovatClick() {
   payrolldata::TExtObjectListNastVystCiz* list = view_.EOLNastVystCiz.get();
   try {
-    if (list == nullptr) throw params::TCommonException(0, "Seznam oznámení není načten");
+    if (list == nullptr) throw base::TCommonException(0, "Seznam oznámení není načten");
     list->OpenForWrite();
-  } catch (const params::TCommonException& e) {
+  } catch (const base::TCommonException& e) {
     // Another user has the file: the form stays as it is, read-only.
     e.Show();
     return;

@@ -1,6 +1,6 @@
 #pragma once
 // What the foreigner notice windows ask through the current context
-// (params::AppContext::LayerOpeners); unset, each window uses its own.
+// (base::AppContext::LayerOpeners); unset, each window uses its own.
 
 #include <functional>
 #include <string>
@@ -37,7 +37,7 @@ struct TForeignNoticeFormOpeners {
 };
 
 [[nodiscard]] inline const TForeignNoticeFormOpeners* CurrentForeignNoticeFormOpeners() {
-  return params::CurrentAppContext().FindLayerOpeners<TForeignNoticeFormOpeners>();
+  return base::CurrentAppContext().FindLayerOpeners<TForeignNoticeFormOpeners>();
 }
 
 }  // namespace pel::reports::foreignnoticeforms

@@ -40,9 +40,7 @@ struct TListState {
   std::unique_ptr<TNastVystCizKovraRoluj> screen;
 };
 
-TListState& State() {
-  return params::CurrentAppContext().LayerState<TListState>();
-}
+TListState& State() { return base::CurrentAppContext().LayerState<TListState>(); }
 
 bool Exists(const std::string& path) {
   std::error_code ec;
@@ -85,7 +83,7 @@ TNastVystCizKovraRoluj::TNastVystCizKovraRoluj(tableview::TExtTableIndexFilter* 
     DataObject = own_view_.get();
   }
   selections_ = {"Všechny", "Vybrané (označené)", "Aktuální řádek", "Zatržené"};
-  const params::TParamSpust_obj& start = params::StartParams();
+  const base::TParamSpust_obj& start = base::StartParams();
   const bool file_exists = Exists(start.GetForeignerNoticeFilePath(file_kind_));
   const int kind = notice_kind_;
   DataObject->EOLKmen = std::make_unique<master::TExtObjectListKmen>();
@@ -277,7 +275,7 @@ void OpenForeignerNoticeList(const std::string& table_code, bool read_only, cons
     return;
   TNastVystCizKovraRoluj& s = *st.screen;
   s.DeclareColumns();
-  if (const params::TParamSpust_obj* sp = params::StartParamsOrNull()) {
+  if (const base::TParamSpust_obj* sp = base::StartParamsOrNull()) {
     const std::string items = sp->GetPayrollWinDir() + "PolTabulky.dat";
     if (Exists(items)) s.LoadSearchFromIni(items, table_code, true);
   }

@@ -48,7 +48,7 @@ std::string BuildingFilePath(const std::string& new_file) {
 }
 
 bool BuildForeignerNoticeFile(tableview::TExtTableIndexFilter& view, int file_kind, int notice_kind) {
-  const params::TParamSpust_obj& start = params::StartParams();
+  const base::TParamSpust_obj& start = base::StartParams();
   const std::string edited = start.GetForeignerNoticeEditedFilePath(file_kind);
   if (Exists(edited)) return true;
   const std::string target = start.GetForeignerNoticeNewFilePath(file_kind);
@@ -105,7 +105,7 @@ std::string RenewalQuestion(int file_kind) {
 
 bool AskAndDeleteForeignerNoticeFiles(int file_kind) {
   if (core::InformYesNo("Obnovit data?", RenewalQuestion(file_kind), false) != core::mrYes) return false;
-  const params::TParamSpust_obj& start = params::StartParams();
+  const base::TParamSpust_obj& start = base::StartParams();
   return RemoveOrReport(start.GetForeignerNoticeNewFilePath(file_kind)) &&
          RemoveOrReport(start.GetForeignerNoticeEditedFilePath(file_kind));
 }

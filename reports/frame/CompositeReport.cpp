@@ -27,9 +27,7 @@ struct TCompositeState {
   TReportCompanyParams params;
 };
 
-TCompositeState& CompositeReportState() {
-  return params::CurrentAppContext().LayerState<TCompositeState>();
-}
+TCompositeState& CompositeReportState() { return base::CurrentAppContext().LayerState<TCompositeState>(); }
 
 // A copy of the picture kept by the target, so that its pages stay drawable
 // when the report the picture came from is gone.
@@ -99,7 +97,7 @@ void BuildCompositeReportLayout(std::ostream& out) {
   (void)WriteTemplateGuarded(out, CompositeReportState().title, [](printtemplates::TptsSestava& t) {
     t.SetPageFormat(0, 826, 1160, 0, 0, 0, 0, 1, 0);
     t.SetFont("Courier New Bold", 11, 0, 0);
-    const params::TParamSpust_obj* sp = params::StartParamsOrNull();
+    const base::TParamSpust_obj* sp = base::StartParamsOrNull();
     t.SetPageLabel(false, false, true, 0, 0, 826, 1168, (sp ? sp->GetGlobalWinDir() : std::string()) + "Def.jpg");
     t.PlaceElementAt(4, 20, 20, 20, 20, pts::Text("", pts::kCentre));
   });
@@ -153,7 +151,7 @@ std::unique_ptr<printtemplates::IReportMemberSet>& CompositeStoredReportSet() {
   struct TState {
     std::unique_ptr<printtemplates::IReportMemberSet> set;
   };
-  return params::CurrentAppContext().LayerState<TState>().set;
+  return base::CurrentAppContext().LayerState<TState>().set;
 }
 
 bool ShowReportsAsOne(const std::vector<printtemplates::TExtKovraSes*>& rendered) {

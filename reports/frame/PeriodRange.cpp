@@ -13,11 +13,11 @@ namespace {
 
 TReportPeriodRangeResolver& ResolverSlot() {
   struct TState : TReportPeriodRangeResolver {};
-  return params::CurrentAppContext().LayerState<TState>();
+  return base::CurrentAppContext().LayerState<TState>();
 }
 TPeriodRangeForm& FormSlot() {
   struct TState : TPeriodRangeForm {};
-  return params::CurrentAppContext().LayerState<TState>();
+  return base::CurrentAppContext().LayerState<TState>();
 }
 
 bool After(core::TYPOBDOBI a, core::TYPOBDOBI b) { return core::ComparePeriods(">", 0, a, b); }

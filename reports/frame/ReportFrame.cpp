@@ -22,24 +22,24 @@ namespace pel::reports {
 namespace {
 TSortChooser& Chooser() {
   struct TState : TSortChooser {};
-  return params::CurrentAppContext().LayerState<TState>();
+  return base::CurrentAppContext().LayerState<TState>();
 }
 TSortChooserFrom& ChooserFrom() {
   struct TState : TSortChooserFrom {};
-  return params::CurrentAppContext().LayerState<TState>();
+  return base::CurrentAppContext().LayerState<TState>();
 }
 TReportMonthRangeAsker& MonthRangeAskerSlot() {
   struct TState : TReportMonthRangeAsker {};
-  return params::CurrentAppContext().LayerState<TState>();
+  return base::CurrentAppContext().LayerState<TState>();
 }
 TReportMonthsFromToAsker& MonthsFromToAskerSlot() {
   struct TState : TReportMonthsFromToAsker {};
-  return params::CurrentAppContext().LayerState<TState>();
+  return base::CurrentAppContext().LayerState<TState>();
 }
 }  // namespace
 
 bool WageSheetFileExists() {
-  const params::TParamSpust_obj* sp = params::StartParamsOrNull();
+  const base::TParamSpust_obj* sp = base::StartParamsOrNull();
   std::error_code ec;
   if (sp && std::filesystem::exists(platform::resolve_path_case(sp->GetWageListFilePath(false)), ec)) return true;
   (void)core::InformOk("Info", "Neexistuje soubor mzdových listů. Sestava nebude vytvořena.");
@@ -78,7 +78,7 @@ std::string LoggedInUserText(const char* key) {
 }
 
 std::string ProcessedMonthText() {
-  const params::TParamSpust_obj* sp = params::StartParamsOrNull();
+  const base::TParamSpust_obj* sp = base::StartParamsOrNull();
   return std::to_string(sp ? sp->GetMonth() : 0);
 }
 

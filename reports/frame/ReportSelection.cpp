@@ -11,15 +11,15 @@ namespace pel::reports {
 namespace {
 TReportEmployeeSelector& SelectorSlot() {
   struct TState : TReportEmployeeSelector {};
-  return params::CurrentAppContext().LayerState<TState>();
+  return base::CurrentAppContext().LayerState<TState>();
 }
 TReportQuarterDialog& QuarterDialogSlot() {
   struct TState : TReportQuarterDialog {};
-  return params::CurrentAppContext().LayerState<TState>();
+  return base::CurrentAppContext().LayerState<TState>();
 }
 TReportMonthDialog& MonthDialogSlot() {
   struct TState : TReportMonthDialog {};
-  return params::CurrentAppContext().LayerState<TState>();
+  return base::CurrentAppContext().LayerState<TState>();
 }
 }  // namespace
 

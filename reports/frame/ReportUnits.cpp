@@ -234,12 +234,13 @@ void RegisterReportUnits() {
                                                    ReleaseAnnouncementPage2});
   // The insured employees, joiners and leavers in the variant the action
   // gives as its second value.
-  reportengine::dispatch::RegisterReportUnit("U_S_Prac", {[](const std::vector<std::int32_t>&) {
-                                                    const params::TParamSpust_obj* sp = params::StartParamsOrNull();
-                                                    PrintEmployeeJoinersLeaversList(sp ? sp->GetActionParameter() : 1);
-                                                    return reportengine::dispatch::ReportAnswer{};
-                                                  },
-                                                  FreeEmployeeJoinersLeaversList});
+  reportengine::dispatch::RegisterReportUnit("U_S_Prac",
+                                             {[](const std::vector<std::int32_t>&) {
+                                                const base::TParamSpust_obj* sp = base::StartParamsOrNull();
+                                                PrintEmployeeJoinersLeaversList(sp ? sp->GetActionParameter() : 1);
+                                                return reportengine::dispatch::ReportAnswer{};
+                                              },
+                                              FreeEmployeeJoinersLeaversList});
   // The months of the premium discount shown as one; it frees what it made.
   reportengine::dispatch::RegisterReportUnit("U_S_PrSPSleva", {[](const std::vector<std::int32_t>&) {
                                                          PrintPremiumDiscountEmployees();
@@ -271,35 +272,35 @@ void RegisterReportUnits() {
                                                      [] {}));
   // The trade union's confirmation in the variant the action gives as its
   // second value.
-  reportengine::dispatch::RegisterReportUnit("U_S_ROH", {[](const std::vector<std::int32_t>&) {
-                                                   const params::TParamSpust_obj* sp = params::StartParamsOrNull();
-                                                   childunion::PrintTradeUnitConfirmation(sp ? sp->GetActionParameter()
-                                                                                             : 0);
-                                                   return reportengine::dispatch::ReportAnswer{};
-                                                 },
-                                                 childunion::FreeTradeUnitConfirmation});
+  reportengine::dispatch::RegisterReportUnit(
+      "U_S_ROH", {[](const std::vector<std::int32_t>&) {
+                    const base::TParamSpust_obj* sp = base::StartParamsOrNull();
+                    childunion::PrintTradeUnitConfirmation(sp ? sp->GetActionParameter() : 0);
+                    return reportengine::dispatch::ReportAnswer{};
+                  },
+                  childunion::FreeTradeUnitConfirmation});
   // The children whose benefit is not claimed, in the variant the action
   // gives.
-  reportengine::dispatch::RegisterReportUnit("U_S_PNS", {[](const std::vector<std::int32_t>&) {
-                                                   const params::TParamSpust_obj* sp = params::StartParamsOrNull();
-                                                   childunion::PrintUnclaimedChildBenefitList(
-                                                       sp ? sp->GetActionParameter() : 0);
-                                                   return reportengine::dispatch::ReportAnswer{};
-                                                 },
-                                                 childunion::FreeUnclaimedChildBenefitList});
+  reportengine::dispatch::RegisterReportUnit(
+      "U_S_PNS", {[](const std::vector<std::int32_t>&) {
+                    const base::TParamSpust_obj* sp = base::StartParamsOrNull();
+                    childunion::PrintUnclaimedChildBenefitList(sp ? sp->GetActionParameter() : 0);
+                    return reportengine::dispatch::ReportAnswer{};
+                  },
+                  childunion::FreeUnclaimedChildBenefitList});
   // The trade union's confirmation for the annual settlement: from the
   // dispatcher over no settlement.
   reportengine::dispatch::RegisterReportUnit("U_S_RZRO", ReportUnitsUnit([] { childunion::PrintTradeUnionSettlementConfirmation(); },
                                                       childunion::FreeTradeUnionSettlementConfirmation));
   // The children claimed for the tax benefit in a month range, in the
   // variant the action gives.
-  reportengine::dispatch::RegisterReportUnit("U_S_PSt", {[](const std::vector<std::int32_t>&) {
-                                                   const params::TParamSpust_obj* sp = params::StartParamsOrNull();
-                                                   childunion::PrintStudyConfirmationChildList(
-                                                       sp ? sp->GetActionParameter() : 0);
-                                                   return reportengine::dispatch::ReportAnswer{};
-                                                 },
-                                                 childunion::FreeStudyConfirmationChildList});
+  reportengine::dispatch::RegisterReportUnit(
+      "U_S_PSt", {[](const std::vector<std::int32_t>&) {
+                    const base::TParamSpust_obj* sp = base::StartParamsOrNull();
+                    childunion::PrintStudyConfirmationChildList(sp ? sp->GetActionParameter() : 0);
+                    return reportengine::dispatch::ReportAnswer{};
+                  },
+                  childunion::FreeStudyConfirmationChildList});
   // The holiday overview frees what it made at the end of its run.
   // The annual settlement's overpayment list: from the dispatcher every
   // refund of the file above the threshold.
@@ -526,15 +527,15 @@ void RegisterReportUnits() {
   // parameter picks master <=> personal data or last year's wage lists, and
   // the checks of the monthly items (3) and of the gross-wage file (4).
   reportengine::dispatch::RegisterReportUnit("#209", {[](const std::vector<std::int32_t>&) {
-                                                const params::TParamSpust_obj* sp = params::StartParamsOrNull();
-                                                const int which = sp != nullptr ? sp->GetActionParameter() : 0;
-                                                if (which == 3 || which == 4)
-                                                  (void)tableview::CheckEmployeeLinksOfCompany(which == 4);
-                                                else
-                                                  (void)payrolldata::OpravNavaznosti();
-                                                return reportengine::dispatch::ReportAnswer{};
-                                              },
-                                              {}});
+                                                        const base::TParamSpust_obj* sp = base::StartParamsOrNull();
+                                                        const int which = sp != nullptr ? sp->GetActionParameter() : 0;
+                                                        if (which == 3 || which == 4)
+                                                          (void)tableview::CheckEmployeeLinksOfCompany(which == 4);
+                                                        else
+                                                          (void)payrolldata::OpravNavaznosti();
+                                                        return reportengine::dispatch::ReportAnswer{};
+                                                      },
+                                                      {}});
   // The accounting reports of the month's postings: detail, then the
   // recapitulation by account.
   reportengine::dispatch::RegisterReportUnit("U_S_UCE", ReportUnitsUnit(accounting::RunDeductionAccountingReport,
@@ -617,30 +618,31 @@ void RegisterReportUnits() {
                                      ReportUnitsUnit(personnellists::RunContactsList, personnellists::FreeContactsList));
   reportengine::dispatch::RegisterReportUnit("U_P_StPr", ReportUnitsUnit(personnellists::RunHeadcounts, personnellists::FreeHeadcounts));
   // The envelopes in the position the action's second value chooses.
-  reportengine::dispatch::RegisterReportUnit("U_P_ObaO", {[](const std::vector<std::int32_t>&) {
-                                                    const params::TParamSpust_obj* sp = params::StartParamsOrNull();
-                                                    personnellists::RunEnvelopes(sp ? sp->GetActionParameter() : 1);
-                                                    return reportengine::dispatch::ReportAnswer{};
-                                                  },
-                                                  personnellists::FreeEnvelopes});
+  reportengine::dispatch::RegisterReportUnit("U_P_ObaO",
+                                             {[](const std::vector<std::int32_t>&) {
+                                                const base::TParamSpust_obj* sp = base::StartParamsOrNull();
+                                                personnellists::RunEnvelopes(sp ? sp->GetActionParameter() : 1);
+                                                return reportengine::dispatch::ReportAnswer{};
+                                              },
+                                              personnellists::FreeEnvelopes});
   // The probation ends, titled with the processing month in variant 1.
-  reportengine::dispatch::RegisterReportUnit("U_P_ZkDo", {[](const std::vector<std::int32_t>&) {
-                                                    const params::TParamSpust_obj* sp = params::StartParamsOrNull();
-                                                    personnellists::RunProbationEndList(sp ? sp->GetActionParameter()
-                                                                                           : 1);
-                                                    return reportengine::dispatch::ReportAnswer{};
-                                                  },
-                                                  personnellists::FreeProbationEndList});
+  reportengine::dispatch::RegisterReportUnit("U_P_ZkDo",
+                                             {[](const std::vector<std::int32_t>&) {
+                                                const base::TParamSpust_obj* sp = base::StartParamsOrNull();
+                                                personnellists::RunProbationEndList(sp ? sp->GetActionParameter() : 1);
+                                                return reportengine::dispatch::ReportAnswer{};
+                                              },
+                                              personnellists::FreeProbationEndList});
   reportengine::dispatch::RegisterReportUnit("U_P_Nar", ReportUnitsUnit(personnellists::RunAgeList, personnellists::FreeAgeList));
   // The year of retirement: variant 1 for an entered year, 2 for chosen
   // employees.
-  reportengine::dispatch::RegisterReportUnit("u_PDuch", {[](const std::vector<std::int32_t>&) {
-                                                   const params::TParamSpust_obj* sp = params::StartParamsOrNull();
-                                                   personnellists::RunRetirementList(sp ? sp->GetActionParameter()
-                                                                                        : 1);
-                                                   return reportengine::dispatch::ReportAnswer{};
-                                                 },
-                                                 personnellists::FreeRetirementList});
+  reportengine::dispatch::RegisterReportUnit("u_PDuch",
+                                             {[](const std::vector<std::int32_t>&) {
+                                                const base::TParamSpust_obj* sp = base::StartParamsOrNull();
+                                                personnellists::RunRetirementList(sp ? sp->GetActionParameter() : 1);
+                                                return reportengine::dispatch::ReportAnswer{};
+                                              },
+                                              personnellists::FreeRetirementList});
   // The wage or salary assessment of the employees marked in the selection.
   reportengine::dispatch::RegisterReportUnit("u_P_Plat", ReportUnitsUnit(personnelpay::RunWageAssessment,
                                                       personnelpay::FreeWageAssessment));

@@ -282,7 +282,7 @@ void BuildForm(std::ostream& out, const std::string& title, const FormPage& page
     if (page.over_picture) {
       t.SetFont("Courier New Bold", 11, 0, 0);
       t.SetPageFormat(0, 826, 1160, 0, 0, 0, 0, 1, 0);
-      const params::TParamSpust_obj* start = params::StartParamsOrNull();
+      const base::TParamSpust_obj* start = base::StartParamsOrNull();
       // Without a picture the values stand on a blank page.
       t.SetPageLabel(true, true, false, 0, 0, 826, 1168,
                      start == nullptr ? page.picture : start->GetGlobalWinDir() + page.picture);

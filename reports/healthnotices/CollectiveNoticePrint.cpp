@@ -41,11 +41,11 @@ struct NoticePrintRun {
 };
 NoticePrintRun& VzpRun() {
   struct TState : NoticePrintRun {};
-  return params::CurrentAppContext().LayerState<TState>();
+  return base::CurrentAppContext().LayerState<TState>();
 }
 NoticePrintRun& OtherRun() {
   struct TState : NoticePrintRun {};
-  return params::CurrentAppContext().LayerState<TState>();
+  return base::CurrentAppContext().LayerState<TState>();
 }
 int g_vzp_mode = kVzpForm;
 int g_insurer_code = 0;
@@ -288,7 +288,7 @@ std::unique_ptr<printtemplates::TExtKovraSes> PrintVzpChangeNotice(int mode, tab
 void FreeVzpChangeNotice() { FreeRun(VzpRun()); }
 
 void PrintVzpChangeNoticeReport() {
-  const params::TParamSpust_obj* start = params::StartParamsOrNull();
+  const base::TParamSpust_obj* start = base::StartParamsOrNull();
   int mode = start != nullptr ? start->GetActionParameter() : 0;
   if (mode != kVzpForm && mode != kVzpChangeList && mode != kVzpCoverSheet) mode = kVzpForm;
   std::unique_ptr<printtemplates::TExtKovraSes> job = PrintVzpChangeNotice(mode, nullptr);

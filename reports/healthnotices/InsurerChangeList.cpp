@@ -44,9 +44,7 @@ struct ChangeListRun {
   bool count_own = false;
   std::unique_ptr<printtemplates::TExtKovraSes> job;
 };
-ChangeListRun& Run() {
-  return params::CurrentAppContext().LayerState<ChangeListRun>();
-}
+ChangeListRun& Run() { return base::CurrentAppContext().LayerState<ChangeListRun>(); }
 
 bool IsVzpNoticeItem(core::TObject* item, int) { return IsVzpNoticeRow(item); }
 
@@ -188,7 +186,7 @@ reportengine::TSestVystup* RunInsurerChangeList(std::uint8_t variant, tableview:
 }
 
 void PrintInsurerChangeList() {
-  const params::TParamSpust_obj* start = params::StartParamsOrNull();
+  const base::TParamSpust_obj* start = base::StartParamsOrNull();
   const std::int32_t parameter = start != nullptr ? start->GetActionParameter() : 0;
   // A parameter beyond a byte names no variant and prints the cover sheet.
   const auto variant = parameter >= 0 && parameter <= 255 ? static_cast<std::uint8_t>(parameter) : kCoverSheet;

@@ -87,9 +87,7 @@ std::string SumText(double value, int decimals) {
 }
 
 struct THMzRun : TJobRunState {};
-THMzRun& Run() {
-  return params::CurrentAppContext().LayerState<THMzRun>();
-}
+THMzRun& Run() { return base::CurrentAppContext().LayerState<THMzRun>(); }
 
 }  // namespace
 
@@ -356,7 +354,7 @@ void RunHourlyWageReport(int number) {
   view.EOLNazMPol = std::make_unique<payrolldata::TExtObjectListNazMPol>();
   (void)view.EOLNazMPol->Load({});
   view.GrossWages = std::make_unique<worktickets::TExtObjectListHrubeMzdySes>();
-  view.GrossWages->LoadFromFile(params::StartParams().GetPeriodDataDir(0) + worktickets::kReportSetFileName);
+  view.GrossWages->LoadFromFile(base::StartParams().GetPeriodDataDir(0) + worktickets::kReportSetFileName);
   if (report->employees && !view.EOLKmen) {
     view.EOLKmen = std::make_unique<master::TExtObjectListKmen>();
     (void)view.EOLKmen->Load({});

@@ -44,12 +44,12 @@ void DefaultLoader(const std::function<bool(Type_Kmen_obj&)>& filter, int month,
 
 TIncomeConfirmationLoader& Loader() {
   struct TState : TIncomeConfirmationLoader {};
-  return params::CurrentAppContext().LayerState<TState>();
+  return base::CurrentAppContext().LayerState<TState>();
 }
 
 TIncomeConfirmationWriter& Writer() {
   struct TState : TIncomeConfirmationWriter {};
-  return params::CurrentAppContext().LayerState<TState>();
+  return base::CurrentAppContext().LayerState<TState>();
 }
 
 std::int32_t IncomeConfirmationFileWhole(Type_Kmen_obj& e, const std::string& key) {
@@ -359,7 +359,7 @@ bool CreateIncomeConfirmationFile() {
     {
       bool labelled = false;
       try {
-        stream = std::make_unique<payrolldata::TPotZdPStream>(building, params::TOpenSpec::ForNew(1));
+        stream = std::make_unique<payrolldata::TPotZdPStream>(building, base::TOpenSpec::ForNew(1));
         labelled = stream->WriteRawRecord(std::vector<std::uint8_t>(payrolldata::kPotZdPFileRecordLength, 0), 0);
       } catch (const std::exception&) {
         labelled = false;

@@ -142,7 +142,7 @@ void ResetPostalAbbreviations() {
 }
 
 std::string InstalledPostalAbbreviationPath() {
-  const params::TParamSpust_obj* sp = params::StartParamsOrNull();
+  const base::TParamSpust_obj* sp = base::StartParamsOrNull();
   return sp ? sp->GetGlobalTabDir() + kPostalAbbreviationFileName : std::string();
 }
 

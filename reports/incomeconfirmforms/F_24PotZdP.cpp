@@ -56,7 +56,7 @@ constexpr int kPictureHeight = 934;
 
 TIncomeConfirmationEditorHook& EditorHook() {
   struct TState : TIncomeConfirmationEditorHook {};
-  return params::CurrentAppContext().LayerState<TState>();
+  return base::CurrentAppContext().LayerState<TState>();
 }
 
 }  // namespace

@@ -48,7 +48,7 @@ struct TPrintState {
 
 TPrintState& State() {
   struct TState : TPrintState {};
-  return params::CurrentAppContext().LayerState<TState>();
+  return base::CurrentAppContext().LayerState<TState>();
 }
 
 [[maybe_unused]] const bool kPZDPTiskRegistered = platform::register_process_state(

@@ -46,7 +46,7 @@ void PlaceParameter(pt::TptsSestava& t, int n, int left, int top, int width, int
 
 // The company's stamp, when there is one and the user wants it printed.
 void PlaceStamp(pt::TptsSestava& t, int left, int top) {
-  const params::TParamSpust_obj* sp = params::StartParamsOrNull();
+  const base::TParamSpust_obj* sp = base::StartParamsOrNull();
   if (sp == nullptr) return;
   if (const std::string stamp = sp->GetStampImagePathAsk(); !stamp.empty())
     t.PlaceElementAt(2, left, top, 315, 59, std::make_unique<pt::TptsObec_Obrazek>(0, 0, 0, 0, stamp));
@@ -56,7 +56,7 @@ void FormPage(pt::TptsSestava& t, int kind, bool english) {
   t.SetOrigin(CompanyParameterInteger("p063"), CompanyParameterInteger("p064"));
   t.SetPageFormat(0, 826, 1169, 0, 0, 0, 0, 1, 0);
   // Without the picture the values still print, on plain paper.
-  if (const params::TParamSpust_obj* sp = params::StartParamsOrNull()) {
+  if (const base::TParamSpust_obj* sp = base::StartParamsOrNull()) {
     std::error_code ec;
     const std::string picture = sp->GetForm5460_33ImagePath(kind, english);
     if (std::filesystem::exists(picture, ec)) t.SetPageLabel(true, true, false, 0, 0, 826, 1169, picture);

@@ -28,9 +28,7 @@ struct TListState {
   std::vector<int> selection_rows;
 };
 
-TListState& State() {
-  return params::CurrentAppContext().LayerState<TListState>();
-}
+TListState& State() { return base::CurrentAppContext().LayerState<TListState>(); }
 
 // A column of the screen: shown, never edited; its length is its mask's
 // (the grid sorts on the texts padded to it).

@@ -129,7 +129,7 @@ void BuildRecordSheetLayout(std::ostream& out) {
     t.SetPageFormat(0, 826, height, 0, 0, 0, 0, 1, 0);
     // A picture that is not there leaves the page blank behind the data:
     // the print goes on.
-    if (const params::TParamSpust_obj* start = params::StartParamsOrNull()) {
+    if (const base::TParamSpust_obj* start = base::StartParamsOrNull()) {
       const int variant = param != nullptr ? param->ItemInteger("p068") : 0;
       t.SetPageLabel(true, true, false, 0, 0, 826, height, start->GetEvlImagePath(variant > 2 ? 0 : variant, g_with_copy));
     }
@@ -168,7 +168,7 @@ void BuildRecordSheetLayout(std::ostream& out) {
     for (const auto& q : parameters)
       place_twice(q.col, q.row, [&q](bool) { return pts::Parameter(q.parameter, q.align, 0); });
 
-    if (const params::TParamSpust_obj* start = params::StartParamsOrNull()) {
+    if (const base::TParamSpust_obj* start = base::StartParamsOrNull()) {
       const std::string stamp = start->GetStampImagePathAsk();
       if (!stamp.empty()) {
         t.PlaceElementAt(2, 334, 435, 200, 104, std::make_unique<pt::TptsObec_Obrazek>(0, 0, 0, 0, stamp));

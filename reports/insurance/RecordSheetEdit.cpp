@@ -65,8 +65,7 @@ bool SaveRecordSheetHalf(TExtObjectListEvList& list, Type_EvList_obj& half, bool
     core::InformOk("Chyba", kSaveFailedText);
     return false;
   }
-  if (const params::TParamSpust_obj* start = params::StartParamsOrNull())
-    list.NoteFileChanged(start->GetEldpFilePath());
+  if (const base::TParamSpust_obj* start = base::StartParamsOrNull()) list.NoteFileChanged(start->GetEldpFilePath());
   return true;
 }
 

@@ -34,9 +34,7 @@ struct TLevyYearRun {
   int from = 1, to = 0;  // the range the layout draws
 };
 
-TLevyYearRun& LevyYearRun() {
-  return params::CurrentAppContext().LayerState<TLevyYearRun>();
-}
+TLevyYearRun& LevyYearRun() { return base::CurrentAppContext().LayerState<TLevyYearRun>(); }
 
 std::int32_t LevyYear32(std::int64_t v) {
   // A wrapped sum would print a plausible wrong figure.

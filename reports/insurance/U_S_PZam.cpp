@@ -332,7 +332,7 @@ void BuildMaintenanceConfirmationLayout(std::ostream& out) {
     t.PlaceElement(2, "S1", "Ram19", "S9", "Ram21", pt::TptsGraf_Usecka::CreateWithPen(0, 0, 0, 0, pt::kFrameBottom, 2));
     // The stamp sits between the table and the signature line, inside the
     // one form a page holds.
-    if (const params::TParamSpust_obj* sp = params::StartParamsOrNull())
+    if (const base::TParamSpust_obj* sp = base::StartParamsOrNull())
       if (const std::string stamp = sp->GetStampImagePathAsk(); !stamp.empty())
         t.PlaceElementAt(2, 454, 884, 192, 104, std::make_unique<pt::TptsObec_Obrazek>(0, 0, 0, 0, stamp));
     t.SetNewBodyOnNewPage();
@@ -377,7 +377,7 @@ void PrintMaintenanceIncomeConfirmation(const std::vector<std::int32_t>& chosen)
     }
   } free_all{company};
   params::TParam& p = params::CompanyParams();
-  const params::TParamSpust_obj* sp = params::StartParamsOrNull();
+  const base::TParamSpust_obj* sp = base::StartParamsOrNull();
   const auto exists = [sp](bool last_year) {
     std::error_code ec;
     return sp && std::filesystem::exists(platform::resolve_path_case(sp->GetWageListFilePath(last_year)), ec);

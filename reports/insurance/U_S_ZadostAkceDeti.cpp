@@ -62,7 +62,7 @@ void BuildWageRefundRequestLayout(std::ostream& out) {
     t.SetFont("Courier New Bold", 11, 0, 0);
     t.SetPageFormat(0, 826, 1160, 0, 0, 0, 0, 1, 0);
     // Without the picture the values print on a blank page.
-    if (const params::TParamSpust_obj* start = params::StartParamsOrNull())
+    if (const base::TParamSpust_obj* start = base::StartParamsOrNull())
       t.SetPageLabel(true, true, false, 0, 0, 826, 1168, start->GetGlobalWinDir() + "Soc_ZVDeti.jpg");
     if (g_layout_mode != 1) return;
 
@@ -105,7 +105,7 @@ void BuildWageRefundRequestLayout(std::ostream& out) {
     parameter(4, 10, 320, 6, 460, pts::kLeft);
     parameter(4, 21, 60, 74, 200, pts::kLeft);
     parameter(4, 20, 280, 74, 150, pts::kLeft);
-    if (const params::TParamSpust_obj* start = params::StartParamsOrNull()) {
+    if (const base::TParamSpust_obj* start = base::StartParamsOrNull()) {
       const std::string stamp = start->GetStampImagePathAsk();
       if (!stamp.empty()) t.PlaceElementAt(4, 600, 67, 168, 91, std::make_unique<pt::TptsObec_Obrazek>(0, 0, 0, 0, stamp));
     }

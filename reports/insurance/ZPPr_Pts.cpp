@@ -46,7 +46,7 @@ void BuildOverviewPage(std::ostream& out, const std::string& picture, const std:
     t.SetFont("Courier New Bold", 11, 0, 0);
     t.SetPageFormat(0, 826, 1168, 0, 0, 0, 0, 1, 0);
     // A form picture that is missing leaves the values on a blank page.
-    const params::TParamSpust_obj* start = params::StartParamsOrNull();
+    const base::TParamSpust_obj* start = base::StartParamsOrNull();
     t.SetPageLabel(true, true, false, 0, 0, 826, 1168,
                    picture.empty() || start == nullptr ? std::string() : start->GetGlobalWinDir() + picture);
     for (const ZPPrPtsRow& r : rows) {

@@ -334,7 +334,7 @@ void TF_Evidencni_Listy::m_EditovatClick() {
   const auto* stream = list_.GetFileStream();
   const bool began = stream == nullptr || !stream->IsWritable();
   if (began && !list_.BeginEdit()) return;
-  if (param_->ReadRecord(true) != params::TReadLockResult::Read) {
+  if (param_->ReadRecord(true) != base::TReadLockResult::Read) {
     param_->Unlock();
     if (began) (void)list_.EndEdit();
     return;

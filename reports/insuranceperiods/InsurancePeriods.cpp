@@ -46,7 +46,7 @@ bool IsInsuredMark(char mark) {
 
 ProcessingPeriod CurrentProcessingPeriod() {
   ProcessingPeriod p;
-  if (params::ICompanyPeriod* t = params::CompanyPeriod()) {
+  if (base::ICompanyPeriod* t = base::CompanyPeriod()) {
     p.year = t->PeriodYear();
     p.month = t->PeriodMonth();
     p.state_in = t->PeriodStateLetter() != 'O';

@@ -14,9 +14,7 @@ struct Protocols {
   int current = 3;
 };
 
-Protocols& State() {
-  return pel::params::CurrentAppContext().LayerState<Protocols>();
-}
+Protocols& State() { return pel::base::CurrentAppContext().LayerState<Protocols>(); }
 
 std::size_t SlotOf(int number) { return number == 1 ? 0 : number == 2 ? 1 : 2; }
 

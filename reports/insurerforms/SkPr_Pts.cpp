@@ -38,7 +38,7 @@ void BuildInsurerPaymentOverviewLayout(std::ostream& out) {
     t.SetPageFormat(0, 826, 1168, 0, 0, 0, 0, 1, 0);
     // The picture is an installation file; without it the values print on
     // plain paper.
-    const params::TParamSpust_obj* start = params::StartParamsOrNull();
+    const base::TParamSpust_obj* start = base::StartParamsOrNull();
     t.SetPageLabel(true, true, false, 0, 0, 826, 1168, start ? start->GetGlobalWinDir() + "Skoda_Pr.jpg" : "");
 
     // The rows in the order the form has them: 6 and 7 lie between 3 and 4.

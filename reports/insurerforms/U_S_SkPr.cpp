@@ -29,9 +29,7 @@ struct TSkodaRun {
   std::unique_ptr<printtemplates::TExtKovraSes> job;
   TReportCompanyParams params;
 };
-TSkodaRun& Run() {
-  return params::CurrentAppContext().LayerState<TSkodaRun>();
-}
+TSkodaRun& Run() { return base::CurrentAppContext().LayerState<TSkodaRun>(); }
 
 constexpr const char* kSSkPrReport = "Přehled o platbě - ZPŠkoda";
 

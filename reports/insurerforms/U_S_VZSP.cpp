@@ -29,9 +29,7 @@ namespace pel::reports::insurerforms {
 namespace {
 
 struct TCertificateRun : TJobRunState {};
-TCertificateRun& Run() {
-  return params::CurrentAppContext().LayerState<TCertificateRun>();
-}
+TCertificateRun& Run() { return base::CurrentAppContext().LayerState<TCertificateRun>(); }
 
 std::string Trimmed(master::Type_Kmen_obj& e, int code) { return core::TrimSpaces(e.ItemTextByCode(code, 0)); }
 

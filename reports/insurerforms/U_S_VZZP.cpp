@@ -24,9 +24,7 @@ namespace pel::reports::insurerforms {
 namespace {
 
 struct TConfirmationRun : TJobRunState {};
-TConfirmationRun& Run() {
-  return params::CurrentAppContext().LayerState<TConfirmationRun>();
-}
+TConfirmationRun& Run() { return base::CurrentAppContext().LayerState<TConfirmationRun>(); }
 
 std::int64_t SVZZPWhole(master::Type_Kmen_obj& e, int month, const char* name) {
   return std::llround(confirmations::SheetValue(e, month, name));

@@ -21,7 +21,7 @@ void BuildSocialBaseCertificateLayout(std::ostream& out) {
     t.SetFont("Times New Roman", 10, 0, 0);
     t.SetPageFormat(0, 826, 1169, 0, 0, 0, 0, 1, 0);
     // An installation file; without it the values print on plain paper.
-    const params::TParamSpust_obj* sp = params::StartParamsOrNull();
+    const base::TParamSpust_obj* sp = base::StartParamsOrNull();
     t.SetPageLabel(true, true, false, 0, 0, 826, 1169, sp ? sp->GetMvz2016ImagePath() : std::string());
     t.SetNewBodyOnNewPage();
     const auto parameter = [&t](int n, int left, int top, int width, int height, pt::TAlignSet align) {

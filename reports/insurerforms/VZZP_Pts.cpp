@@ -148,7 +148,7 @@ void BuildHealthInsuranceConfirmationLayout(std::ostream& out) {
     text("Sl3", 26, "Sl5", kDots, pts::kLeft, 0, 11);
     text("Sl5", 26, "PravyOkraj",
          "Razítko a podpis: ...............................................................", pts::kLeft, 0, 11);
-    if (const params::TParamSpust_obj* sp = params::StartParamsOrNull()) {
+    if (const base::TParamSpust_obj* sp = base::StartParamsOrNull()) {
       if (const std::string stamp = sp->GetStampImagePathAsk(); !stamp.empty())
         t.PlaceElementAt(2, 481, 942, 224, 104, std::make_unique<pt::TptsObec_Obrazek>(0, 0, 0, 0, stamp));
     }

@@ -20,7 +20,7 @@ void ShowBuildProtocol() {
 }  // namespace
 
 bool PrepareCertificateData(std::uint8_t kind) {
-  const auto* openers = params::CurrentAppContext().FindLayerOpeners<TLeaverCertFormOpeners>();
+  const auto* openers = base::CurrentAppContext().FindLayerOpeners<TLeaverCertFormOpeners>();
   std::vector<std::string> warnings;
   const bool built = openers != nullptr && openers->build_certificate_data ? openers->build_certificate_data(kind)
                                                                             : leavercerts::VytvorPotUP(kind, warnings);

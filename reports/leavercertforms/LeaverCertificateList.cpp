@@ -36,9 +36,7 @@ struct TListState {
   std::unique_ptr<TPotUPKovraRoluj> screen;
 };
 
-TListState& State() {
-  return params::CurrentAppContext().LayerState<TListState>();
-}
+TListState& State() { return base::CurrentAppContext().LayerState<TListState>(); }
 
 std::unique_ptr<ui::TSloupecRol> Column(const char* ident, const char* caption, const char* long_caption,
                                         const char* mask, int width, std::uint8_t align) {
@@ -49,7 +47,7 @@ std::unique_ptr<ui::TSloupecRol> Column(const char* ident, const char* caption, 
 
 CertificateFormFacts FactsOfPeriod() {
   CertificateFormFacts facts;
-  if (params::ICompanyPeriod* period = params::CompanyPeriod()) {
+  if (base::ICompanyPeriod* period = base::CompanyPeriod()) {
     facts.year = period->PeriodYear();
     facts.month = period->PeriodMonth();
     facts.before_computation = period->PeriodStateLetter() == 'I';
@@ -84,9 +82,7 @@ void EditCertificateForm(TPotUPKovraRoluj& screen, pd::Type_PotUP_obj& record) {
   }
 }
 
-const TLeaverCertFormOpeners* Openers() {
-  return params::CurrentAppContext().FindLayerOpeners<TLeaverCertFormOpeners>();
-}
+const TLeaverCertFormOpeners* Openers() { return base::CurrentAppContext().FindLayerOpeners<TLeaverCertFormOpeners>(); }
 
 }  // namespace
 
@@ -211,7 +207,7 @@ void OpenCertificateList(const std::string& table_code, bool read_only, const st
     return;
   TPotUPKovraRoluj& s = *st.screen;
   s.DeclareColumns();
-  if (const params::TParamSpust_obj* sp = params::StartParamsOrNull()) {
+  if (const base::TParamSpust_obj* sp = base::StartParamsOrNull()) {
     std::error_code ec;
     const std::string items = sp->GetPayrollWinDir() + "PolTabulky.dat";
     if (std::filesystem::exists(items, ec)) s.LoadSearchFromIni(items, table_code, true);

@@ -61,7 +61,7 @@ class TPotUPKovraRoluj : public tableview::TKovraRol {
 };
 
 // What the certificate list asks through the current context
-// (params::AppContext::LayerOpeners); unset, it opens its own.
+// (base::AppContext::LayerOpeners); unset, it opens its own.
 struct TLeaverCertFormOpeners {
   // The edit form of the record; unset, TF_14PUP in mode 0 and TF_14ZapL in
   // mode 1, shown modally.

@@ -48,9 +48,7 @@ struct TCreditState {
   TCreditDeductionTable table;
 };
 
-TCreditState& CreditCertificateState() {
-  return params::CurrentAppContext().LayerState<TCreditState>();
-}
+TCreditState& CreditCertificateState() { return base::CurrentAppContext().LayerState<TCreditState>(); }
 
 [[maybe_unused]] const bool kCreditCertificateRegistered = platform::register_process_state(
     "the credit certificate print",
@@ -113,7 +111,7 @@ TCreditDeductions DeductionsOf(master::Type_Kmen_obj* employee, payrolldata::TEx
 
 std::string CreditCertificateDateText(core::TYPDATUM date) { return core::DateToTextMask(date, "DD.MM.RRRR", false); }
 
-const params::TParamSpust_obj* CreditCertificateStart() { return params::StartParamsOrNull(); }
+const base::TParamSpust_obj* CreditCertificateStart() { return base::StartParamsOrNull(); }
 
 std::string EmploymentLine(payrolldata::Type_PotUP_obj& c) {
   const std::string from = ItemText(c, 17), to = ItemDate(c, 8104);
@@ -353,7 +351,7 @@ void CreditCertificateLayout(pt::TptsSestava& t) {
   }
   CreditCertificateValue(t, "LevyOkraj", "Sloupec13Z", "Razitko", 65015, "MistoDne", kLeft, 0, 9);
   CreditCertificateText(t, 2, "Sloupec12Z", "1PravyOkraj", "Razitko", "podpis a razítko organizace", kRight, 0, 9);
-  if (const params::TParamSpust_obj* sp = CreditCertificateStart()) {
+  if (const base::TParamSpust_obj* sp = CreditCertificateStart()) {
     if (const std::string stamp = sp->GetStampImagePathAsk(); !stamp.empty())
       t.PlaceElementAt(2, 507, 860, 192, 104, std::make_unique<pt::TptsObec_Obrazek>(0, 0, 0, 0, stamp));
   }

@@ -30,7 +30,7 @@ namespace pt = printtemplates;
 
 TJobHold& HoldLabourOfficeConfirmation() {
   struct TState : TJobHold {};
-  return params::CurrentAppContext().LayerState<TState>();
+  return base::CurrentAppContext().LayerState<TState>();
 }
 
 [[maybe_unused]] const bool kLabourOfficeConfirmationRegistered = platform::register_process_state(
@@ -183,7 +183,7 @@ void LabourOfficeConfirmationBody(pt::TptsSestava& t) {
   ParamAtLabourOfficeConfirmation(t, 6, 442, 1002, 317, 10);
   t.PlaceElementAt(2, 602, 1018, 72, 20, pt::TptsText_Parametr::CreateAligned(0, 0, 0, 0, "", 10, 7, kCentre));
   ParamAtLabourOfficeConfirmation(t, 8, 33, 962, 705, 12);
-  if (const params::TParamSpust_obj* sp = params::StartParamsOrNull()) {
+  if (const base::TParamSpust_obj* sp = base::StartParamsOrNull()) {
     if (const std::string stamp = sp->GetStampImagePathAsk(); !stamp.empty())
       t.PlaceElementAt(2, 521, 946, 192, 104, std::make_unique<pt::TptsObec_Obrazek>(0, 0, 0, 0, stamp));
   }
@@ -240,7 +240,7 @@ void BuildConfirmationLayout(std::ostream& out) {
     t.SetFont("Times New Roman", 12, 0, 0);
     t.SetPageFormat(0, 826, 1169, 0, 0, 0, 0, 1, 0);
     // Without the picture the values still print, on plain paper.
-    if (const params::TParamSpust_obj* sp = params::StartParamsOrNull()) {
+    if (const base::TParamSpust_obj* sp = base::StartParamsOrNull()) {
       std::error_code ec;
       const std::string picture = sp->GetFormImagePathByPage(FormPictureSetting());
       if (std::filesystem::exists(picture, ec)) t.SetPageLabel(true, true, false, 0, 0, 826, 1169, picture);

@@ -301,13 +301,13 @@ std::string PeriodCertificateSources::ProfessionText(std::int32_t code) {
 }
 
 bool VytvorPotUP(std::uint8_t kind, std::vector<std::string>& warnings) {
-  params::ICompanyPeriod* period = params::CompanyPeriod();
+  base::ICompanyPeriod* period = base::CompanyPeriod();
   if (period == nullptr) return false;
   CertificateBuild build;
   build.kind = kind;
   build.processing_year = period->PeriodYear();
   build.annual_close = period->PeriodMonth() == 13;
-  build.multi_user = params::IsMultiUserInstallation();
+  build.multi_user = base::IsMultiUserInstallation();
   master::TExtObjectListKmen employees;
   try {
     if (employees.Load(nullptr) != core::LoadResult::Loaded) return false;

@@ -35,7 +35,7 @@ constexpr const char* kNotCreated = "loňský mzdový list nebude vytvořen.";
 class TLastDecember {
  public:
   TLastDecember() {
-    if (params::TGlobal* g = params::Global()) {
+    if (base::TGlobal* g = base::Global()) {
       use_shared_ = g->UseVirtualMaster;
       shared_loaded_ = g->VirtualMasterLoaded;
       g->UseVirtualMaster = false;
@@ -45,8 +45,8 @@ class TLastDecember {
   }
   ~TLastDecember() {
     (void)params::SetCompanyParams(std::move(own_params_));
-    if (own_start_) (void)params::SetStartParams(std::move(own_start_));
-    if (params::TGlobal* g = params::Global()) {
+    if (own_start_) (void)base::SetStartParams(std::move(own_start_));
+    if (base::TGlobal* g = base::Global()) {
       g->UseVirtualMaster = use_shared_;
       g->VirtualMasterLoaded = shared_loaded_;
     }
@@ -56,15 +56,15 @@ class TLastDecember {
 
   // Last year's start parameters at month 12, OUT, made current.
   void Switch() {
-    const params::TParamSpust_obj& own = params::StartParams();
-    auto last = params::TParamSpust_obj::CreateForCompanyAndYear(
+    const base::TParamSpust_obj& own = base::StartParams();
+    auto last = base::TParamSpust_obj::CreateForCompanyAndYear(
         own.GetProgramRoot(), own.GetDataRoot(), own.GetCompanyNumber(), static_cast<std::uint16_t>(own.GetYear() - 1));
     last->SetPeriod(12, 2);
-    own_start_ = params::SetStartParams(std::move(last));
+    own_start_ = base::SetStartParams(std::move(last));
   }
 
  private:
-  std::unique_ptr<params::TParamSpust_obj> own_start_;
+  std::unique_ptr<base::TParamSpust_obj> own_start_;
   std::unique_ptr<params::TParam> own_params_;
   bool use_shared_ = false;
   bool shared_loaded_ = false;
@@ -86,7 +86,7 @@ std::unique_ptr<MZLTTableIndexFilter> NewLastYearView() {
   if (view->EOLKmen)
     for (int i = 0; i < view->EOLKmen->Count(); ++i)
       if (auto* e = view->EOLKmen->RecordAt(i, -1)) e->SetSpecMzl(2);
-  const params::TParamSpust_obj& sp = params::StartParams();
+  const base::TParamSpust_obj& sp = base::StartParams();
   if (view->EOLKmen && core::list_file_exists(sp.GetPersonnelMasterPathByKind(view->PersonalDataKind())))
     (void)view->LoadPersonalData(false, true, -1);
   view->EOLNazUt = std::make_unique<payrolldata::TExtObjectListNazUt>();
@@ -157,7 +157,7 @@ void RunLastYearLedger(std::unique_ptr<MZLTTableIndexFilter>& cell, master::Type
   } drop_view{cell, mode == 1};
   try {
     december.Switch();
-    const params::TParamSpust_obj& sp = params::StartParams();
+    const base::TParamSpust_obj& sp = base::StartParams();
     if (Missing(sp.GetParamFilePath())) {
       Refuse("V loňském roce v prosinci OUT není k dispozici soubor parametrů.");
       return;
@@ -216,8 +216,8 @@ void RunLastYearLedger(std::unique_ptr<MZLTTableIndexFilter>& cell, master::Type
   }
 }
 bool LastYearWageListExists() {
-  const params::TParamSpust_obj& own = params::StartParams();
-  auto last = params::TParamSpust_obj::CreateForCompanyAndYear(
+  const base::TParamSpust_obj& own = base::StartParams();
+  auto last = base::TParamSpust_obj::CreateForCompanyAndYear(
       own.GetProgramRoot(), own.GetDataRoot(), own.GetCompanyNumber(), static_cast<std::uint16_t>(own.GetYear() - 1));
   last->SetPeriod(12, 2);
   return core::list_file_exists(last->GetWageListFilePath(false));

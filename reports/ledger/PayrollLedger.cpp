@@ -48,7 +48,7 @@ std::vector<std::string>& VoucherIds() {
   struct TState {
     std::vector<std::string> ids;
   };
-  return params::CurrentAppContext().LayerState<TState>().ids;
+  return base::CurrentAppContext().LayerState<TState>().ids;
 }
 
 // The wage list of one month by area: H hours (5010), P working days
@@ -163,7 +163,7 @@ MZLTTableIndexFilter*& ViewSlot() {
   struct TState {
     MZLTTableIndexFilter* view = nullptr;
   };
-  return params::CurrentAppContext().LayerState<TState>().view;
+  return base::CurrentAppContext().LayerState<TState>().view;
 }
 
 }  // namespace

@@ -34,12 +34,12 @@ namespace {
 
 TLedgerMonthAsker& AskerSlot() {
   struct TState : TLedgerMonthAsker {};
-  return params::CurrentAppContext().LayerState<TState>();
+  return base::CurrentAppContext().LayerState<TState>();
 }
 
 TLedgerCostCentreChooser& CostCentreSlot() {
   struct TState : TLedgerCostCentreChooser {};
-  return params::CurrentAppContext().LayerState<TState>();
+  return base::CurrentAppContext().LayerState<TState>();
 }
 
 // Frees what a run made, however it ends.
@@ -163,7 +163,7 @@ void PrintLedgersAndRegister(MZLTTableIndexFilter& view, int mode) {
 bool FindLedgerEmployees(MZLTTableIndexFilter& view, const tableview::TEmployeeFilter& filter, int last_month,
                          std::vector<TPayslipBlockRow>& rows, tableview::TEmployeeChoiceRows* offer) {
   rows.clear();
-  const params::TParamSpust_obj* sp = params::StartParamsOrNull();
+  const base::TParamSpust_obj* sp = base::StartParamsOrNull();
   if (view.FillsFromSharedMaster() || sp == nullptr || !core::list_file_exists(sp->GetWageListFilePath(false)))
     return false;
   // Nobody is kept: each record goes as soon as the look is through, before
@@ -248,7 +248,7 @@ class TCostCentreEmployees {
 // file by employee ID; the ledger only reads them. Without the file there
 // is nothing to link (and nothing to make).
 void LinkPersonalRecords(MZLTTableIndexFilter& view) {
-  const params::TParamSpust_obj* sp = params::StartParamsOrNull();
+  const base::TParamSpust_obj* sp = base::StartParamsOrNull();
   if (sp == nullptr || !core::list_file_exists(sp->GetPersonnelMasterPathByKind(view.PersonalDataKind()))) return;
   (void)view.LoadPersonalData(false, true, -1);
 }
@@ -260,7 +260,7 @@ void RunPayrollLedger(std::int32_t employee_id) {
   try {
     run.params.Ensure();
     params::TParam& p = params::CompanyParams();
-    const params::TParamSpust_obj* sp = params::StartParamsOrNull();
+    const base::TParamSpust_obj* sp = base::StartParamsOrNull();
     int mode = sp ? sp->GetActionParameter() : 0;
     // One employee's ledger is never one of chosen cost centres.
     if (employee_id >= 0 && mode != 3) mode = 1;
@@ -293,7 +293,7 @@ void RunPayrollLedger(std::int32_t employee_id) {
             return;
           }
         }
-        const params::TParamSpust_obj* start = params::StartParamsOrNull();
+        const base::TParamSpust_obj* start = base::StartParamsOrNull();
         view.PersonalDataInBlocks = start != nullptr && core::list_file_exists(start->GetPersonnelMasterPathByKind(
                                                             view.PersonalDataKind()));
         view.ReadRowsInBlocks(std::move(rows), kLedgerBlock, last_month);

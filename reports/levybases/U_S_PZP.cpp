@@ -44,9 +44,7 @@ std::int64_t Money(master::Type_Kmen_obj& e, int month, const char* key) {
 }
 
 struct TRun : TJobViewRunState<printtemplates::TExtKovraSes, THealthLevyFilter> {};
-TRun& Run() {
-  return params::CurrentAppContext().LayerState<TRun>();
-}
+TRun& Run() { return base::CurrentAppContext().LayerState<TRun>(); }
 
 }  // namespace
 

@@ -81,9 +81,7 @@ std::int64_t GrossIncome(master::Type_Kmen_obj& e, int m) {
 struct TRun : TJobViewRunState<printtemplates::TExtKovraSes, PSPTTableIndexFilter> {
   int variant = 0;
 };
-TRun& Run() {
-  return params::CurrentAppContext().LayerState<TRun>();
-}
+TRun& Run() { return base::CurrentAppContext().LayerState<TRun>(); }
 
 }  // namespace
 
@@ -325,7 +323,7 @@ void RunSocialBaseReport() {
   run.view.reset();
   if (!WageSheetFileExists()) return;
   run.params.Ensure();
-  const params::TParamSpust_obj* start = params::StartParamsOrNull();
+  const base::TParamSpust_obj* start = base::StartParamsOrNull();
   run.variant = start ? start->GetActionParameter() : 0;
   if (run.variant == 3) {
     (void)core::InformOk("Info", "Druhý pilíř k 01/2016 zrušen - sestava nebude vytvořena.");

@@ -62,9 +62,7 @@ std::string DaysText(double days) {
 }
 
 struct TRun : TJobViewRunState<printtemplates::TExtKovraSes, PZPTTableIndexFilter> {};
-TRun& Run() {
-  return params::CurrentAppContext().LayerState<TRun>();
-}
+TRun& Run() { return base::CurrentAppContext().LayerState<TRun>(); }
 
 }  // namespace
 

@@ -44,9 +44,7 @@ std::vector<std::int64_t> Fields(const TCentreTotals& e) {
 }
 
 struct TRun : TJobViewRunState<printtemplates::TExtKovraSes, TUtvTableIndexFilter> {};
-TRun& Run() {
-  return params::CurrentAppContext().LayerState<TRun>();
-}
+TRun& Run() { return base::CurrentAppContext().LayerState<TRun>(); }
 
 bool ShowsCentreNames(const TUtvTableIndexFilter& view) {
   params::TParam* p = params::CompanyParamsOrNull();

@@ -20,9 +20,7 @@ namespace pel::reports::levybases {
 namespace {
 
 struct TRun : TJobRunState {};
-TRun& Run() {
-  return params::CurrentAppContext().LayerState<TRun>();
-}
+TRun& Run() { return base::CurrentAppContext().LayerState<TRun>(); }
 
 }  // namespace
 
@@ -64,7 +62,7 @@ bool SezPojTTableIndexFilter::GetRowItemByKey(int row, std::string_view key, int
 void SezPojTTableIndexFilter::LoadSortedInsuredPersons() {
   if (!EOLSeznamPoj) {
     auto list = std::make_unique<payrolldata::TExtObjectListSeznamPoj>(2026);
-    const params::TParamSpust_obj* start = params::StartParamsOrNull();
+    const base::TParamSpust_obj* start = base::StartParamsOrNull();
     std::error_code ec;
     // Without the file there is nobody to list; the loader would raise.
     if (!start || !std::filesystem::exists(start->GetSezpFilePath(), ec)) EOLSeznamPoj = std::move(list);

@@ -52,16 +52,13 @@ struct RunState {
 constexpr params::ClientIdSet kVariant10Companies = params::ClientIdSet::E;
 constexpr params::ClientIdSet kFixedWagePartCompanies = params::ClientIdSet::F;
 
-RunState& SVlFState() {
-  return params::CurrentAppContext().LayerState<RunState>();
-}
-
+RunState& SVlFState() { return base::CurrentAppContext().LayerState<RunState>(); }
 
 TPayslipLayoutProc& LayoutSlot() {
   struct TState {
     TPayslipLayoutProc proc = BuildPayslipLayout;
   };
-  return params::CurrentAppContext().LayerState<TState>().proc;
+  return base::CurrentAppContext().LayerState<TState>().proc;
 }
 
 // The company parameters the payslip tests are single bytes.
@@ -356,7 +353,7 @@ bool StorePayslips(printtemplates::TExtKovraSes& job, std::unique_ptr<printtempl
 }
 
 void RunPayslipReportByAction(std::int32_t employee_id) {
-  const params::TParamSpust_obj* sp = params::StartParamsOrNull();
+  const base::TParamSpust_obj* sp = base::StartParamsOrNull();
   const std::int32_t second = sp ? sp->GetActionParameter() : 0;
   const int choice = second == 1 ? 0 : second == 51 ? 51 : second == 99 ? 99 : 1;
   RunPayslipReport(employee_id, nullptr, choice);

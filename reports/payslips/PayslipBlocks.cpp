@@ -66,7 +66,7 @@ constexpr std::int32_t kLookHead = [] {
 // With `passing`, it also holds what a look takes of each who passes (his
 // sort name with `sort_name`), in the same order; `kept` keeps the bytes of
 // the wage-list record of each who passes as the pass read them.
-bool PassingFromStoredBytes(const params::TParamSpust_obj& sp, int first_month, int last_month,
+bool PassingFromStoredBytes(const base::TParamSpust_obj& sp, int first_month, int last_month,
                             const TListedEmployees* listed, std::vector<TPayslipBlockRow>& rows,
                             payrolldata::TKeptSheetHeads& kept, std::vector<TPassingEmployee>* passing = nullptr,
                             bool sort_name = false) {
@@ -75,9 +75,9 @@ bool PassingFromStoredBytes(const params::TParamSpust_obj& sp, int first_month, 
   if (passing) passing->clear();
   if (first_month < 1 || first_month > last_month || last_month > payrolldata::kWageListMonthCount) return false;
   try {
-    params::TOpenSpec spec = params::TOpenSpec::ForRead(0);
+    base::TOpenSpec spec = base::TOpenSpec::ForRead(0);
     spec.memory_copy = false;
-    params::TFixedFileStream file(sp.GetMasterFilePath(), spec, static_cast<std::int32_t>(kmen::kSize));
+    base::TFixedFileStream file(sp.GetMasterFilePath(), spec, static_cast<std::int32_t>(kmen::kSize));
     const std::int64_t size = file.GetSize(), header = file.GetHeaderSize(), length = file.GetRecordLength();
     if (size < header || length <= 0 || (size - header) % length != 0) return false;
     // Record numbers end at 65535; the load refuses a record beyond.
@@ -315,7 +315,7 @@ bool FindPassing(TPayslipBlockView& view, int last_month, std::vector<TPayslipBl
   rows.clear();
   view.UseKeptSheetHeads(nullptr);
   view.KeptSheetHeads().Clear();
-  const params::TParamSpust_obj* sp = params::StartParamsOrNull();
+  const base::TParamSpust_obj* sp = base::StartParamsOrNull();
   std::error_code ec;
   if (view.FillsFromSharedMaster() || !sp || !std::filesystem::exists(sp->GetWageListFilePath(false), ec))
     return false;

@@ -29,7 +29,7 @@ namespace {
 
 TPayslipCsvFileChooser& ChooserSlot() {
   struct TState : TPayslipCsvFileChooser {};
-  return params::CurrentAppContext().LayerState<TState>();
+  return base::CurrentAppContext().LayerState<TState>();
 }
 
 std::string PayslipCsvTwo(int n) { return core::IntToStrPadLeft("0", n, 2); }
@@ -96,7 +96,7 @@ void ExportPayslipsToCsv(VlFTTableIndexFilter& view, int list) {
   const int rows = view.RowCount(list);
   if (rows <= 0) return;
   std::string name = PayslipCsvFileName(view.Month, view.Year, core::TodayDate());
-  const params::TParamSpust_obj* sp = params::StartParamsOrNull();
+  const base::TParamSpust_obj* sp = base::StartParamsOrNull();
   std::string folder = sp ? sp->GetCompanyExportDir() : std::string();
   if (!AskPayslipCsvFile(name, folder)) return;
   // What the export says goes to the text window when it ends, also when

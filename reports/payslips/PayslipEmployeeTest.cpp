@@ -32,7 +32,7 @@ std::int32_t& FilterEmployee() {
   struct TState {
     std::int32_t id = kNoRowFilterEmployee;
   };
-  return params::CurrentAppContext().LayerState<TState>().id;
+  return base::CurrentAppContext().LayerState<TState>().id;
 }
 
 // The checks before the wage sheet: not removed, within the restriction.

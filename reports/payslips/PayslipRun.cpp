@@ -20,7 +20,7 @@ TEmployeeChoiceKeys g_choice_keys;
 }  // namespace
 
 std::string PayslipClientLogoPath() {
-  const params::TParamSpust_obj* sp = params::StartParamsOrNull();
+  const base::TParamSpust_obj* sp = base::StartParamsOrNull();
   const std::string id = CompanyParameterText("P002");
   std::uint32_t number = 0;
   for (char c : id) {
@@ -29,7 +29,7 @@ std::string PayslipClientLogoPath() {
   }
   // The path getter names a placeholder picture for companies without a
   // logo; the page label of those stays without a picture.
-  if (!sp || id.empty() || params::ClientLogos().count(number) == 0) return {};
+  if (!sp || id.empty() || base::ClientLogos().count(number) == 0) return {};
   return sp->GetClientLogoImagePath(number);
 }
 

@@ -149,15 +149,13 @@ struct RunState {
   std::unique_ptr<printtemplates::IReportMemberSet> member_set;
 };
 
-RunState& State() {
-  return params::CurrentAppContext().LayerState<RunState>();
-}
+RunState& State() { return base::CurrentAppContext().LayerState<RunState>(); }
 
 TPlainPayslipLayoutProc& LayoutSlot() {
   struct TState {
     TPlainPayslipLayoutProc proc = BuildPlainPayslipLayout;
   };
-  return params::CurrentAppContext().LayerState<TState>().proc;
+  return base::CurrentAppContext().LayerState<TState>().proc;
 }
 
 std::uint8_t ParameterByte(const std::string& key) {
@@ -1224,7 +1222,7 @@ namespace {
 
 TPlainPayslipEmployeeChooser& ChooserSlot() {
   struct TState : TPlainPayslipEmployeeChooser {};
-  return params::CurrentAppContext().LayerState<TState>();
+  return base::CurrentAppContext().LayerState<TState>();
 }
 
 void EnsureLists(VLTTableIndexFilter& view) {
@@ -1414,7 +1412,7 @@ bool RunPlainPayslipsOf(const std::vector<std::int32_t>& employee_ids, int varia
 }
 
 void RunPlainPayslipsByAction(std::int32_t value) {
-  const params::TParamSpust_obj* sp = params::StartParamsOrNull();
+  const base::TParamSpust_obj* sp = base::StartParamsOrNull();
   const std::int32_t second = sp ? sp->GetActionParameter() : 1;
   RunPlainPayslips(value, nullptr, second == 0 ? 1 : second);
 }

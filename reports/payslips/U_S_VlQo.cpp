@@ -75,7 +75,7 @@ struct TQoItems {
   };
 };
 
-TQoItems& QoItems() { return params::CurrentAppContext().LayerState<TQoItems>(); }
+TQoItems& QoItems() { return base::CurrentAppContext().LayerState<TQoItems>(); }
 std::vector<TPolozkaRec>& SVlQoItems() { return QoItems().items; }
 
 // The wage-sheet areas by their letter.

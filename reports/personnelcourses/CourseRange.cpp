@@ -15,7 +15,7 @@ namespace {
 
 TAllOrPeriodDialog& InstalledDialog() {
   struct TState : TAllOrPeriodDialog {};
-  return params::CurrentAppContext().LayerState<TState>();
+  return base::CurrentAppContext().LayerState<TState>();
 }
 
 int Key(core::TYPOBDOBI p) { return p.ROK * 100 + p.MES; }

@@ -121,7 +121,7 @@ void ChooseReportKind(int& variant, int& file_kind, bool from_editor, int asked_
     variant = file_kind == completed ? 2 : 1;
     return;
   }
-  const params::TParamSpust_obj* sp = params::StartParamsOrNull();
+  const base::TParamSpust_obj* sp = base::StartParamsOrNull();
   variant = sp ? sp->GetActionParameter() : 0;
   file_kind = variant == 2 ? completed : required;
 }

@@ -28,7 +28,7 @@ std::vector<int> g_codes;
 
 TCourseCodeChooser& InstalledChooser() {
   struct TState : TCourseCodeChooser {};
-  return params::CurrentAppContext().LayerState<TState>();
+  return base::CurrentAppContext().LayerState<TState>();
 }
 
 class TJob : public bycourse::TSkoKovraSes {

@@ -50,7 +50,7 @@ std::string Title(int variant) {
 
 TCoursesReportRun& CoursesReportRun() {
   struct TState : TCoursesReportRun {};
-  return params::CurrentAppContext().LayerState<TState>();
+  return base::CurrentAppContext().LayerState<TState>();
 }
 
 bool SkoTTableIndexFilter::GetRowItemByKey(int row, std::string_view key, int list, double& value,

@@ -68,7 +68,7 @@ bool PLPTTableIndexFilter::GetRowItemByKey(int row, std::string_view key, int li
 
 TMedicalChecksReportRun& MedicalChecksReportRun() {
   struct TState : TMedicalChecksReportRun {};
-  return params::CurrentAppContext().LayerState<TState>();
+  return base::CurrentAppContext().LayerState<TState>();
 }
 
 void TPLPKovraSes::CollectRows(int list) {

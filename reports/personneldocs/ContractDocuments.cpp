@@ -233,7 +233,7 @@ std::string PlaceSignatures(TptsSestava& t, int stamp_left, int stamp_top) {
 }
 
 std::string PlaceStamp(TptsSestava& t, int left, int top) {
-  const params::TParamSpust_obj* sp = params::StartParamsOrNull();
+  const base::TParamSpust_obj* sp = base::StartParamsOrNull();
   std::string path = sp ? sp->GetStampImagePathAsk() : std::string();
   if (!path.empty()) t.PlaceElementAt(2, left, top, 224, 104, std::make_unique<TptsObec_Obrazek>(0, 0, 0, 0, path));
   return path;

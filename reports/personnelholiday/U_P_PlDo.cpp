@@ -42,7 +42,7 @@ enum { kLastYear, k2020, kThisYear, kEntitlement, kRemaining, kTaken };
 
 THolidayPlanRun& HolidayPlanRun() {
   struct TState : THolidayPlanRun {};
-  return params::CurrentAppContext().LayerState<TState>();
+  return base::CurrentAppContext().LayerState<TState>();
 }
 
 THolidayPlanFigures HolidayPlanFiguresOf(master::Type_Kmen_obj& e) {

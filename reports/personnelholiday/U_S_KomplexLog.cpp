@@ -18,14 +18,10 @@ namespace pel::reports::personnelholiday {
 namespace {
 
 struct TComplexLogUnit : TJobRunState {};
-TComplexLogUnit& Complex() {
-  return params::CurrentAppContext().LayerState<TComplexLogUnit>();
-}
+TComplexLogUnit& Complex() { return base::CurrentAppContext().LayerState<TComplexLogUnit>(); }
 
 struct TStateChangeUnit : TJobRunState {};
-TStateChangeUnit& StateChange() {
-  return params::CurrentAppContext().LayerState<TStateChangeUnit>();
-}
+TStateChangeUnit& StateChange() { return base::CurrentAppContext().LayerState<TStateChangeUnit>(); }
 
 std::string ObjItem(records::Type_ObjLog_obj& e, int code) {
   double value = 0;

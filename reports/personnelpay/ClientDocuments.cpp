@@ -122,9 +122,7 @@ struct TClientWage {
   std::unique_ptr<printtemplates::TExtKovraSes> job;
   TReportCompanyParams company;
 };
-TClientWage& Wage() {
-  return params::CurrentAppContext().LayerState<TClientWage>();
-}
+TClientWage& Wage() { return base::CurrentAppContext().LayerState<TClientWage>(); }
 
 struct TClientContract {
   std::unique_ptr<PracSmlJRTTableIndexFilter> view;
@@ -134,9 +132,7 @@ struct TClientContract {
   // Page 2 follows only a page 1 that was printed over this run's view.
   bool page1_printed = false;
 };
-TClientContract& Contract() {
-  return params::CurrentAppContext().LayerState<TClientContract>();
-}
+TClientContract& Contract() { return base::CurrentAppContext().LayerState<TClientContract>(); }
 
 }  // namespace
 

@@ -33,7 +33,7 @@ std::unique_ptr<TptsGraf_Usecka> SignatureLine() {
 
 // A logo the installation lacks leaves its place empty.
 void JarostaPtsLogo(TptsSestava& t, const char* file) {
-  const params::TParamSpust_obj* sp = params::StartParamsOrNull();
+  const base::TParamSpust_obj* sp = base::StartParamsOrNull();
   if (sp == nullptr) return;
   const std::filesystem::path path = std::filesystem::path(sp->GetGlobalWinDir()) / file;
   std::error_code ec;

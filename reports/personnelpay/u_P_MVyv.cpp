@@ -74,7 +74,7 @@ TJobRun<TMzVyvojKovraSes> g_run;
 
 TPayDevelopmentSheetChooser& SheetChooser() {
   struct TState : TPayDevelopmentSheetChooser {};
-  return params::CurrentAppContext().LayerState<TState>();
+  return base::CurrentAppContext().LayerState<TState>();
 }
 
 }  // namespace
@@ -96,7 +96,7 @@ bool ExportPayDevelopmentSheet(tableview::TExtTableIndexFilter& view, int index_
                                TPayPeriod to) {
   std::string path;
   try {
-    const params::TParamSpust_obj* sp = params::StartParamsOrNull();
+    const base::TParamSpust_obj* sp = base::StartParamsOrNull();
     if (SheetChooser()) path = SheetChooser()(sp ? sp->GetSuiteDataDir() : std::string(), "PlatovyFunkcniVyvoj");
   } catch (const std::exception&) {
     (void)core::InformOk("Info", "Došlo k neočekáváné chybě - další akci rušíme");

@@ -40,7 +40,7 @@ std::int32_t Checked32(std::int64_t v) {
 
 TDeductionCaptionProc& CaptionSlot() {
   struct TState : TDeductionCaptionProc {};
-  return params::CurrentAppContext().LayerState<TState>();
+  return base::CurrentAppContext().LayerState<TState>();
 }
 
 // The deduction kinds the run loaded, for the captions.
@@ -78,7 +78,7 @@ TDeductionCaptionProc SetDeductionCaptionProc(TDeductionCaptionProc proc) {
 
 TOtherDeductionsState& OtherDeductionsState() {
   struct TState : TOtherDeductionsState {};
-  return params::CurrentAppContext().LayerState<TState>();
+  return base::CurrentAppContext().LayerState<TState>();
 }
 
 void BuildDeductionCompanyColumnNames() {

@@ -412,7 +412,7 @@ void RecapMonthValuesOf(master::Type_Kmen_obj& e, int month, int variant, int ye
 
 TPaymentRecapState& PaymentRecapState() {
   struct TState : TPaymentRecapState {};
-  return params::CurrentAppContext().LayerState<TState>();
+  return base::CurrentAppContext().LayerState<TState>();
 }
 
 // ---- the view ------------------------------------------------------------------------
@@ -624,7 +624,7 @@ std::string SRVLRightAligned(const std::string& text, std::size_t width) {
 
 TRecapMonthAsker& AskerSlot() {
   struct TState : TRecapMonthAsker {};
-  return params::CurrentAppContext().LayerState<TState>();
+  return base::CurrentAppContext().LayerState<TState>();
 }
 
 struct TRecapRun : TJobViewRunState<printtemplates::TExtKovraSes, RVLTTableIndexFilter> {};

@@ -119,7 +119,7 @@ bool AskUnp4ItemTexts(TUnp4ItemTexts& texts) {
   struct TState {
     QPointer<TVybPolOdmenForm> form;
   };
-  QPointer<TVybPolOdmenForm>& form = params::CurrentAppContext().LayerState<TState>().form;
+  QPointer<TVybPolOdmenForm>& form = base::CurrentAppContext().LayerState<TState>().form;
   if (!form) {
     form = new TVybPolOdmenForm();
     QObject::connect(qApp, &QCoreApplication::aboutToQuit, form.data(), &QObject::deleteLater);

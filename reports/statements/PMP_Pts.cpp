@@ -154,7 +154,7 @@ void BuildP104Layout(std::ostream& out) {
     if (kind == 6) t.SetOrientation(1);
     // The form page is a data file of the installation: without it the
     // values still print, on plain paper.
-    const params::TParamSpust_obj* start = params::StartParamsOrNull();
+    const base::TParamSpust_obj* start = base::StartParamsOrNull();
     const std::string picture = start ? start->GetGlobalWinDir() + P104PictureName(kind) : std::string();
     std::error_code ec;
     if (!picture.empty() && std::filesystem::is_regular_file(picture, ec)) {

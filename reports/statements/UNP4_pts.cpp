@@ -180,7 +180,7 @@ void FillRegions(TptsSestava& t) {
   t.SetFont("Fulvia Condensed", 10, 0, 0);
   t.SetPageFormat(1, 826, 1169, 0, 0, 0, 0, 1, 0);
   // A picture the installation lacks leaves the numbers on a blank page.
-  const params::TParamSpust_obj* start = params::StartParamsOrNull();
+  const base::TParamSpust_obj* start = base::StartParamsOrNull();
   std::string picture = start ? start->GetA108ImagePath() : std::string();
   std::error_code ec;
   if (!picture.empty() && !std::filesystem::is_regular_file(picture, ec)) picture.clear();

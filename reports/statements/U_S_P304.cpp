@@ -188,9 +188,7 @@ bool Index(std::string_view rest, int count, int& i) {
 }
 
 struct TP304UnitState : TJobRunState {};
-TP304UnitState& SP304Unit() {
-  return params::CurrentAppContext().LayerState<TP304UnitState>();
-}
+TP304UnitState& SP304Unit() { return base::CurrentAppContext().LayerState<TP304UnitState>(); }
 
 }  // namespace
 

@@ -50,16 +50,14 @@ bool HoldsDate(master::Type_Kmen_obj& e, const char* key) {
 
 TP104DepartmentChooser& Chooser() {
   struct TState : TP104DepartmentChooser {};
-  return params::CurrentAppContext().LayerState<TState>();
+  return base::CurrentAppContext().LayerState<TState>();
 }
 
 struct TPmpUnitState {
   std::unique_ptr<PMPTTableIndexFilter> view;
   TReportCompanyParams params;
 };
-TPmpUnitState& SPMPUnit() {
-  return params::CurrentAppContext().LayerState<TPmpUnitState>();
-}
+TPmpUnitState& SPMPUnit() { return base::CurrentAppContext().LayerState<TPmpUnitState>(); }
 
 const char* PageTitle(int kind) {
   switch (kind) {
@@ -142,7 +140,7 @@ void ShowCorrections(const std::vector<std::string>& lines) {
 
 TP104RunState& P104State() {
   struct TState : TP104RunState {};
-  return params::CurrentAppContext().LayerState<TState>();
+  return base::CurrentAppContext().LayerState<TState>();
 }
 
 TP104DepartmentChooser SetP104DepartmentChooser(TP104DepartmentChooser chooser) {
@@ -253,7 +251,7 @@ std::string SelectedDepartmentsText() {
 
 std::unique_ptr<PMPTKovraSes> RunP104Page1(int& processed_month) {
   TP104RunState& s = P104State();
-  const params::TParamSpust_obj* start = params::StartParamsOrNull();
+  const base::TParamSpust_obj* start = base::StartParamsOrNull();
   s.selection_mode = start ? start->GetActionParameter() : 0;
   if (!WageSheetFileExists()) return nullptr;
   SPMPUnit().params.Ensure();

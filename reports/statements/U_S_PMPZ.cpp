@@ -358,9 +358,7 @@ struct TP104Unit {
   TReportCompanyParams params;
 };
 
-TP104Unit& SPMPZUnit() {
-  return params::CurrentAppContext().LayerState<TP104Unit>();
-}
+TP104Unit& SPMPZUnit() { return base::CurrentAppContext().LayerState<TP104Unit>(); }
 
 }  // namespace
 

@@ -104,9 +104,7 @@ struct TSklpUnitState {
   std::unique_ptr<SKLMTKovraSes> job;
   TReportCompanyParams params;
 };
-TSklpUnitState& SSKLPUnit() {
-  return params::CurrentAppContext().LayerState<TSklpUnitState>();
-}
+TSklpUnitState& SSKLPUnit() { return base::CurrentAppContext().LayerState<TSklpUnitState>(); }
 
 }  // namespace
 

@@ -39,7 +39,7 @@ struct TUnp4Unit {
 };
 TUnp4Unit& Unit() {
   struct TState : TUnp4Unit {};
-  return params::CurrentAppContext().LayerState<TState>();
+  return base::CurrentAppContext().LayerState<TState>();
 }
 
 // The reward sets of agreement workers over items 10 to 178.

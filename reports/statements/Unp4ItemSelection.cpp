@@ -30,9 +30,7 @@ struct TSelectionState {
   std::optional<TUnp4ItemLists> lists;
   TUnp4ItemDialog dialog;
 };
-TSelectionState& Unp4ItemSelectionState() {
-  return params::CurrentAppContext().LayerState<TSelectionState>();
-}
+TSelectionState& Unp4ItemSelectionState() { return base::CurrentAppContext().LayerState<TSelectionState>(); }
 
 // The shared parser reads "5..3" as 3 to 5; a range that runs backwards
 // selects nothing here.
@@ -67,7 +65,7 @@ std::string WithoutReversedRanges(std::string_view text) {
 }
 
 int CurrentCompany() {
-  const params::TParamSpust_obj* sp = params::StartParamsOrNull();
+  const base::TParamSpust_obj* sp = base::StartParamsOrNull();
   return sp ? sp->GetCompanyNumber() : 0;
 }
 
@@ -125,7 +123,7 @@ void WriteUnp4ItemTexts(core::IniFile& ini, int company, const TUnp4ItemTexts& t
 }
 
 std::string Unp4SettingsPath() {
-  const params::TParamSpust_obj* sp = params::StartParamsOrNull();
+  const base::TParamSpust_obj* sp = base::StartParamsOrNull();
   if (!sp) return kFileName;
   const std::string path = sp->GetGlobalWinDir() + kFileName;
   const std::string resolved = platform::resolve_path_case(path);

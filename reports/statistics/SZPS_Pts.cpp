@@ -131,7 +131,7 @@ void BuildReportLayout(pt::TptsSestava& t) {
 void BuildAnnouncementPage(pt::TptsSestava& t, int page) {
   t.SetFont("Times New Roman", 10, 0, 0);
   t.SetPageFormat(0, 826, 1169, 0, 0, 0, 0, 1, 0);
-  t.SetPageLabel(true, true, false, 0, 0, 826, 1169, params::StartParams().GetPovPodilZpImagePath(page));
+  t.SetPageLabel(true, true, false, 0, 0, 826, 1169, base::StartParams().GetPovPodilZpImagePath(page));
   struct Place {
     int parameter, left, top, width, height;
     pt::TAlignSet align;

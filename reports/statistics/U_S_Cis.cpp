@@ -39,9 +39,7 @@ struct TCisUnitState {
   TReportCompanyParams params;
 };
 
-TCisUnitState& SCisUnit() {
-  return params::CurrentAppContext().LayerState<TCisUnitState>();
-}
+TCisUnitState& SCisUnit() { return base::CurrentAppContext().LayerState<TCisUnitState>(); }
 
 bool IsCertificate(int variant) { return variant == 1 || variant == 4; }
 
@@ -198,7 +196,7 @@ bool CisTTableIndexFilter::GetRowItemByCode(int row, std::string_view key, int l
 void RunAverageNetEarningsReport() {
   TCisUnitState& unit = SCisUnit();
   unit.job.reset();
-  const params::TParamSpust_obj* sp = params::StartParamsOrNull();
+  const base::TParamSpust_obj* sp = base::StartParamsOrNull();
   const int variant = sp ? sp->GetActionParameter() : 1;
   unit.variant = variant;
   unit.params.Ensure();

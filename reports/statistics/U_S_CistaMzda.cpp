@@ -60,9 +60,7 @@ struct TUnitState {
   TReportCompanyParams params;
 };
 
-TUnitState& SCistaMzdaUnit() {
-  return params::CurrentAppContext().LayerState<TUnitState>();
-}
+TUnitState& SCistaMzdaUnit() { return base::CurrentAppContext().LayerState<TUnitState>(); }
 
 core::TYPOBDOBI Back(core::TYPOBDOBI p, int n) {
   for (int i = 0; i < n; ++i)
@@ -175,7 +173,7 @@ void RunNetIncomeReport(int list) {
     (void)core::InformOk("Před výpočtem", "Mzdy jsou ve stavu před výpočtem. Nebude zpracován poslední měsíc!");
   }
   core::TYPOBDOBI first = Back(last, 11);
-  const params::TParamSpust_obj* sp = params::StartParamsOrNull();
+  const base::TParamSpust_obj* sp = base::StartParamsOrNull();
   std::error_code ec;
   const bool last_year_file =
       sp && std::filesystem::exists(platform::resolve_path_case(sp->GetWageListFilePath(true)), ec);

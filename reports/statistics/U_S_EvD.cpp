@@ -79,9 +79,7 @@ struct TEvDUnitState {
   TReportCompanyParams params;
 };
 
-TEvDUnitState& SEvDUnit() {
-  return params::CurrentAppContext().LayerState<TEvDUnitState>();
-}
+TEvDUnitState& SEvDUnit() { return base::CurrentAppContext().LayerState<TEvDUnitState>(); }
 
 template <class F>
 std::array<std::string, kEvDQuantities> SEvDNames(F name) {

@@ -51,9 +51,7 @@ struct TClassGradeUnitState {
   TReportCompanyParams params;
 };
 
-TClassGradeUnitState& SPTSUnit() {
-  return params::CurrentAppContext().LayerState<TClassGradeUnitState>();
-}
+TClassGradeUnitState& SPTSUnit() { return base::CurrentAppContext().LayerState<TClassGradeUnitState>(); }
 
 // Class and grade 20 hold the months without one and print "0".
 std::string CellLabel(int n) { return n == kTariffCells ? "0" : std::to_string(n); }
@@ -209,7 +207,7 @@ bool PrepareWageFundsByClassGradeJob(PrTarStTKovraSes& job, int year) {
 
 void RunWageFundsByClassGrade() {
   TClassGradeUnitState& unit = SPTSUnit();
-  const params::TParamSpust_obj* sp = params::StartParamsOrNull();
+  const base::TParamSpust_obj* sp = base::StartParamsOrNull();
   unit.variant = sp ? sp->GetActionParameter() : 1;
   if (!WageSheetFileExists()) return;
   unit.params.Ensure();

@@ -32,9 +32,7 @@ struct TPVObdUnitState {
   TReportCompanyParams params;
 };
 
-TPVObdUnitState& SPVObdUnit() {
-  return params::CurrentAppContext().LayerState<TPVObdUnitState>();
-}
+TPVObdUnitState& SPVObdUnit() { return base::CurrentAppContext().LayerState<TPVObdUnitState>(); }
 
 std::string SPVObdFixed(int width, int decimals, double v) { return core::FormatRealFixed(width, decimals, false, v); }
 

@@ -137,9 +137,7 @@ struct TPocPUnitState {
   TReportCompanyParams params;
 };
 
-TPocPUnitState& SPocPUnit() {
-  return params::CurrentAppContext().LayerState<TPocPUnitState>();
-}
+TPocPUnitState& SPocPUnit() { return base::CurrentAppContext().LayerState<TPocPUnitState>(); }
 
 template <class F>
 std::array<std::string, kPocPColumns> SPocPNames(F name) {

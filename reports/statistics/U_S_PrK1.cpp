@@ -54,9 +54,7 @@ struct TKzamUnitState {
   TReportCompanyParams params;
 };
 
-TKzamUnitState& SPrK1Unit() {
-  return params::CurrentAppContext().LayerState<TKzamUnitState>();
-}
+TKzamUnitState& SPrK1Unit() { return base::CurrentAppContext().LayerState<TKzamUnitState>(); }
 
 std::string DepartmentGroupName(std::int32_t number, const std::string& name) {
   return earnings::DepartmentLabel(number, name);
@@ -240,7 +238,7 @@ bool PrepareKzamJob(PrKZAMTKovraSes& job, int year) {
 
 void RunKzamEarningsReport() {
   TKzamUnitState& unit = SPrK1Unit();
-  const params::TParamSpust_obj* sp = params::StartParamsOrNull();
+  const base::TParamSpust_obj* sp = base::StartParamsOrNull();
   unit.variant = sp ? sp->GetActionParameter() : 1;
   if (!WageSheetFileExists()) return;
   unit.params.Ensure();

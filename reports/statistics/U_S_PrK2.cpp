@@ -38,9 +38,7 @@ struct TCategoryUnitState {
   TReportCompanyParams params;
 };
 
-TCategoryUnitState& SPrK2Unit() {
-  return params::CurrentAppContext().LayerState<TCategoryUnitState>();
-}
+TCategoryUnitState& SPrK2Unit() { return base::CurrentAppContext().LayerState<TCategoryUnitState>(); }
 
 std::string Heads(double v) { return Fixed(8, 2, v); }
 

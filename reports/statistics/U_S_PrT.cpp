@@ -73,9 +73,7 @@ struct TGradeUnitState {
   TReportCompanyParams params;
 };
 
-TGradeUnitState& SPrTUnit() {
-  return params::CurrentAppContext().LayerState<TGradeUnitState>();
-}
+TGradeUnitState& SPrTUnit() { return base::CurrentAppContext().LayerState<TGradeUnitState>(); }
 
 }  // namespace
 
@@ -299,7 +297,7 @@ bool PrepareAvgEarningsByGradeJob(PrTarStTKovraSes& job, int year) {
 
 void RunAvgEarningsByGrade() {
   TGradeUnitState& unit = SPrTUnit();
-  const params::TParamSpust_obj* sp = params::StartParamsOrNull();
+  const base::TParamSpust_obj* sp = base::StartParamsOrNull();
   unit.variant = sp ? sp->GetActionParameter() : 1;
   if (!WageSheetFileExists()) return;
   unit.params.Ensure();

@@ -45,9 +45,7 @@ struct TPruUnitState {
   TReportCompanyParams params;
 };
 
-TPruUnitState& SPruUnit() {
-  return params::CurrentAppContext().LayerState<TPruUnitState>();
-}
+TPruUnitState& SPruUnit() { return base::CurrentAppContext().LayerState<TPruUnitState>(); }
 
 bool CommonTest(master::Type_Kmen_obj& e) {
   return e.ItemInteger("Y1c") < 9 && e.LoadMarker() == 0 && e.ItemInteger("Y3f") != 6;
@@ -203,7 +201,7 @@ void RunAverageEarningsReport() {
     (void)core::InformOk("Informace", "Výpočet průměrných výdělků se tvoří v měsících 3, 6, 9, 12");
     return;
   }
-  const params::TParamSpust_obj* sp = params::StartParamsOrNull();
+  const base::TParamSpust_obj* sp = base::StartParamsOrNull();
   int variant = sp ? sp->GetActionParameter() : 1;
   if (variant < 1 || variant > 4) variant = 1;
   unit.first_month = variant <= 2 ? 1 : month - 2;

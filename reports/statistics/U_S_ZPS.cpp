@@ -45,9 +45,7 @@ struct TZpsRun {
   TReportCompanyParams params;
 };
 
-TZpsRun& Run() {
-  return params::CurrentAppContext().LayerState<TZpsRun>();
-}
+TZpsRun& Run() { return base::CurrentAppContext().LayerState<TZpsRun>(); }
 
 double Hours(master::Type_Kmen_obj& e, int month, const char* name) {
   const int n = KnownWageSheetItem(payrolldata::HourItemIndex(name), "Povinný podíl", name);

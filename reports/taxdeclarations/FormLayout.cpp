@@ -36,7 +36,7 @@ void SetFormPicture(TptsSestava& t, const std::string& path) {
 }
 
 void PlaceStamp(TptsSestava& t, int left, int top, int width, int height) {
-  const params::TParamSpust_obj* sp = params::StartParamsOrNull();
+  const base::TParamSpust_obj* sp = base::StartParamsOrNull();
   if (!sp) return;
   if (const std::string stamp = sp->GetStampImagePathAsk(); !stamp.empty())
     t.PlaceElementAt(2, left, top, width, height, std::make_unique<TptsObec_Obrazek>(0, 0, 0, 0, stamp));

@@ -12,7 +12,7 @@ namespace {
 
 TMonth13Dialog& Dialog() {
   struct TState : TMonth13Dialog {};
-  return params::CurrentAppContext().LayerState<TState>();
+  return base::CurrentAppContext().LayerState<TState>();
 }
 
 bool Allowed(const TAllowedMonths13& allowed, int month) {

@@ -34,7 +34,7 @@ void GroupByEmployee(TptsSestava& t) {
 
 void FillMonthForm(TptsSestava& t) {
   const TPzdzSettings& s = PZDZLayoutSettings();
-  const params::TParamSpust_obj* sp = params::StartParamsOrNull();
+  const base::TParamSpust_obj* sp = base::StartParamsOrNull();
   PZDZPtsPage(t, sp ? (s.variant == 1 ? sp->GetChildRebateImagePath() : sp->GetChildRebateImagePathN()) : std::string());
   TFormPlacer f(t, 2);
   f.Parameter(266, 187, 367, 4);
@@ -66,7 +66,7 @@ void FillMonthForm(TptsSestava& t) {
 }
 
 void FillYearForm(TptsSestava& t) {
-  const params::TParamSpust_obj* sp = params::StartParamsOrNull();
+  const base::TParamSpust_obj* sp = base::StartParamsOrNull();
   PZDZPtsPage(t, sp ? sp->GetForm5558ImagePath() : std::string());
   TFormPlacer f(t, 2);
   f.Parameter(48, 203, 362, 4);

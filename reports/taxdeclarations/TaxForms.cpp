@@ -32,7 +32,7 @@ namespace {
 
 TTaxFormSelector& Selector() {
   struct TState : TTaxFormSelector {};
-  return params::CurrentAppContext().LayerState<TState>();
+  return base::CurrentAppContext().LayerState<TState>();
 }
 
 TTaxFormSettings g_layout;

@@ -20,7 +20,7 @@ namespace {
 using namespace printtemplates;
 
 std::string Picture(int page) {
-  const params::TParamSpust_obj* sp = params::StartParamsOrNull();
+  const base::TParamSpust_obj* sp = base::StartParamsOrNull();
   if (!sp) return {};
   const TTaxFormSettings& s = TaxFormLayoutSettings();
   return s.form == TTaxForm::Declaration ? sp->GetForm5457ImagePath(0, page, s.options.b_pictures)

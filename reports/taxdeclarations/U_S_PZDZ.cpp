@@ -50,7 +50,7 @@ TPzdzSettings g_layout;
 
 TPzdzSelectionList& SelectionList() {
   struct TState : TPzdzSelectionList {};
-  return params::CurrentAppContext().LayerState<TState>();
+  return base::CurrentAppContext().LayerState<TState>();
 }
 // The view of report 181 while its selection list is on screen.
 PZDZTableIndexFilter* g_listed = nullptr;
@@ -261,7 +261,7 @@ void RunPZDZ() {
       p.Free();
     }
   } free_run{params};
-  const params::TParamSpust_obj* sp = params::StartParamsOrNull();
+  const base::TParamSpust_obj* sp = base::StartParamsOrNull();
   params::TParam& p = params::CompanyParams();
   TPzdzSettings s;
   s.form = TPzdzForm::Month;

@@ -24,9 +24,7 @@ struct TSupportState {
   std::array<std::array<std::string, kSupportRows>, kSupportColumns> cells;
 };
 
-TSupportState& SDaFPtsState() {
-  return params::CurrentAppContext().LayerState<TSupportState>();
-}
+TSupportState& SDaFPtsState() { return base::CurrentAppContext().LayerState<TSupportState>(); }
 
 std::string SDaFPtsTwo(int n) {
   char b[8];

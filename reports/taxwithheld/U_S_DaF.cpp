@@ -101,9 +101,7 @@ struct TDaFRun {
   TReportCompanyParams params;
 };
 
-TDaFRun& Run() {
-  return params::CurrentAppContext().LayerState<TDaFRun>();
-}
+TDaFRun& Run() { return base::CurrentAppContext().LayerState<TDaFRun>(); }
 
 bool Listed(master::Type_Kmen_obj& e) { return e.MPPNM() >= 1 && e.CancelFlag() != 1; }
 

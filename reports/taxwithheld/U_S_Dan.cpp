@@ -31,9 +31,7 @@ struct TDanRun {
   TReportCompanyParams params;
 };
 
-TDanRun& Run() {
-  return params::CurrentAppContext().LayerState<TDanRun>();
-}
+TDanRun& Run() { return base::CurrentAppContext().LayerState<TDanRun>(); }
 
 double Hours(master::Type_Kmen_obj& e, int month, const char* name) {
   const int n = KnownWageSheetItem(payrolldata::HourItemIndex(name), kSDanTitle, name);

@@ -26,9 +26,7 @@ struct TAnnexRun {
   TReportCompanyParams params;
 };
 
-TAnnexRun& Run() {
-  return params::CurrentAppContext().LayerState<TAnnexRun>();
-}
+TAnnexRun& Run() { return base::CurrentAppContext().LayerState<TAnnexRun>(); }
 
 // The money items of the income (list 1, by position).
 bool IsIncomeItem(int n) {

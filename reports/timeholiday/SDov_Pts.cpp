@@ -21,7 +21,7 @@ namespace {
 
 THolidayOverviewSettings& LayoutSettings() {
   struct TState : THolidayOverviewSettings {};
-  return params::CurrentAppContext().LayerState<TState>();
+  return base::CurrentAppContext().LayerState<TState>();
 }
 
 // The remaining columns: anchor prefix, body column, subtotal, total.

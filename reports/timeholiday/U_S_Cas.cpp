@@ -14,9 +14,7 @@ namespace pel::reports {
 namespace {
 
 struct TCasRun : TJobViewRunState<PrescasTKovraSes, PrescasTTableIndexFilter> {};
-TCasRun& Run() {
-  return params::CurrentAppContext().LayerState<TCasRun>();
-}
+TCasRun& Run() { return base::CurrentAppContext().LayerState<TCasRun>(); }
 
 }  // namespace
 

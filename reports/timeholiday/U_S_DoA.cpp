@@ -257,13 +257,13 @@ std::string& LayoutDate() {
   struct TState {
     std::string date;
   };
-  return params::CurrentAppContext().LayerState<TState>().date;
+  return base::CurrentAppContext().LayerState<TState>().date;
 }
 bool& LayoutDepartmentNames() {
   struct TState {
     bool names = false;
   };
-  return params::CurrentAppContext().LayerState<TState>().names;
+  return base::CurrentAppContext().LayerState<TState>().names;
 }
 }  // namespace
 
@@ -303,7 +303,7 @@ void FreeHolidayReserve() {
 
 void RunHolidayReserve() {
   FreeHolidayReserve();
-  const params::TParamSpust_obj* sp = params::StartParamsOrNull();
+  const base::TParamSpust_obj* sp = base::StartParamsOrNull();
   const int action = sp ? sp->GetActionParameter() : 0;
   g_run.params.Ensure();
   params::TParam& p = params::CompanyParams();

@@ -90,9 +90,7 @@ struct TDocRun : TJobRunState {
   int sort_choice = 0;
   std::pair<int, int> layout_month{2000, 1};
 };
-TDocRun& Run() {
-  return params::CurrentAppContext().LayerState<TDocRun>();
-}
+TDocRun& Run() { return base::CurrentAppContext().LayerState<TDocRun>(); }
 
 }  // namespace
 

@@ -321,7 +321,7 @@ void FreeHolidayOverview() { g_job.reset(); }
 
 void RunHolidayOverview() {
   FreeHolidayOverview();
-  const params::TParamSpust_obj* sp = params::StartParamsOrNull();
+  const base::TParamSpust_obj* sp = base::StartParamsOrNull();
   const auto action = static_cast<std::uint8_t>(sp ? sp->GetActionParameter() : 0);
   THolidayOverviewSettings settings;
   if (!ApplyHolidayOverviewSortLine(ChooseSortOrder(HolidayOverviewSortLines()), settings)) {

@@ -33,9 +33,7 @@ std::string SKPDMFixed(int width, double v) { return core::TrimSpaces(core::Form
 struct TKpdRun : TJobViewRunState<printtemplates::TExtKovraSes, TKPDMTableIndexFilter> {
   bool paging = false;
 };
-TKpdRun& Run() {
-  return params::CurrentAppContext().LayerState<TKpdRun>();
-}
+TKpdRun& Run() { return base::CurrentAppContext().LayerState<TKpdRun>(); }
 
 }  // namespace
 

@@ -24,9 +24,7 @@ struct TMorvRun : TJobRunState {
   int days = 31;
   int variant = 0;
 };
-TMorvRun& Run() {
-  return params::CurrentAppContext().LayerState<TMorvRun>();
-}
+TMorvRun& Run() { return base::CurrentAppContext().LayerState<TMorvRun>(); }
 
 std::string TwoDigits(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }
 
@@ -110,7 +108,7 @@ void FreeTallySheet() { Run().Free(); }
 void RunTallySheet() {
   FreeTallySheet();
   TMorvRun& run = Run();
-  const params::TParamSpust_obj* sp = params::StartParamsOrNull();
+  const base::TParamSpust_obj* sp = base::StartParamsOrNull();
   const int variant = sp ? sp->GetActionParameter() : 0;
   run.params.Ensure();
   params::TParam& p = params::CompanyParams();

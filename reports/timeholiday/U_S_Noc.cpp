@@ -19,9 +19,7 @@ std::string TwoDigits(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }
 struct TNocRun : TJobViewRunState<NocHodTKovraSes, NocHodTTableIndexFilter> {
   bool paging = false;
 };
-TNocRun& Run() {
-  return params::CurrentAppContext().LayerState<TNocRun>();
-}
+TNocRun& Run() { return base::CurrentAppContext().LayerState<TNocRun>(); }
 
 }  // namespace
 

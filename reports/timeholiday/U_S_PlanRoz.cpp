@@ -32,9 +32,7 @@ namespace {
 struct TPlanRozRun : TJobRunState {
   TScheduleLayout layout;
 };
-TPlanRozRun& Run() {
-  return params::CurrentAppContext().LayerState<TPlanRozRun>();
-}
+TPlanRozRun& Run() { return base::CurrentAppContext().LayerState<TPlanRozRun>(); }
 
 // The day of a "_Sl", "_De" or "_Da" key, 0 for any other key.
 int DayOfKey(std::string_view key, std::string_view stem) {
@@ -190,7 +188,7 @@ void PrepareSchedulesJob(printtemplates::TExtKovraSes& job, planroz::DochTTableI
   layout.variant = variant;
   layout.flags = ScheduleDayFlags(view.Year, view.Month, view.Calendar.get());
   if (variant == 5)
-    if (const params::TParamSpust_obj* sp = params::StartParamsOrNull()) layout.stamp = sp->GetStampImagePathAsk();
+    if (const base::TParamSpust_obj* sp = base::StartParamsOrNull()) layout.stamp = sp->GetStampImagePathAsk();
   view.Signature = variant == 5;
   const int days = layout.days;
   SetScheduleLayout(std::move(layout));

@@ -159,9 +159,7 @@ void WriteSklmValueCells(const TSklmValues& source, TSklmValues* target, int mon
 }
 
 struct TSklmRun : TJobViewRunState<SKLMTKovraSes, SKLMTTableIndexFilter> {};
-TSklmRun& Run() {
-  return params::CurrentAppContext().LayerState<TSklmRun>();
-}
+TSklmRun& Run() { return base::CurrentAppContext().LayerState<TSklmRun>(); }
 
 }  // namespace
 

@@ -44,9 +44,7 @@ double SFpdSum(master::Type_Kmen_obj& e, int from, int to, std::string_view item
 }
 
 struct TFpdRun : TJobViewRunState<printtemplates::TExtKovraSes, fpdTTableIndexFilter> {};
-TFpdRun& Run() {
-  return params::CurrentAppContext().LayerState<TFpdRun>();
-}
+TFpdRun& Run() { return base::CurrentAppContext().LayerState<TFpdRun>(); }
 
 }  // namespace
 

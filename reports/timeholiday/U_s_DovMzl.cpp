@@ -50,9 +50,7 @@ void CheckAgainstRecord(const std::string& subject, double listed_days, double r
 struct TDovMzlRun : TJobViewRunState<TDovMzlKovraSes, TDovMzlTableIndexFilter> {
   int paging = 0;
 };
-TDovMzlRun& Run() {
-  return params::CurrentAppContext().LayerState<TDovMzlRun>();
-}
+TDovMzlRun& Run() { return base::CurrentAppContext().LayerState<TDovMzlRun>(); }
 
 const char* const kSDovMzlColumns[] = {"_Strankuj", "_UtvarNeboOsCis", "Y1b", "NUT02", "_OsCis", "JmenoTituly",
                                 "_Od",       "_Do",             "_Dny", "_Hodiny", "Y38c"};

@@ -50,11 +50,11 @@ std::string Label(const std::vector<std::string>& labels, int n) {
 
 TReportMonthChooser& MonthChooser() {
   struct TState : TReportMonthChooser {};
-  return params::CurrentAppContext().LayerState<TState>();
+  return base::CurrentAppContext().LayerState<TState>();
 }
 TWageItemSheetEmployeeChooser& EmployeeChooser() {
   struct TState : TWageItemSheetEmployeeChooser {};
-  return params::CurrentAppContext().LayerState<TState>();
+  return base::CurrentAppContext().LayerState<TState>();
 }
 
 std::string Fixed72(double v) { return core::FormatRealFixed(7, 2, false, v); }

@@ -47,7 +47,7 @@ constexpr int kWageLetterPrintTextColumn = 1;
 
 TJobHold& Hold() {
   struct TState : TJobHold {};
-  return params::CurrentAppContext().LayerState<TState>();
+  return base::CurrentAppContext().LayerState<TState>();
 }
 
 [[maybe_unused]] const bool kWageLetterPrintRegistered = platform::register_process_state(
@@ -137,7 +137,7 @@ TLayoutChoice ChoiceOf(payrolldata::TExtObjectListMzdVym& letters) {
   if (CustomerVariant() == kLogoVariant) {
     c.power_of_attorney = first->PowerOfAttorney();
     const int logo = first->Logo();
-    const params::TParamSpust_obj* sp = params::StartParamsOrNull();
+    const base::TParamSpust_obj* sp = base::StartParamsOrNull();
     if (logo >= 1 && logo < static_cast<int>(LetterLogos().size()) && sp != nullptr) {
       std::error_code ec;
       // A logo the installation lacks leaves its place empty.

@@ -22,7 +22,7 @@ constexpr int kNetWageRolujHelpContext = 30039;
 
 tableview::TParamsScreenState<TabAkKmUdKovraRoluj>& NetWageRolujState() {
   struct TState : tableview::TParamsScreenState<TabAkKmUdKovraRoluj> {};
-  return params::CurrentAppContext().LayerState<TState>();
+  return base::CurrentAppContext().LayerState<TState>();
 }
 
 }  // namespace

@@ -28,7 +28,7 @@ constexpr int kMzdVymRolujHelpContext = 50000;
 
 tableview::TParamsScreenState<TMzdVymKovraRoluj>& MzdVymRolujState() {
   struct TState : tableview::TParamsScreenState<TMzdVymKovraRoluj> {};
-  return params::CurrentAppContext().LayerState<TState>();
+  return base::CurrentAppContext().LayerState<TState>();
 }
 
 std::unique_ptr<ui::TSloupecRol> Column(const char* ident, const char* caption, const char* long_caption,
@@ -40,9 +40,7 @@ std::unique_ptr<ui::TSloupecRol> Column(const char* ident, const char* caption, 
                                      false, -1);
 }
 
-const TWageLetterFormOpeners* Openers() {
-  return params::CurrentAppContext().FindLayerOpeners<TWageLetterFormOpeners>();
-}
+const TWageLetterFormOpeners* Openers() { return base::CurrentAppContext().FindLayerOpeners<TWageLetterFormOpeners>(); }
 
 void OpenLetterForm(payrolldata::TExtObjectListMzdVym& letters, payrolldata::Type_MzdVym_obj& letter) {
   if (const auto* openers = Openers(); openers && openers->open_letter_form) {

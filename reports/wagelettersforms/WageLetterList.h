@@ -22,7 +22,7 @@ inline constexpr int kLetterListForm = 177;
 inline constexpr int kLetterParametersForm = 179;
 
 // What the letter list asks through the current context
-// (params::AppContext::LayerOpeners); unset, it opens its own.
+// (base::AppContext::LayerOpeners); unset, it opens its own.
 struct TWageLetterFormOpeners {
   // The letter's form, shown modally; unset, TF_MzVym.
   std::function<void(payrolldata::TExtObjectListMzdVym& letters, payrolldata::Type_MzdVym_obj& letter)>

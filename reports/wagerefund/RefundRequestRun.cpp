@@ -49,7 +49,7 @@ TJobRun<printtemplates::TExtKovraSes> g_run;
 
 TWageRefundForm& FormSlot() {
   struct TState : TWageRefundForm {};
-  return params::CurrentAppContext().LayerState<TState>();
+  return base::CurrentAppContext().LayerState<TState>();
 }
 
 // The months of the request period that the processed year's wage sheets
@@ -189,7 +189,7 @@ void RunWageRefundRequest(int mode) {
     to = month == 1 ? core::MakePeriod(12, year - 1) : core::MakePeriod(month - 1, year);
   }
 
-  const params::TParamSpust_obj* start = params::StartParamsOrNull();
+  const base::TParamSpust_obj* start = base::StartParamsOrNull();
   std::error_code ec;
   if (!start || !std::filesystem::exists(start->GetWageListFilePath(false), ec)) {
     (void)core::InformOk("Sestava nelze vytvořit",
@@ -278,7 +278,7 @@ void ShowWageRefundRequestForm(int mode) {
   try {
     SetWageRefundLayoutMode(mode);
     g_run.params.Ensure();
-    const params::TParamSpust_obj* start = params::StartParamsOrNull();
+    const base::TParamSpust_obj* start = base::StartParamsOrNull();
     if (!start) throw std::runtime_error("no start parameters");
     const std::string path = start->GetPzadTablePath();
     worktickets::TZAD request;

@@ -49,9 +49,7 @@ struct TNeNRun : TJobRunState {
   int variant = 0;
   std::int32_t counter = 0;
 };
-TNeNRun& Run() {
-  return params::CurrentAppContext().LayerState<TNeNRun>();
-}
+TNeNRun& Run() { return base::CurrentAppContext().LayerState<TNeNRun>(); }
 
 }  // namespace
 
@@ -212,7 +210,7 @@ void PrepareCompensationJob(printtemplates::TExtKovraSes& job, TNahrNPTableIndex
 void RunSickPayCompensationCases() {
   TNeNRun& run = Run();
   run.job.reset();
-  const params::TParamSpust_obj* sp = params::StartParamsOrNull();
+  const base::TParamSpust_obj* sp = base::StartParamsOrNull();
   run.variant = sp ? static_cast<int>(sp->GetActionParameter() & 0xFF) : 0;
   run.counter = 0;
   run.params.Ensure();
@@ -220,7 +218,7 @@ void RunSickPayCompensationCases() {
   if (run.variant == 1) {
     // The counter is the company's: another user's run holding it shows
     // nothing and numbers nothing.
-    if (p.ReadRecord(true) != params::TReadLockResult::Read) {
+    if (p.ReadRecord(true) != base::TReadLockResult::Read) {
       run.variant = 0;
       FreeSickPayCompensationCases();
       return;

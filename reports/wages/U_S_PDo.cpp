@@ -28,9 +28,7 @@ struct TPDoRun : TJobViewRunState<printtemplates::TExtKovraSes, PamDohDTTableInd
   bool paging = false;
   std::string title = kSPDoTitle;
 };
-TPDoRun& Run() {
-  return params::CurrentAppContext().LayerState<TPDoRun>();
-}
+TPDoRun& Run() { return base::CurrentAppContext().LayerState<TPDoRun>(); }
 
 // The wage types that count as agreement pay besides the agreement's own;
 // the other agreement's type and 49 never do.
@@ -162,7 +160,7 @@ void FreeAgreementsReport() { Run().Free(); }
 void RunAgreementsReport() {
   FreeAgreementsReport();
   TPDoRun& run = Run();
-  const params::TParamSpust_obj* sp = params::StartParamsOrNull();
+  const base::TParamSpust_obj* sp = base::StartParamsOrNull();
   const int variant = sp ? sp->GetActionParameter() : 1;
   if (!WageSheetFileExists()) return;
   run.params.Ensure();

@@ -21,9 +21,7 @@ namespace {
 constexpr const char* kSPodTitle = "Základna pro výpočet podílů";
 
 struct TPodRun : TJobViewRunState<printtemplates::TExtKovraSes, PodTTableIndexFilter> {};
-TPodRun& Run() {
-  return params::CurrentAppContext().LayerState<TPodRun>();
-}
+TPodRun& Run() { return base::CurrentAppContext().LayerState<TPodRun>(); }
 
 }  // namespace
 

@@ -20,9 +20,7 @@ namespace pel::reports {
 namespace {
 
 struct TPreRun : TJobRunState {};
-TPreRun& Run() {
-  return params::CurrentAppContext().LayerState<TPreRun>();
-}
+TPreRun& Run() { return base::CurrentAppContext().LayerState<TPreRun>(); }
 
 std::string DepartmentNumberText(std::int32_t department) {
   return core::PadLeftToWidth(" ", std::to_string(department), 6);

@@ -17,9 +17,7 @@ namespace pel::reports {
 namespace {
 
 struct TSaRQRun : TJobRunState {};
-TSaRQRun& Run() {
-  return params::CurrentAppContext().LayerState<TSaRQRun>();
-}
+TSaRQRun& Run() { return base::CurrentAppContext().LayerState<TSaRQRun>(); }
 
 // The place of a quarter's (1-4) or the year's (5) gross wage and month
 // count among the facts.

@@ -24,9 +24,7 @@ namespace {
 constexpr int kGrossWageCodes[] = {74, 75, 76, 79, 86, 87, 90, 93};
 
 struct TSaRmRun : TJobRunState {};
-TSaRmRun& Run() {
-  return params::CurrentAppContext().LayerState<TSaRmRun>();
-}
+TSaRmRun& Run() { return base::CurrentAppContext().LayerState<TSaRmRun>(); }
 
 std::string SixDigits(std::int32_t v) { return core::PadLeftToWidth("0", std::to_string(v), 6); }
 

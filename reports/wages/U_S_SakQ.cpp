@@ -21,9 +21,7 @@ namespace pel::reports {
 namespace {
 
 struct TSakQRun : TJobRunState {};
-TSakQRun& Run() {
-  return params::CurrentAppContext().LayerState<TSakQRun>();
-}
+TSakQRun& Run() { return base::CurrentAppContext().LayerState<TSakQRun>(); }
 
 std::int64_t SumOf(master::Type_Kmen_obj& e, int month, std::initializer_list<std::pair<int, int>> ranges) {
   std::int64_t sum = 0;

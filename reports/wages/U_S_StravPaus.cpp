@@ -26,9 +26,7 @@ namespace {
 constexpr const char* kSStravPausTitle = "Příspěvek na stravné zaměstnanců";
 
 struct TStravPausRun : TJobViewRunState<printtemplates::TExtKovraSes, TStravPausTableIndexFilter> {};
-TStravPausRun& Run() {
-  return params::CurrentAppContext().LayerState<TStravPausRun>();
-}
+TStravPausRun& Run() { return base::CurrentAppContext().LayerState<TStravPausRun>(); }
 
 std::int64_t WholeAllowance(master::Type_Kmen_obj& e, int month) {
   return payrolldata::WageListInteger(e, month, 1, 0, "M_PrispStravne", "MzlHo", 0);

@@ -22,9 +22,7 @@ namespace {
 constexpr const char* kSTPZrTitle = "Tabulka příjemců - účty zrušené optimalizací";
 
 struct TTPZrRun : TJobRunState {};
-TTPZrRun& Run() {
-  return params::CurrentAppContext().LayerState<TTPZrRun>();
-}
+TTPZrRun& Run() { return base::CurrentAppContext().LayerState<TTPZrRun>(); }
 
 }  // namespace
 
@@ -69,7 +67,7 @@ void RunCancelledPayeesReport() {
   TTPZrRun& run = Run();
   // Loading the archive would make an empty one: ask for the file first.
   std::error_code ec;
-  if (!std::filesystem::exists(params::StartParams().GetRecipientsArchiveTablePath(), ec)) {
+  if (!std::filesystem::exists(base::StartParams().GetRecipientsArchiveTablePath(), ec)) {
     (void)core::ShowInfoBox("Archiv zrušených příjemců je prázdný, sestava se nevytvoří.", 'W');
     return;
   }

@@ -95,9 +95,7 @@ std::string Value10(std::int64_t v) { return core::FormatRealFixed(10, 0, false,
 struct TVypRun : TJobRunState {
   int first = 1, last = 1;
 };
-TVypRun& Run() {
-  return params::CurrentAppContext().LayerState<TVypRun>();
-}
+TVypRun& Run() { return base::CurrentAppContext().LayerState<TVypRun>(); }
 
 }  // namespace
 

@@ -40,9 +40,7 @@ std::int64_t SNahAmount(master::Type_Kmen_obj& e, int month, const char* alias) 
 struct TNahRun : TJobViewRunState<RNahradTKovraSes, RNahradTTableIndexFilter> {
   bool paging = false;
 };
-TNahRun& Run() {
-  return params::CurrentAppContext().LayerState<TNahRun>();
-}
+TNahRun& Run() { return base::CurrentAppContext().LayerState<TNahRun>(); }
 
 }  // namespace
 

@@ -44,17 +44,17 @@ void DefaultLoader(const std::function<bool(Type_Kmen_obj&)>& filter, int month,
 
 TWithholdingLoader& Loader() {
   struct TState : TWithholdingLoader {};
-  return params::CurrentAppContext().LayerState<TState>();
+  return base::CurrentAppContext().LayerState<TState>();
 }
 
 TWithholdingSheetReader& SheetReader() {
   struct TState : TWithholdingSheetReader {};
-  return params::CurrentAppContext().LayerState<TState>();
+  return base::CurrentAppContext().LayerState<TState>();
 }
 
 TWithholdingWriter& Writer() {
   struct TState : TWithholdingWriter {};
-  return params::CurrentAppContext().LayerState<TState>();
+  return base::CurrentAppContext().LayerState<TState>();
 }
 
 std::int32_t WithholdingConfirmationFileWhole(Type_Kmen_obj& e, const std::string& key) {
@@ -231,7 +231,7 @@ bool CreateWithholdingConfirmationFile() {
       core::InformOk("Chyba", "Nepodařilo se smazat soubor\r" + building);
       return false;
     }
-    auto stream = std::make_unique<payrolldata::TPotZdPsStream>(building, params::TOpenSpec::ForNew(1));
+    auto stream = std::make_unique<payrolldata::TPotZdPsStream>(building, base::TOpenSpec::ForNew(1));
     stream->BeginSequentialWrites();
 
     tableview::TExtTableIndexFilter view;

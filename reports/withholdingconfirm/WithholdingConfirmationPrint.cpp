@@ -51,9 +51,7 @@ struct TPrintState {
   std::unique_ptr<PZDPsTKovraSes> job;
 };
 
-TPrintState& WithholdingConfirmationPrintState() {
-  return params::CurrentAppContext().LayerState<TPrintState>();
-}
+TPrintState& WithholdingConfirmationPrintState() { return base::CurrentAppContext().LayerState<TPrintState>(); }
 
 [[maybe_unused]] const bool kWithholdingConfirmationPrintRegistered = platform::register_process_state(
     "the withholding confirmation print", [] { WithholdingConfirmationPrintState() = TPrintState{}; }, [] { return !WithholdingConfirmationPrintState().job; });
@@ -165,7 +163,7 @@ void FormPage(pt::TptsSestava& t) {
   t.SetOrigin(CompanyParameterInteger("p063"), CompanyParameterInteger("p064"));
   t.SetPageFormat(0, 826, 1169, 0, 0, 0, 0, 1, 0);
   // Without the picture the values still print, on plain paper.
-  if (const params::TParamSpust_obj* sp = params::StartParamsOrNull()) {
+  if (const base::TParamSpust_obj* sp = base::StartParamsOrNull()) {
     std::error_code ec;
     const std::string picture = sp->GetForm5460A12ImagePath(false);
     if (std::filesystem::exists(picture, ec)) t.SetPageLabel(true, true, false, 0, 0, 826, 1169, picture);
@@ -195,7 +193,7 @@ void FormPage(pt::TptsSestava& t) {
   };
   for (const Placed& p : placed) WithholdingConfirmationPrintPlace(t, p);
   // The stamp path is empty when the user does not want the stamp.
-  if (const params::TParamSpust_obj* sp = params::StartParamsOrNull())
+  if (const base::TParamSpust_obj* sp = base::StartParamsOrNull())
     if (const std::string stamp = sp->GetStampImagePathAsk(); !stamp.empty())
       t.PlaceElementAt(2, 448, 852, 300, 67, std::make_unique<pt::TptsObec_Obrazek>(0, 0, 0, 0, stamp));
 }

@@ -48,7 +48,7 @@ constexpr int kPictureHeight = 1169;
 
 TWithholdingEditorHook& EditorHook() {
   struct TState : TWithholdingEditorHook {};
-  return params::CurrentAppContext().LayerState<TState>();
+  return base::CurrentAppContext().LayerState<TState>();
 }
 
 }  // namespace
@@ -70,7 +70,7 @@ void TF_21PZPs::BuildControls() {
   auto* picture = new QLabel(panel_);
   picture->setObjectName("Image1");
   picture->setGeometry(0, 0, kPictureWidth, kPictureHeight);
-  if (const params::TParamSpust_obj* sp = params::StartParamsOrNull()) {
+  if (const base::TParamSpust_obj* sp = base::StartParamsOrNull()) {
     const QPixmap form(qs(sp->GetForm5460A12ImagePath(false)));
     if (!form.isNull()) picture->setPixmap(form.scaled(kPictureWidth, kPictureHeight));
   }

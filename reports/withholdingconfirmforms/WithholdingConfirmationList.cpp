@@ -27,9 +27,7 @@ struct TListState {
   std::unique_ptr<TPotZdPsKovraRoluj> screen;
 };
 
-TListState& State() {
-  return params::CurrentAppContext().LayerState<TListState>();
-}
+TListState& State() { return base::CurrentAppContext().LayerState<TListState>(); }
 
 // A column of the screen: shown, never edited.
 std::unique_ptr<ui::TSloupecRol> Column(const char* ident, const char* caption, const char* long_caption,
@@ -40,14 +38,14 @@ std::unique_ptr<ui::TSloupecRol> Column(const char* ident, const char* caption, 
 
 // The end of employment falls in the processing period.
 bool EndsInProcessingMonth(const payrolldata::Type_PotZdPs_obj& c) {
-  params::ICompanyPeriod* period = params::CompanyPeriod();
+  base::ICompanyPeriod* period = base::CompanyPeriod();
   if (period == nullptr) return false;
   const core::TYPDATUM d = c.Date(payrolldata::kPzpsEndOfEmployment);
   return d.ROK == period->PeriodYear() && d.MES == period->PeriodMonth();
 }
 
 const TWithholdingConfirmFormOpeners* Openers() {
-  return params::CurrentAppContext().FindLayerOpeners<TWithholdingConfirmFormOpeners>();
+  return base::CurrentAppContext().FindLayerOpeners<TWithholdingConfirmFormOpeners>();
 }
 
 }  // namespace

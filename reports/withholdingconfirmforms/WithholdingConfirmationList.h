@@ -24,7 +24,7 @@ namespace pel::reports::withholdingconfirm {
 inline constexpr int kWithholdingConfirmationListForm = 156;
 
 // What the confirmation list asks through the current context
-// (params::AppContext::LayerOpeners); unset, it opens its own.
+// (base::AppContext::LayerOpeners); unset, it opens its own.
 struct TWithholdingConfirmFormOpeners {
   // The editor of one confirmation; unset, the form TF_21PZPs.
   std::function<void(payrolldata::TExtObjectListPotZdPs& list, payrolldata::Type_PotZdPs_obj& confirmation)>

@@ -103,7 +103,7 @@ std::string company_in_archive(const std::string& archive, const std::string& pa
 std::string company_backed_up() {
   try {
     std::array<std::uint8_t, params::kParamFileRecordSize> file{};
-    const auto stream = params::TParamStream::CreateForRead(params::StartParams().GetParamFilePath());
+    const auto stream = params::TParamStream::CreateForRead(base::StartParams().GetParamFilePath());
     if (!stream->ReadRawRecord(file, 0)) return {};
     return company_of(file);
   } catch (const std::exception&) {
@@ -161,7 +161,7 @@ bool add_precompressed(PathList& list, const std::string& module_dir, const std:
     return true;
   }
   if (bar) bar(text, 12);
-  const std::string temp = params::StartParams().GetTempDir() + name;
+  const std::string temp = base::StartParams().GetTempDir() + name;
   if (!core::FileMaskExists(archive_dir + "*.*")) return true;  // nothing archived yet
   if (!core::ZipFiles(temp, archive_dir + "*.*", false, false, false, "")) return false;
   (void)copy_over(temp, module_dir + name);
@@ -172,7 +172,7 @@ bool add_precompressed(PathList& list, const std::string& module_dir, const std:
 }  // namespace
 
 bool BuildPersonnelZip(bool with_employee_folder) {
-  auto& sp = params::StartParams();
+  auto& sp = base::StartParams();
   PathList list;
   if (with_employee_folder) list.add(sp.GetPersonnelIdDir() + "*.*");
   list.add(sp.GetModuleDataDir(2) + "*.dta");
@@ -196,7 +196,7 @@ bool BackupPeriodData(const TManipBar& bar, int code, bool to_disk, bool to_disk
                          "Kontaktujte naši firmu");
     return false;
   }
-  auto& sp = params::StartParams();
+  auto& sp = base::StartParams();
   const TManipState st = ManipState();
   const bool anonymous = sp.GetRunMode() == 3;
   // Code 8 (a folder the user chose) and anonymised copies take the second
@@ -226,7 +226,7 @@ bool BackupPeriodData(const TManipBar& bar, int code, bool to_disk, bool to_disk
   if (kind == 1) {
     list.add(rz + "RZ*.DTA");
   } else if (kind == 2) {
-    list.add(rz + "RZ" + std::to_string(params::kProcessingYear % 100) + "RD.DTA");
+    list.add(rz + "RZ" + std::to_string(base::kProcessingYear % 100) + "RD.DTA");
   } else {
     const std::string data = sp.GetPeriodDataDir(0);
     const std::string payroll = sp.GetPayrollDataDir(true);
@@ -351,7 +351,7 @@ bool BackupPeriodData(const TManipBar& bar, int code, bool to_disk, bool to_disk
 }
 
 bool BackupPersonnelComplete(int code, bool ask_overwrite) {
-  auto& sp = params::StartParams();
+  auto& sp = base::StartParams();
   const TManipState st = ManipState();
   const bool to_diskette = code == 26 || code == 236;
   const bool to_medium = code == 36 || code == 236;

@@ -43,7 +43,7 @@ TManipChoices& choices() {
   struct TSlot {
     TManipChoices value;
   };
-  return params::CurrentAppContext().LayerState<TSlot>().value;
+  return base::CurrentAppContext().LayerState<TSlot>().value;
 }
 
 std::string two(int v) { return core::IntToStrPadLeft("0", v, 2); }
@@ -79,7 +79,7 @@ std::string with_slash(std::string folder) {
 // The company's backup folder as set, at its whole stored length.
 std::string backup_setting(const Type_ManipParam_obj& r) {
   if (!r.WholeBackupFolder.empty()) return r.WholeBackupFolder;
-  const params::TParamSpust_obj& sp = params::StartParams();
+  const base::TParamSpust_obj& sp = base::StartParams();
   return params::BackupFolderOrDefault(
       core::TrimSpaces(core::ToUtf8(core::CodeTable::Windows1250,
                                     params::StoredBackupFolder(r.Params->Record(), sp.GetParamFilePath()))),
@@ -90,7 +90,7 @@ std::string backup_setting(const Type_ManipParam_obj& r) {
 // becomes the company's own one, remembered for the restores.
 bool take_backup_folder(std::string folder) {
   TManipState& s = ManipState();
-  const params::TParamSpust_obj& sp = params::StartParams();
+  const base::TParamSpust_obj& sp = base::StartParams();
   if (!OsetriUpravVratZalozniDisk(folder, false, false)) return false;
   std::string shared = params::SharedBackupFolder(sp);
   std::string own = params::DefaultBackupFolder(sp);
@@ -116,7 +116,7 @@ void find_earlier_archive(const std::string& name) {
 // Step 2: the folders of the code.
 bool set_folders(Type_ManipParam_obj& r) {
   TManipState& s = ManipState();
-  params::TParamSpust_obj& sp = params::StartParams();
+  base::TParamSpust_obj& sp = base::StartParams();
   s.DisketteRoot.clear();
   s.MediumFolder.clear();
   s.EarlierBackupFolder.clear();
@@ -180,7 +180,7 @@ bool confirm(const Type_ManipParam_obj& r) {
   const std::string advice = "\rTuto akci DOPORUČUJEME POUZE po předchozím kontaktu (telefon, mail) s firmou Kovra";
   const bool nested = nested_in_backup();
   if (code == 3 && !nested && !yes(copy, "Provést K O P I I souborů na médium?")) return false;
-  if (code == 4 && !nested && params::StartParams().GetRunMode() != 3 &&
+  if (code == 4 && !nested && base::StartParams().GetRunMode() != 3 &&
       !yes(copy, "Provést K O P I I souborů na záložní disk?"))
     return false;
   if (manipRunIn(code, {2, 3, 4, 8, 9, 24, 34, 234})) {
@@ -300,7 +300,7 @@ std::string ManipCaption(int code) {
 }
 
 std::string BackupArchiveNameOf(int code, const params::Type_Param_obj& p) {
-  params::TParamSpust_obj& sp = params::StartParams();
+  base::TParamSpust_obj& sp = base::StartParams();
   const int month = month_of(p);
   const int year = year_of(p);
   const bool out = sp.GetState() == 2;
@@ -337,7 +337,7 @@ bool AskDisketteForCopy(const std::string& archive, const Type_ManipParam_obj& r
 }
 
 void BackupInStateFirst(const Type_ManipParam_obj& r) {
-  params::TParamSpust_obj& sp = params::StartParams();
+  base::TParamSpust_obj& sp = base::StartParams();
   if (sp.GetState() != 2 || !r.Params || nested_in_backup()) return;
   const params::Type_Param_obj& out = *r.Params;
   const std::string out_folder = backup_setting(r);
@@ -380,7 +380,7 @@ bool RunMaintenance(const TManipBar& bar, Type_ManipParam_obj& r) {
     if (bar) bar(text, position);
   };
   TManipState& s = ManipState();
-  params::TParamSpust_obj& sp = params::StartParams();
+  base::TParamSpust_obj& sp = base::StartParams();
   if (r.Code == 244) {
     // The safety copy of the programs that clear a period folder: no
     // parameter copy, only the period of the start parameters.

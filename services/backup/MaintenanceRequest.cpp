@@ -15,7 +15,7 @@ TMaintenanceRunner& runner() {
   struct TSlot {
     TMaintenanceRunner value;
   };
-  return pel::params::CurrentAppContext().LayerState<TSlot>().value;
+  return pel::base::CurrentAppContext().LayerState<TSlot>().value;
 }
 
 }  // namespace

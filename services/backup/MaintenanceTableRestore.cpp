@@ -20,7 +20,7 @@ void add(std::string& list, const std::string& line) {
 }
 
 bool insists(const std::string& caption, const std::string& what, const std::string& it) {
-  const std::string month = core::IntToStrPadLeft("0", params::StartParams().GetMonth(), 2);
+  const std::string month = core::IntToStrPadLeft("0", base::StartParams().GetMonth(), 2);
   return platform::ask(caption,
                        "Chcete v režimu změny období obnovit " + what + "\rz měsíce: " + month +
                            " do aktuálního měsíce?\r" + "Důrazně NEDOPORUČUJEME !! Přesto to lze. Chcete " + it +
@@ -35,7 +35,7 @@ bool restore_lists(const TManipBar& bar, const std::string& direct, const std::s
   };
   step("Sestavení seznamu souborů", 14);
   step("Dekomprimace souborů", 15);
-  const std::string base = params::StartParams().GetTempDir();
+  const std::string base = base::StartParams().GetTempDir();
   std::string unzip;
   core::TSafeCopyLists lists;
   if (!core::RestoreFromZipSafely(ManipState().BackupFolder + ManipState().ArchiveName, "", direct, by_date, base,
@@ -56,7 +56,7 @@ bool restore_lists(const TManipBar& bar, const std::string& direct, const std::s
 }  // namespace
 
 bool RestoreTables(const TManipBar& bar, int groups) {
-  const auto& sp = params::StartParams();
+  const auto& sp = base::StartParams();
   const auto step = [&](std::string_view text, int position) {
     if (bar) bar(text, position);
   };
@@ -88,7 +88,7 @@ bool RestoreTables(const TManipBar& bar, int groups) {
 
 bool RestoreUserSettings(const TManipBar& bar) {
   if (bar) bar("Dekomprimace - INI soubory", 10);
-  return restore_lists(bar, params::StartParams().GetGlobalWinDir() + "*.INI", "");
+  return restore_lists(bar, base::StartParams().GetGlobalWinDir() + "*.INI", "");
 }
 
 }  // namespace pel::services

@@ -39,7 +39,7 @@ TWageListLookup& lookup_slot() {
   struct TSlot {
     TWageListLookup value;
   };
-  return params::CurrentAppContext().LayerState<TSlot>().value;
+  return base::CurrentAppContext().LayerState<TSlot>().value;
 }
 
 // The period's master list with employees of every status, searched by ID.
@@ -184,7 +184,7 @@ bool RestoreWageLists(const TManipBar& bar) {
   const auto step = [&](std::string_view text, int position) {
     if (bar) bar(text, position);
   };
-  auto& sp = params::StartParams();
+  auto& sp = base::StartParams();
   const std::string base = sp.GetTempDir();
   const std::string data = sp.GetPeriodDataDir(0);
   std::string name;

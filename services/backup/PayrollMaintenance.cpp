@@ -34,7 +34,7 @@
 namespace pel::services {
 namespace {
 namespace fs = std::filesystem;
-using params::StartParams;
+using base::StartParams;
 using platform::Answer;
 using platform::Buttons;
 
@@ -48,14 +48,14 @@ TChooseFolder& chooser() {
   struct TSlot {
     TChooseFolder value;
   };
-  return params::CurrentAppContext().LayerState<TSlot>().value;
+  return base::CurrentAppContext().LayerState<TSlot>().value;
 }
 
 TPeriodDataChecks& period_checks() {
   struct TSlot {
     TPeriodDataChecks value;
   };
-  return params::CurrentAppContext().LayerState<TSlot>().value;
+  return base::CurrentAppContext().LayerState<TSlot>().value;
 }
 
 void manipError(const std::string& caption, const std::string& text) {
@@ -123,9 +123,7 @@ bool builtin_period_checks(params::TParam& p) {
 
 }  // namespace
 
-TManipState& ManipState() {
-  return params::CurrentAppContext().LayerState<TManipState>();
-}
+TManipState& ManipState() { return base::CurrentAppContext().LayerState<TManipState>(); }
 
 // ---- archive names ------------------------------------------------------------------------
 
@@ -298,7 +296,7 @@ namespace {
 
 // The restore's own work folder below the user's temporary folder: what a
 // stopped restore unpacked and backed up lies there and nowhere else.
-std::string restore_work_folder(params::TParamSpust_obj& sp) {
+std::string restore_work_folder(base::TParamSpust_obj& sp) {
   return sp.GetTempDir() + "OBNOVA" + sp.GetCompanyNumberText() + "/";
 }
 
@@ -312,7 +310,7 @@ bool present(const std::string& path) {
 // are not there now.
 bool write_replace_journal(const std::string& path, const std::string& work, const std::string& base,
                            const core::TSafeCopyLists& lists) {
-  params::TActionJournal journal;
+  base::TActionJournal journal;
   journal.Set("action", "restore");
   journal.Set("phase", "replacing");
   journal.Set("work", work);
@@ -323,7 +321,7 @@ bool write_replace_journal(const std::string& path, const std::string& work, con
   }
   for (const std::string& target : core::SafeCopyTargets(lists))
     if (!old_files.contains(target) && !present(target)) journal.Add("new", target);
-  if (params::WriteActionJournal(path, journal)) return true;
+  if (base::WriteActionJournal(path, journal)) return true;
   manipError("Chyba", "Nelze zapsat deník obnovy, obnova nebude provedena.\rZkontrolujte prosím přístup k adresáři: " +
                      path);
   return false;
@@ -331,9 +329,9 @@ bool write_replace_journal(const std::string& path, const std::string& work, con
 
 // The commit also records what the steps after it need, so that the next
 // start can finish them when the restore was stopped among them.
-bool mark_restore_committed(const std::string& path, params::TParamSpust_obj& sp, int code,
+bool mark_restore_committed(const std::string& path, base::TParamSpust_obj& sp, int code,
                             std::span<const std::uint8_t> params_before, bool keep_settings) {
-  std::optional<params::TActionJournal> journal = params::ReadActionJournal(path);
+  std::optional<base::TActionJournal> journal = base::ReadActionJournal(path);
   if (!journal || !journal->IsWhole()) return false;
   journal->Set("phase", "committed");
   journal->Set("code", std::to_string(code));
@@ -341,8 +339,8 @@ bool mark_restore_committed(const std::string& path, params::TParamSpust_obj& sp
   journal->Set("main_data", sp.GetPayrollDataDir(true));
   journal->Set("params", sp.GetParamFilePath());
   journal->Set("keep", keep_settings ? "1" : "0");
-  journal->Set("before", params::HexText(params_before.data(), params_before.size()));
-  return params::WriteActionJournal(path, *journal);
+  journal->Set("before", base::HexText(params_before.data(), params_before.size()));
+  return base::WriteActionJournal(path, *journal);
 }
 
 bool apply_param_fixups(const std::string& param_path, int code, std::span<const std::uint8_t> params_before,
@@ -351,7 +349,7 @@ bool apply_param_fixups(const std::string& param_path, int code, std::span<const
 // The steps after the commit, each one such that doing it again does no
 // harm: the files the restored period must not keep go, the sick-leave file
 // moves to the main data folder, the company record gets its fix-ups.
-bool finish_committed_restore(const params::TActionJournal& journal) {
+bool finish_committed_restore(const base::TActionJournal& journal) {
   const std::string data = journal.Get("data");
   const std::string main_data = journal.Get("main_data");
   const int code = journal.GetInt("code", 0);
@@ -366,7 +364,7 @@ bool finish_committed_restore(const params::TActionJournal& journal) {
                            'W');
   }
   if (is_annual_tax_code(code)) return true;
-  const std::vector<std::uint8_t> before = params::HexBytes(journal.Get("before"));
+  const std::vector<std::uint8_t> before = base::HexBytes(journal.Get("before"));
   if (before.empty() || !apply_param_fixups(journal.Get("params"), code, before, journal.Get("keep") == "1")) {
     manipError("Chyba", "Po obnově dat nelze upravit parametry firmy: " + journal.Get("params") +
                        "\rÚprava se zkusí znovu při příštím spuštění.");
@@ -377,21 +375,21 @@ bool finish_committed_restore(const params::TActionJournal& journal) {
 
 }  // namespace
 
-bool RecoverInterruptedRestore(params::TParamSpust_obj& sp) {
+bool RecoverInterruptedRestore(base::TParamSpust_obj& sp) {
   const std::string path = RestoreJournalPath(sp);
-  params::RemoveLeftoverCopies(path);
-  if (const std::optional<params::TActionJournal> journal = params::ReadActionJournal(path)) {
+  base::RemoveLeftoverCopies(path);
+  if (const std::optional<base::TActionJournal> journal = base::ReadActionJournal(path)) {
     // Without its whole journal neither undoing nor finishing is safe: the
     // period, the backup of its old files and the work folder stay.
-    if (!journal->IsWhole()) return params::ReportUnusableJournal(path, *journal);
-    for (const std::string& file : journal->All("new")) params::RemoveLeftoverCopies(file);
-    for (const std::string& line : journal->All("old")) params::RemoveLeftoverCopies(line.substr(0, line.find('|')));
+    if (!journal->IsWhole()) return base::ReportUnusableJournal(path, *journal);
+    for (const std::string& file : journal->All("new")) base::RemoveLeftoverCopies(file);
+    for (const std::string& line : journal->All("old")) base::RemoveLeftoverCopies(line.substr(0, line.find('|')));
     if (journal->Get("phase") == "committed") {
       // Stopped after the commit: the restored period stands, and what the
       // restore still had to do is done now; a move of the sick-leave file
       // stopped part way left its copy beside the main data folder's file.
       if (const std::string main_data = journal->Get("main_data"); !main_data.empty())
-        params::RemoveLeftoverCopies(main_data + "MZ_DPN.DTA");
+        base::RemoveLeftoverCopies(main_data + "MZ_DPN.DTA");
       if (!finish_committed_restore(*journal)) return false;
     } else {
       // Stopped during the replace: the files it wrote go, the backed-up
@@ -420,7 +418,7 @@ bool RecoverInterruptedRestore(params::TParamSpust_obj& sp) {
     }
     const std::string work = journal->Get("work");
     if (!work.empty()) (void)RemoveFolderQuietly(work);
-    if (!params::RemoveActionJournal(path)) return false;
+    if (!base::RemoveActionJournal(path)) return false;
   }
   // Work folders of a restore stopped before its replace began.
   const std::string work = restore_work_folder(sp);
@@ -438,7 +436,7 @@ TRestoreLists BuildRestoreLists(int code) {
     list += line;
   };
   if (is_annual_tax_code(code)) {
-    const std::string mask = sp.GetTaxReconciliationDir() + "RZ" + two((params::kProcessingYear - 1) % 100) + "*.DTA";
+    const std::string mask = sp.GetTaxReconciliationDir() + "RZ" + two((base::kProcessingYear - 1) % 100) + "*.DTA";
     l.delete_list = mask;
     l.replace_list = mask;
     return l;
@@ -457,7 +455,7 @@ TRestoreLists BuildRestoreLists(int code) {
   for (const char* m : {"PRIJNOVA.TAB", "PRIJEMCI.TAB", "PRIKAZCI.TAB"}) add(l.by_date_list, bank + m);
   add(l.by_date_list, funds + "FONDY.TAB");
   add(l.by_date_list, bank + "BANKY.TAB");
-  for (int f = 1; f <= 31; ++f) add(l.by_date_list, bank + params::BankFormatParamFileName(f));
+  for (int f = 1; f <= 31; ++f) add(l.by_date_list, bank + base::BankFormatParamFileName(f));
   add(l.by_date_list, funds + "*_NF.TAB");
   add(l.by_date_list, funds + "AXZ*.TAB");
   return l;
@@ -480,7 +478,7 @@ bool RestorePeriod(const TManipBar& bar, int code, std::span<const std::uint8_t>
   bool keep_work = false;
   const auto drop_work = [&]() {
     if (keep_work) return;
-    (void)params::RemoveActionJournal(journal);
+    (void)base::RemoveActionJournal(journal);
     (void)RemoveFolderQuietly(base);
   };
   struct DropWork {
@@ -601,7 +599,7 @@ bool RestorePeriod(const TManipBar& bar, int code, std::span<const std::uint8_t>
     // Only the progress failed: the steps after the commit are made all the same.
     shown = false;
   }
-  const std::optional<params::TActionJournal> committed = params::ReadActionJournal(journal);
+  const std::optional<base::TActionJournal> committed = base::ReadActionJournal(journal);
   if (!committed || !committed->IsWhole() || !finish_committed_restore(*committed)) {
     // The journal stays for the next start; the work folder is not needed.
     keep_work = true;
@@ -622,7 +620,7 @@ bool apply_param_fixups(const std::string& param_path, int code, std::span<const
   if (!out_code && !(in_code && keep_settings)) return true;
   std::unique_ptr<params::TParam> p = params::TParam::Open(param_path);
   if (!p) return false;
-  if (p->ReadRecord(true) != params::TReadLockResult::Read) return false;
+  if (p->ReadRecord(true) != base::TReadLockResult::Read) return false;
   std::span<std::uint8_t> r = p->RecordBuffer();
   using namespace params;
   if (out_code) SetMemI32(r, item::P024, 0);

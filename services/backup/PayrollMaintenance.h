@@ -17,7 +17,7 @@
 
 #include "base/start/ActionJournal.h"
 
-namespace pel::params {
+namespace pel::base {
 class TParamSpust_obj;
 }
 
@@ -89,8 +89,8 @@ struct TRestoreLists {
 // stopped before its commit, finishes one stopped after it, and removes the
 // work folders a stopped restore left in the temporary folder. False when
 // something could not be put back (told; the journal stays).
-using params::RestoreJournalPath;
-bool RecoverInterruptedRestore(params::TParamSpust_obj& sp);
+using base::RestoreJournalPath;
+bool RecoverInterruptedRestore(base::TParamSpust_obj& sp);
 
 // Restores the period (or the annual tax files for 152, 162, 172) from
 // ManipState().BackupFolder + ArchiveName. params_before is the 2750-byte

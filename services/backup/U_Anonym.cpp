@@ -198,7 +198,7 @@ std::string missing_text(std::string_view name) {
 }
 
 // Copies the records through the anonymiser; throws on a read or write error.
-void copy_records(const std::string& source, const std::string& target, const params::TObecSouborIndikRec& d,
+void copy_records(const std::string& source, const std::string& target, const base::TObecSouborIndikRec& d,
                   const AnonDispatch& how) {
   std::ifstream in(source, std::ios::binary);
   if (!in) throw std::runtime_error("open");
@@ -267,8 +267,8 @@ void AnonNotePlaceholder(std::span<std::uint8_t> record) {
   store_text(record, kNote, kNoteLength, core::BuildAnonPlaceholder("Poznámka ", code, true, kNoteLength));
 }
 
-bool AnonymizujSoubor(const std::string& source, const std::string& target,
-                      const params::TObecSouborIndikRec& descriptor, const params::TParamSpust_obj* target_start) {
+bool AnonymizujSoubor(const std::string& source, const std::string& target, const base::TObecSouborIndikRec& descriptor,
+                      const base::TParamSpust_obj* target_start) {
   const std::string_view name = descriptor.Description;
   const AnonDispatch how = FindAnonDispatch(name);
   // A file the suite cannot anonymise is left out: copying it unchanged would

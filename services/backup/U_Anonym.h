@@ -13,7 +13,7 @@
 
 #include "base/start/DataFileNames.h"
 
-namespace pel::params {
+namespace pel::base {
 class TParamSpust_obj;
 }
 
@@ -41,8 +41,8 @@ struct AnonDispatch {
 // has shown its message. `target_start` is the start parameters of the
 // anonymised period: the stale instruction report of kind 48 is removed there.
 [[nodiscard]] bool AnonymizujSoubor(const std::string& source, const std::string& target,
-                                    const params::TObecSouborIndikRec& descriptor,
-                                    const params::TParamSpust_obj* target_start);
+                                    const base::TObecSouborIndikRec& descriptor,
+                                    const base::TParamSpust_obj* target_start);
 
 // The record anonymisers of this unit.
 void AnonymizeChangeLogRecord(std::span<std::uint8_t> record);  // MZ_ZMKMA.DTA, 101 bytes

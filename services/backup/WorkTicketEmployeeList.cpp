@@ -81,7 +81,7 @@ bool WriteMasterListFile(const std::vector<TMasterListEntry>* entries) {
 }
 
 bool WriteMasterListFileAs(const std::vector<TMasterListEntry>* entries, const std::string& name) {
-  const std::string folder = params::StartParams().GetPeriodDataDir(0);
+  const std::string folder = base::StartParams().GetPeriodDataDir(0);
   const std::string path = folder + name;
   std::error_code ec;
   if (fs::exists(path) && !fs::remove(path, ec)) {
@@ -130,7 +130,7 @@ bool CheckCopyTarget(std::string& target, std::string& message) {
 bool CopyMasterListFileTo(const std::string& folder, const std::string& input_name, const std::string& output_name,
                           std::string& message, int& code) {
   code = 0;
-  const std::string source = params::StartParams().GetPeriodDataDir(0) + input_name;
+  const std::string source = base::StartParams().GetPeriodDataDir(0) + input_name;
   if (!fs::exists(source)) {
     message = "Vstupní soubor ( " + input_name + " ) nenalezen.";
     code = -1;

@@ -38,9 +38,7 @@ struct ArchiveSettingsState {
   bool file_read = false;  // the installation's file was looked at
 };
 
-ArchiveSettingsState& archiveSettingsState() {
-  return params::CurrentAppContext().LayerState<ArchiveSettingsState>();
-}
+ArchiveSettingsState& archiveSettingsState() { return base::CurrentAppContext().LayerState<ArchiveSettingsState>(); }
 
 ArchiveSettings& archiveSettingsSettings() { return archiveSettingsState().values; }
 
@@ -189,7 +187,7 @@ bool SaveArchivePasswords(const std::string& period_password, const std::string&
 
 bool ArchivePasswordsAreOwn() { return !GetArchiveSettings().period_password.empty(); }
 
-std::string ArchiveSettingsPath() { return params::StartParams().GetGlobalWinDir() + "ARCHIV.INI"; }
+std::string ArchiveSettingsPath() { return base::StartParams().GetGlobalWinDir() + "ARCHIV.INI"; }
 
 bool MakeInstallationSecrets(const std::string& shared_folder, std::string* error) {
   return set_secrets(shared_folder + "ARCHIV.INI", "Archive", {{"PeriodPassword", 24}}, error) &&

@@ -11,7 +11,7 @@ TConnectionSettingsEditor& installed() {
   struct TSlot {
     TConnectionSettingsEditor value;
   };
-  return pel::params::CurrentAppContext().LayerState<TSlot>().value;
+  return pel::base::CurrentAppContext().LayerState<TSlot>().value;
 }
 
 }  // namespace

@@ -25,11 +25,11 @@ std::optional<TCloudSettings>& installed() {
   struct TSlot {
     std::optional<TCloudSettings> value;
   };
-  return params::CurrentAppContext().LayerState<TSlot>().value;
+  return base::CurrentAppContext().LayerState<TSlot>().value;
 }
 
 std::string installation_settings_file() {
-  params::TParamSpust_obj* sp = params::StartParamsOrNull();
+  base::TParamSpust_obj* sp = base::StartParamsOrNull();
   return sp ? sp->GetGlobalWinDir() + "Refresko.INI" : std::string();
 }
 

@@ -23,9 +23,7 @@ struct DownloadState {
   std::string ca_file;
   std::function<void(TKovraNetSet&)> editor;
 };
-DownloadState& downloadState() {
-  return params::CurrentAppContext().LayerState<DownloadState>();
-}
+DownloadState& downloadState() { return base::CurrentAppContext().LayerState<DownloadState>(); }
 
 void log_line(const std::string& line) {
   TKovraNetSet* s = downloadState().settings;

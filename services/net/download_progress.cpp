@@ -27,9 +27,7 @@ struct ProgressState {
   bool stop = false;
   bool shown = true;
 };
-ProgressState& downloadProgressState() {
-  return params::CurrentAppContext().LayerState<ProgressState>();
-}
+ProgressState& downloadProgressState() { return base::CurrentAppContext().LayerState<ProgressState>(); }
 Channel& channel(TProgressChannel c) { return c == TProgressChannel::Cloud ? downloadProgressState().cloud : downloadProgressState().download; }
 
 long long now_ms() {

@@ -31,9 +31,7 @@ struct LogState {
   std::unique_ptr<std::vector<std::string>> lines;
   std::string file;
 };
-LogState& log_state() {
-  return params::CurrentAppContext().LayerState<LogState>();
-}
+LogState& log_state() { return base::CurrentAppContext().LayerState<LogState>(); }
 
 std::string folder_of(const std::string& path) {
   const fs::path parent = fs::path(path).parent_path();
@@ -82,7 +80,7 @@ const char* flag(bool value) { return value ? "TRUE " : "FALSE"; }
 }  // namespace
 
 TKovraNetSet::TKovraNetSet(const std::string& settings_file) : SettingsFile(settings_file) {
-  if (auto* start = params::StartParamsOrNull()) {
+  if (auto* start = base::StartParamsOrNull()) {
     BatchPath = start->GetBatchDir();
     TempPath = start->GetTempDir();
     DownPath = start->GetChangesDir();
@@ -108,11 +106,10 @@ bool TKovraNetSet::Load(const std::string& settings_file) {
   KeepProtocol = ini.ReadBool(kSection, "KeepOrigProtocol", false);
   DoLog = ini.ReadBool(kSection, "DoLog", true);
   UseSSL = ini.ReadBool(kSection, "UseSSL", true);
-  const std::string batch_default =
-      params::StartParamsOrNull() ? BatchPath : folder_of(settings_file);
+  const std::string batch_default = base::StartParamsOrNull() ? BatchPath : folder_of(settings_file);
   BatchPath = with_delimiter(ini.ReadString(kSection, "BatchPath", batch_default));
-  const std::string other_default = params::StartParamsOrNull() ? TempPath : BatchPath;
-  const std::string down_default = params::StartParamsOrNull() ? DownPath : BatchPath;
+  const std::string other_default = base::StartParamsOrNull() ? TempPath : BatchPath;
+  const std::string down_default = base::StartParamsOrNull() ? DownPath : BatchPath;
   TempPath = with_delimiter(ini.ReadString(kSection, "TempPath", other_default));
   DownPath = with_delimiter(ini.ReadString(kSection, "DownPath", down_default));
   LastUpdateCheck = ini.ReadDateTime(kSection, "DatAktual", 0);

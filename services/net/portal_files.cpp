@@ -19,7 +19,7 @@ std::string& base_address() {
   struct TSlot {
     std::string value;
   };
-  return params::CurrentAppContext().LayerState<TSlot>().value;
+  return base::CurrentAppContext().LayerState<TSlot>().value;
 }
 
 std::string portalFilesUpper(std::string_view s) {

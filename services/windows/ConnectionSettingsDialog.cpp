@@ -36,7 +36,7 @@ QPointer<TFNastavPrip>& dialog_slot() {
   struct TSlot {
     QPointer<TFNastavPrip> value;
   };
-  return params::CurrentAppContext().LayerState<TSlot>().value;
+  return base::CurrentAppContext().LayerState<TSlot>().value;
 }
 
 QLineEdit* edit(QFormLayout* form, const char* name, const char* label, bool secret = false) {
@@ -385,9 +385,8 @@ void EditNetSettings(QWidget* owner, const std::string& settings_file, int page)
 }
 
 void InstallConnectionSettingsEditor() {
-  (void)SetConnectionSettingsEditor([] {
-    EditNetSettings(QApplication::activeWindow(), params::StartParams().GetGlobalWinDir() + "Refresko.INI", 0);
-  });
+  (void)SetConnectionSettingsEditor(
+      [] { EditNetSettings(QApplication::activeWindow(), base::StartParams().GetGlobalWinDir() + "Refresko.INI", 0); });
 }
 
 }  // namespace pel::services

@@ -47,7 +47,7 @@ TF_VyberManipTab::TF_VyberManipTab(QWidget* parent) : QDialog(parent) {
 
   // Without the funds program its table cannot be brought back.
   std::error_code ec;
-  if (!std::filesystem::is_directory(params::StartParams().GetFundsProgramDir(), ec)) {
+  if (!std::filesystem::is_directory(base::StartParams().GetFundsProgramDir(), ec)) {
     chb_FondyPoj->setEnabled(false);
     chb_FondyPoj->setText(chb_FondyPoj->text() + QString::fromUtf8(" (nenainstalováno)"));
   }

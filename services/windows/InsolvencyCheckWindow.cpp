@@ -49,7 +49,7 @@ constexpr const char* kContact = "\n\rKontaktujte firmu Kovra.";
 constexpr const char* kUpdated = "Aktualizace databaze v pořádku ukončena.";
 
 // The connection settings are the installation's one file, shared with every other web function.
-std::string net_settings_file() { return params::StartParams().GetGlobalWinDir() + "Refresko.INI"; }
+std::string net_settings_file() { return base::StartParams().GetGlobalWinDir() + "Refresko.INI"; }
 
 std::string period_text() {
   params::TParam& company = params::CompanyParams();
@@ -347,7 +347,7 @@ void TFormIsirFind::ZInternetu1Click() {
     SetCurrentNetSettings(nullptr);
     DisableAkce(true);
   });
-  EnsurePortalSettings(params::StartParams().GetGlobalWinDir());
+  EnsurePortalSettings(base::StartParams().GetGlobalWinDir());
   std::string collected;
   const std::optional<PortalFileList> list = GetPortalFileList(collected);
   if (!list) return;
@@ -403,7 +403,7 @@ void BuildIsirEmployeeList(const std::string& form_key, int /*flag*/, master::TE
 void RunIsirCheck(const std::string& /*form_key*/, const std::vector<std::string>& employees,
                   const std::function<void(TFormIsirFind&)>& show) {
   (void)params::CompanyParams();
-  const std::string folder = params::StartParams().GetJusticeDir();
+  const std::string folder = base::StartParams().GetJusticeDir();
   if (!core::FileMaskExists(folder + "OldRc.DTA")) {
     core::ShowInfoBox(std::string("Chyba, neexistuje základní soubor s daty insolvenčního rejstříku.") + kContact, 'W');
     return;

@@ -1,6 +1,6 @@
 #pragma once
 // What the service windows ask through the current context
-// (params::AppContext::LayerOpeners); unset, each window asks the user's
+// (base::AppContext::LayerOpeners); unset, each window asks the user's
 // rights itself.
 
 #include <functional>
@@ -16,7 +16,7 @@ struct TServiceWindowOpeners {
 };
 
 [[nodiscard]] inline const TServiceWindowOpeners* CurrentServiceWindowOpeners() {
-  return params::CurrentAppContext().FindLayerOpeners<TServiceWindowOpeners>();
+  return base::CurrentAppContext().FindLayerOpeners<TServiceWindowOpeners>();
 }
 
 }  // namespace pel::services

@@ -148,7 +148,7 @@ int RunMasterListCopy() {
     core::ShowInfoBox("Chyba - výstupní soubor nelze vytvořit.", 'W');
     return -1;
   }
-  const std::string folder = params::StartParams().GetPeriodDataDir(0);
+  const std::string folder = base::StartParams().GetPeriodDataDir(0);
   const std::string name = MasterListFileName(company.GetParamP124());
   if (!std::filesystem::exists(folder + name)) {
     core::ShowInfoBox("Chyba - výstupní soubor nexistuje.\n\rHledaný soubor: " + folder + name, 'W');

@@ -1517,7 +1517,7 @@ typename TCaseDetailForm<G>::ReadBack TCaseDetailForm<G>::ReadFiled(std::int32_t
     if (services_.read_notice) return services_.read_notice(n, into) ? ReadBack::Read : ReadBack::Failed;
     auto* stream = cases_ ? cases_->Notices().Stream() : nullptr;
     if (stream == nullptr) return ReadBack::NoFile;
-    params::TReadThroughScope from_file(*stream);
+    base::TReadThroughScope from_file(*stream);
     ReadRecord(*stream, into, n);
     return ReadBack::Read;
   } catch (const std::exception&) {
@@ -2079,7 +2079,7 @@ void TCaseDetailForm<G>::CreateBenefitClaimAttachment() {
   how.record_position = position;
   how.employee = employee;
   how.today = services_.today();
-  if (const params::TParamSpust_obj* sp = params::StartParamsOrNull()) {
+  if (const base::TParamSpust_obj* sp = base::StartParamsOrNull()) {
     how.processing = core::TYPOBDOBI{sp->GetMonth(), sp->GetYear()};
     how.computed = sp->GetState() == 2;
   }

@@ -27,9 +27,7 @@ struct TCaseState {
   std::unique_ptr<TDPNRolujKovraSes> job;
 };
 
-TCaseState& CasePrintState() {
-  return params::CurrentAppContext().LayerState<TCaseState>();
-}
+TCaseState& CasePrintState() { return base::CurrentAppContext().LayerState<TCaseState>(); }
 
 [[maybe_unused]] const bool kCasePrintRegistered = platform::register_process_state(
     "the sick-leave case print job", [] { FreeSickLeaveCasePrint(); }, [] { return !CasePrintState().job; });

@@ -18,9 +18,7 @@ struct THuState {
   std::unique_ptr<TDPNRolujKovraSes> job;
 };
 
-THuState& Hu() {
-  return params::CurrentAppContext().LayerState<THuState>();
-}
+THuState& Hu() { return base::CurrentAppContext().LayerState<THuState>(); }
 
 [[maybe_unused]] const bool kHuRegistered = platform::register_process_state(
     "the end-notice print job", [] { FreeHuPrint(); }, [] { return !Hu().job; });

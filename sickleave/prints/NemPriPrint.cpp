@@ -38,9 +38,7 @@ struct TNemPriState {
   reportengine::TSestVystup* output2 = nullptr;
 };
 
-TNemPriState& NemPriState() {
-  return params::CurrentAppContext().LayerState<TNemPriState>();
-}
+TNemPriState& NemPriState() { return base::CurrentAppContext().LayerState<TNemPriState>(); }
 
 [[maybe_unused]] const bool kNemPriRegistered = platform::register_process_state(
     "the attachment print jobs", [] { FreeNemPriPrint(); }, [] { return !NemPriJobsAlive(); });
@@ -161,12 +159,12 @@ bool HasThirdPage(int kind) { return kind == 2 || kind == 6; }
 // both by the form name of the kind and page ("NEMPRI_2025_1",
 // "NEMPRI_2025_NEM_2", "NEMPRI_2025_DLO_3" ...).
 std::string PicturePath(int kind, int page) {
-  const params::TParamSpust_obj* sp = params::StartParamsOrNull();
+  const base::TParamSpust_obj* sp = base::StartParamsOrNull();
   return sp ? sp->GetSickNoticeImagePath(kind, page) : std::string();
 }
 
 std::string TemplatePath(int kind, int page) {
-  const params::TParamSpust_obj* sp = params::StartParamsOrNull();
+  const base::TParamSpust_obj* sp = base::StartParamsOrNull();
   return sp ? sp->GetSickNoticeTemplatePath(kind, page) : std::string();
 }
 
@@ -459,7 +457,7 @@ void NemPriLayoutFor(std::ostream& out, int kind, int page) {
     }
   }
   if (page > 1) {
-    const params::TParamSpust_obj* sp = params::StartParamsOrNull();
+    const base::TParamSpust_obj* sp = base::StartParamsOrNull();
     const std::string stamp = sp ? sp->GetStampImagePath(0) : std::string();
     if (!stamp.empty() && std::filesystem::exists(stamp))
       t.PlaceElementAt(2, 555, 782, 152, 83, std::make_unique<TptsObec_Obrazek>(0, 0, 0, 0, stamp));

@@ -26,9 +26,7 @@ struct TNotificationState {
   std::string company_ids;
 };
 
-TNotificationState& NotificationState() {
-  return params::CurrentAppContext().LayerState<TNotificationState>();
-}
+TNotificationState& NotificationState() { return base::CurrentAppContext().LayerState<TNotificationState>(); }
 
 [[maybe_unused]] const bool kNotificationRegistered = platform::register_process_state(
     "the notification print job", [] { FreeNotificationPrint(); }, [] { return !NotificationState().job; });

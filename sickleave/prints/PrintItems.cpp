@@ -23,11 +23,11 @@ namespace {
 
 CaseItemReader& CaseReader() {
   struct TState : CaseItemReader {};
-  return params::CurrentAppContext().LayerState<TState>();
+  return base::CurrentAppContext().LayerState<TState>();
 }
 NoticeItemReader& NoticeReader() {
   struct TState : NoticeItemReader {};
-  return params::CurrentAppContext().LayerState<TState>();
+  return base::CurrentAppContext().LayerState<TState>();
 }
 
 // The employee's own items, which a linked master record answers.
@@ -52,11 +52,11 @@ Item* ItemAtRow(List& list, int row) {
 
 OlderCaseItemReader& OlderCaseReader() {
   struct TState : OlderCaseItemReader {};
-  return params::CurrentAppContext().LayerState<TState>();
+  return base::CurrentAppContext().LayerState<TState>();
 }
 OlderNoticeItemReader& OlderNoticeReader() {
   struct TState : OlderNoticeItemReader {};
-  return params::CurrentAppContext().LayerState<TState>();
+  return base::CurrentAppContext().LayerState<TState>();
 }
 
 }  // namespace
@@ -255,12 +255,12 @@ std::string CompanyOfficeLine() {
 }
 
 std::string PrintTemplateFolder() {
-  const params::TParamSpust_obj* sp = params::StartParamsOrNull();
+  const base::TParamSpust_obj* sp = base::StartParamsOrNull();
   return sp ? sp->GetPrintTemplateDir() : std::string("./PTS/");
 }
 
 std::string GlobalWinPicture(const std::string& file) {
-  const params::TParamSpust_obj* sp = params::StartParamsOrNull();
+  const base::TParamSpust_obj* sp = base::StartParamsOrNull();
   return (sp ? sp->GetGlobalWinDir() : std::string()) + file;
 }
 

@@ -36,7 +36,7 @@ struct TAnnexState {
 
 TAnnexState& AnnexState() {
   struct TState : TAnnexState {};
-  return params::CurrentAppContext().LayerState<TState>();
+  return base::CurrentAppContext().LayerState<TState>();
 }
 
 [[maybe_unused]] const bool kAnnexRegistered = platform::register_process_state(
@@ -160,7 +160,7 @@ const std::vector<Box>& BoxesOfPage(int page) { return page == 1 ? Page1Boxes() 
 std::string ColumnName(int column) { return "AA" + std::to_string(static_cast<std::uint16_t>(column)); }
 
 std::string PicturePath(int page) {
-  const params::TParamSpust_obj* sp = params::StartParamsOrNull();
+  const base::TParamSpust_obj* sp = base::StartParamsOrNull();
   return sp ? sp->GetSesDpnPpnImagePath(page) : std::string();
 }
 
@@ -393,7 +393,7 @@ void BuildSickBenefitAnnexLayoutFor(std::ostream& out, int page) {
   }
   if (page == 2) {
     // Ask about the stamp only when the company has a picture of it.
-    const params::TParamSpust_obj* sp = params::StartParamsOrNull();
+    const base::TParamSpust_obj* sp = base::StartParamsOrNull();
     const std::string known = sp ? sp->GetStampImagePath(0) : std::string();
     if (!known.empty() && std::filesystem::exists(known)) {
       const std::string stamp = sp->GetStampImagePathAsk();

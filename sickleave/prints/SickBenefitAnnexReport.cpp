@@ -196,7 +196,7 @@ void BuildAnnexCaseFromMaster(AnnexCaseList& list, master::Type_Kmen_obj& employ
   if (wage_lists.this_year != nullptr && ReadSheet(employee, *wage_lists.this_year, false, this_year, protocol))
     sheets.this_year = &this_year;
   int month = 0, year = 0;
-  if (params::ICompanyPeriod* p = params::CompanyPeriod()) {
+  if (base::ICompanyPeriod* p = base::CompanyPeriod()) {
     month = p->PeriodMonth();
     year = p->PeriodYear();
   }
@@ -236,7 +236,7 @@ bool PrintSickBenefitAnnexReport() {
     const auto open = [](bool archive, std::unique_ptr<payrolldata::TMzlPolStream>& stream) {
       try {
         stream = payrolldata::TMzlPolStream::CreateSharedReadWrite(
-            platform::resolve_path_case(params::StartParams().GetWageListFilePath(archive)));
+            platform::resolve_path_case(base::StartParams().GetWageListFilePath(archive)));
       } catch (const std::exception&) {
         stream.reset();
       }

@@ -101,8 +101,7 @@ AttachmentFacts GatherFacts(const AttachmentSources& from, core::TYPDATUM incapa
   f.shift = static_cast<std::int16_t>(shift);
   master::Type_Kmen_obj& k = from.employee;
   master::Type_Kmen_obj& w = from.work_copy;
-  if (params::ICompanyPeriod* p = params::CompanyPeriod())
-    f.period = core::TYPOBDOBI{p->PeriodMonth(), p->PeriodYear()};
+  if (base::ICompanyPeriod* p = base::CompanyPeriod()) f.period = core::TYPOBDOBI{p->PeriodMonth(), p->PeriodYear()};
   // The master definitions of this program number some of the fields the
   // attachment needs otherwise than the screens do; those are read by the
   // keys the master screens show (pension 56c, student 23b, title after

@@ -164,7 +164,7 @@ std::string UnsentRequestsNotice(const std::string& export_dir) {
          " Požadavky čekají v " + list.string() + " a odejdou, až to půjde.";
 }
 
-CaseRegistrationClient CompanyCaseRegistrationClient(const params::TParamSpust_obj& start, params::TParam& company,
+CaseRegistrationClient CompanyCaseRegistrationClient(const base::TParamSpust_obj& start, params::TParam& company,
                                                      std::function<void()> signal) {
   return CaseRegistrationClient{start.GetSickLeaveClientExportDir(), company.GetAutoSickLeaveDownload(),
                                 std::move(signal)};
@@ -173,7 +173,7 @@ CaseRegistrationClient CompanyCaseRegistrationClient(const params::TParamSpust_o
 bool RegisterCaseAtCssz(const dpn25::Type_Dpn_obj& summary, const RegisteredEmployee& employee, bool register_case,
                         const CaseRegistrationClient& client) {
   const std::string caption = "Registrace případu na ČSSZ";
-  if (!params::ValidateFolderEntry(client.export_dir, caption, true, 0, true, true)) return false;
+  if (!base::ValidateFolderEntry(client.export_dir, caption, true, 0, true, true)) return false;
   // The person the authority knows: the notice's own (the patient, or the
   // employee of a benefit for someone else), as the case was reported.
   const dpn25::Image& person = summary.Fields();

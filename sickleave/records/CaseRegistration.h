@@ -18,6 +18,8 @@
 
 namespace pel::params {
 class TParam;
+}
+namespace pel::base {
 class TParamSpust_obj;
 }
 
@@ -74,7 +76,7 @@ struct CaseRegistrationClient {
 // The client as this company has it: the export folder the start
 // parameters name, and the company parameter that switches the automatic
 // download of notices on, which also has the client told of every request.
-[[nodiscard]] CaseRegistrationClient CompanyCaseRegistrationClient(const params::TParamSpust_obj& start,
+[[nodiscard]] CaseRegistrationClient CompanyCaseRegistrationClient(const base::TParamSpust_obj& start,
                                                                    params::TParam& company,
                                                                    std::function<void()> signal);
 

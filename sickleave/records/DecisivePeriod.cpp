@@ -46,7 +46,7 @@ core::TYPDATUM LastDay(core::TYPOBDOBI month) {
 }
 
 core::TYPOBDOBI ProcessedPeriod() {
-  params::ICompanyPeriod* p = params::CompanyPeriod();
+  base::ICompanyPeriod* p = base::CompanyPeriod();
   return p == nullptr ? core::TYPOBDOBI{} : core::TYPOBDOBI{p->PeriodMonth(), p->PeriodYear()};
 }
 

@@ -372,7 +372,7 @@ int DecisiveShift(const ShiftedCodes& k, const Record& n) {
   const auto b = n.RecordBuffer();
   const std::int16_t stored = n.Fields().I16(k.shift);
   if (stored == -1) {
-    params::ICompanyPeriod* p = params::CompanyPeriod();
+    base::ICompanyPeriod* p = base::CompanyPeriod();
     const core::TYPOBDOBI entry = core::DateToPeriod(core::GetTypDatum(&b[k.entry_date]));
     if (p == nullptr || core::IsEmptyPeriod(entry)) return -1;
     return core::NextPeriod(entry) == core::TYPOBDOBI{p->PeriodMonth(), p->PeriodYear()} ? 0 : -1;

@@ -133,7 +133,7 @@ core::LoadResult TNoticeList<Gen>::Load(core::TItemFilter filter) {
   // call to the system each). They are read a block at a time, one call to
   // the system a block; a block cut short is continued, and a record that
   // cannot be read at all is read on its own, which says why.
-  params::TReadThroughScope from_file(*stream_);
+  base::TReadThroughScope from_file(*stream_);
   constexpr std::int32_t kBlock = 64;
   std::vector<std::unique_ptr<Record>> block;
   std::vector<Record*> targets;

@@ -14,7 +14,7 @@ std::atomic<EmployeeTitlesSource> titles_source{nullptr};
 // whole-file lock can name, so no such lock ever holds the gate.
 constexpr std::int32_t kAppendGate = 99999999;
 
-bool take_append_gate(params::TExtFixedFileStream& stream, std::size_t slot) {
+bool take_append_gate(base::TExtFixedFileStream& stream, std::size_t slot) {
   // Another append holds it for one record's write; a user who stays on it
   // far longer than that is stuck, and this append is refused.
   using namespace std::chrono_literals;
@@ -28,7 +28,7 @@ bool take_append_gate(params::TExtFixedFileStream& stream, std::size_t slot) {
   return true;
 }
 
-bool record_is_blank(params::TExtFixedFileStream& stream, std::int32_t n) {
+bool record_is_blank(base::TExtFixedFileStream& stream, std::int32_t n) {
   std::vector<std::uint8_t> bytes(static_cast<std::size_t>(stream.GetRecordLength()));
   try {
     if (!stream.ReadRawRecord(bytes, n)) return false;
@@ -40,7 +40,7 @@ bool record_is_blank(params::TExtFixedFileStream& stream, std::int32_t n) {
 
 }  // namespace
 
-bool ReserveRecordAtEnd(params::TExtFixedFileStream& stream, std::size_t slot, std::int32_t& n) {
+bool ReserveRecordAtEnd(base::TExtFixedFileStream& stream, std::size_t slot, std::int32_t& n) {
   while (stream.GetLockSlots().size() <= slot) stream.AddLockSlot();
   const std::size_t gate = stream.GetLockSlots().size();
   stream.AddLockSlot();
@@ -85,7 +85,7 @@ bool ReserveRecordAtEnd(params::TExtFixedFileStream& stream, std::size_t slot, s
 void SetEmployeeTitlesSource(EmployeeTitlesSource source) { titles_source.store(source); }
 EmployeeTitlesSource GetEmployeeTitlesSource() { return titles_source.load(); }
 
-std::string CheckWholeRecords(params::TExtFixedFileStream& stream, std::int32_t record_length) {
+std::string CheckWholeRecords(base::TExtFixedFileStream& stream, std::int32_t record_length) {
   std::int32_t size = stream.GetFileSize();
   if (size % record_length == 0) return {};
   // A part of a record behind the last whole one is another user's append

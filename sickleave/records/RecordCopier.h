@@ -193,23 +193,23 @@ void SetEmployeeTitlesSource(EmployeeTitlesSource source);
 
 // Empty when the file holds whole records only; otherwise the message that
 // says where a record is cut, so that nobody appends behind a part of one.
-[[nodiscard]] std::string CheckWholeRecords(params::TExtFixedFileStream& stream, std::int32_t record_length);
+[[nodiscard]] std::string CheckWholeRecords(base::TExtFixedFileStream& stream, std::int32_t record_length);
 
 // The notices file of a generation (`Stream`, whose records are
 // RecordLength bytes and nothing else), opened as its readers and writers
 // need it.
 template <class Stream, std::int32_t RecordLength>
-class TNoticeFileStream : public params::TExtFixedFileStream {
+class TNoticeFileStream : public base::TExtFixedFileStream {
  public:
-  TNoticeFileStream(const std::string& path, const params::TOpenSpec& spec)
+  TNoticeFileStream(const std::string& path, const base::TOpenSpec& spec)
       : TExtFixedFileStream(path, spec, RecordLength) {}
 
   [[nodiscard]] static std::unique_ptr<Stream> CreateForRead(const std::string& path, int mode) {
-    return std::make_unique<Stream>(path, params::TOpenSpec::ForRead(mode));
+    return std::make_unique<Stream>(path, base::TOpenSpec::ForRead(mode));
   }
   // Mode 1 creates a missing file.
   [[nodiscard]] static std::unique_ptr<Stream> CreateForUpdate(const std::string& path, int mode) {
-    return std::make_unique<Stream>(path, params::TOpenSpec::ForUpdate(mode));
+    return std::make_unique<Stream>(path, base::TOpenSpec::ForUpdate(mode));
   }
   // Shared with other users, with the companion lock file of the record
   // locks. Without a copy of the whole file in memory: the list reads every
@@ -217,7 +217,7 @@ class TNoticeFileStream : public params::TExtFixedFileStream {
   // open), and a copy would double the memory of a large file and the time
   // of its reading, and take every append's bytes a second time.
   [[nodiscard]] static std::unique_ptr<Stream> CreateSharedReadWrite(const std::string& path) {
-    params::TOpenSpec spec = params::TOpenSpec::ForSharedReadWrite(path, true);
+    base::TOpenSpec spec = base::TOpenSpec::ForSharedReadWrite(path, true);
     spec.memory_copy = false;
     return std::make_unique<Stream>(path, spec);
   }
@@ -234,14 +234,14 @@ class TNoticeFileStream : public params::TExtFixedFileStream {
 // of them ever count the same end; a number another program holds is its
 // append in progress and is stepped over, and a blank record below the end
 // that nobody holds (an append given up) is taken, never left a hole.
-[[nodiscard]] bool ReserveRecordAtEnd(params::TExtFixedFileStream& stream, std::size_t slot, std::int32_t& n);
+[[nodiscard]] bool ReserveRecordAtEnd(base::TExtFixedFileStream& stream, std::size_t slot, std::int32_t& n);
 
 // File record N into the record object (record number N, not modified, no
 // links); a read error of the file layer is raised.
 template <std::size_t FileLength, class Stream, class Record, class ToImage>
 void ReadNoticeRecord(Stream& stream, Record& record, std::int32_t n, ToImage to_image) {
   std::array<std::uint8_t, FileLength> file{};
-  if (!stream.ReadRawRecord(file, n)) throw params::TVeryCommonFileStreamException(8, "Chyba čtení z disku");
+  if (!stream.ReadRawRecord(file, n)) throw base::TVeryCommonFileStreamException(8, "Chyba čtení z disku");
   to_image(file, record.RecordBuffer());
   record.SetRecordNumber(n);
   record.SetModified(false);
@@ -282,7 +282,7 @@ bool WriteNoticeRecord(Stream& stream, const Record& record, bool unlock, ToFile
   try {
     return unlock ? stream.WriteRecordAndUnlock(file, record.GetRecordNumber())
                   : stream.WriteRawRecord(file, record.GetRecordNumber());
-  } catch (const params::TVeryCommonFileStreamException&) {
+  } catch (const base::TVeryCommonFileStreamException&) {
     return false;
   }
 }

@@ -81,7 +81,7 @@ template <class List>
 void LoadOrTell(List& list, const core::TItemFilter& filter = {}) {
   try {
     (void)list.Load(filter);
-  } catch (const params::TCommonException& e) {
+  } catch (const base::TCommonException& e) {
     e.Show();
   }
 }
@@ -93,11 +93,11 @@ void LoadOrTell(List& list, const core::TItemFilter& filter = {}) {
 // table's own loader reads the file. False when the list is not served so.
 // The shared table a view takes the companion list of a switch from, or
 // nullptr when it reads its own.
-TExtTableIndexFilter* SharedListSource(const TExtTableIndexFilter* self, bool params::TGlobal::*cache) {
-  params::TGlobal* g = params::Global();
+TExtTableIndexFilter* SharedListSource(const TExtTableIndexFilter* self, bool base::TGlobal::*cache) {
+  base::TGlobal* g = base::Global();
   TExtTableIndexFilter* shared = SharedMasterView();
-  const params::TParamSpust_obj* sp = params::StartParamsOrNull();
-  const bool anonymous = sp != nullptr && sp->GetRunMode() == static_cast<int>(params::RunMode::AnonymData);
+  const base::TParamSpust_obj* sp = base::StartParamsOrNull();
+  const bool anonymous = sp != nullptr && sp->GetRunMode() == static_cast<int>(base::RunMode::AnonymData);
   if (g == nullptr || !g->UseVirtualMaster || !g->VirtualMasterLoaded || !(g->*cache) || shared == nullptr ||
       shared == self || anonymous)
     return nullptr;
@@ -106,8 +106,8 @@ TExtTableIndexFilter* SharedListSource(const TExtTableIndexFilter* self, bool pa
 
 // The shared table's own loading of its lists of a switch: with the switch
 // off its loaders read the files.
-void FillSharedLists(bool params::TGlobal::*cache, const std::function<void()>& load) {
-  params::TGlobal* g = params::Global();
+void FillSharedLists(bool base::TGlobal::*cache, const std::function<void()>& load) {
+  base::TGlobal* g = base::Global();
   g->*cache = false;
   try {
     load();
@@ -129,7 +129,7 @@ void ReferToRecords(List& mine, const List& theirs, const core::TItemFilter& acc
 
 template <class List>
 bool ReferToSharedList(const TExtTableIndexFilter* self, std::unique_ptr<List>& mine,
-                       std::unique_ptr<List> TExtTableIndexFilter::*member, bool params::TGlobal::*cache,
+                       std::unique_ptr<List> TExtTableIndexFilter::*member, bool base::TGlobal::*cache,
                        const std::function<void(List&)>& load) {
   TExtTableIndexFilter* shared = SharedListSource(self, cache);
   if (shared == nullptr) return false;
@@ -159,9 +159,9 @@ void TExtTableIndexFilter::EnsureBankOrderLists(std::uint8_t flag) {
   // Both lists come from one place: the payees point at their payers. The
   // archive payees are never the shared table's.
   if (flag == 0 && !EOLBankPrik && !EOLBankPrij) {
-    if (TExtTableIndexFilter* shared = SharedListSource(this, &params::TGlobal::CacheBankConnections)) {
+    if (TExtTableIndexFilter* shared = SharedListSource(this, &base::TGlobal::CacheBankConnections)) {
       if (!shared->EOLBankPrik || !shared->EOLBankPrij)
-        FillSharedLists(&params::TGlobal::CacheBankConnections, [shared] { shared->EnsureBankOrderLists(0); });
+        FillSharedLists(&base::TGlobal::CacheBankConnections, [shared] { shared->EnsureBankOrderLists(0); });
       if (shared->EOLBankPrik && shared->EOLBankPrij && !shared->EOLBankPrij->IsArchive()) {
         EOLBankPrik = std::make_unique<payrolldata::TExtObjectListBankPrik>();
         ReferToRecords(*EOLBankPrik, *shared->EOLBankPrik);
@@ -185,7 +185,7 @@ void TExtTableIndexFilter::OwnBankOrderLists() {
   const bool payers_shared = EOLBankPrik && !EOLBankPrik->OwnsObjects();
   const bool payees_shared = EOLBankPrij && !EOLBankPrij->OwnsObjects();
   if (!payers_shared && !payees_shared) return;
-  if (params::TGlobal* g = params::Global()) g->CacheBankConnections = false;
+  if (base::TGlobal* g = base::Global()) g->CacheBankConnections = false;
   // The list objects stay (other lists of the view point at them); only
   // what they hold becomes their own. The payees are read over the payers
   // just read.
@@ -211,12 +211,12 @@ void TExtTableIndexFilter::EnsureFundLists(bool onlyActive) {
   EnsureBankCodes();
   EnsureBankOrderLists(0);
   if (!EOLSpolFond) {
-    if (TExtTableIndexFilter* shared = SharedListSource(this, &params::TGlobal::CacheFundConnections)) {
+    if (TExtTableIndexFilter* shared = SharedListSource(this, &base::TGlobal::CacheFundConnections)) {
       // The shared table keeps every fund; a view that wants the active ones
       // refers to those. Such a list is only read: the fund screens edit
       // lists of their own.
       if (!shared->EOLSpolFond)
-        FillSharedLists(&params::TGlobal::CacheFundConnections, [shared] { shared->EnsureFundLists(false); });
+        FillSharedLists(&base::TGlobal::CacheFundConnections, [shared] { shared->EnsureFundLists(false); });
       if (shared->EOLSpolFond) {
         EOLSpolFond = std::make_unique<payrolldata::TExtObjectListSpolFond>(EOLBankPrij.get(), EOLFondyC.get(),
                                                                            EOLBankyC.get());
@@ -277,7 +277,7 @@ bool TExtTableIndexFilter::LoadPaymentOverview(bool createWhenMissing, const cor
   EOLPrehledPlatPoj.reset();
   EOLPrehledPlatPoj = std::make_unique<payrolldata::TExtObjectListPrehledPlatPoj>();
   payrolldata::TExtObjectListPrehledPlatPoj& list = *EOLPrehledPlatPoj;
-  const params::TParamSpust_obj* start = params::StartParamsOrNull();
+  const base::TParamSpust_obj* start = base::StartParamsOrNull();
   const std::string path = start ? start->GetPremiumPaymentsOverviewFilePath() : std::string();
   if (!path.empty() && std::filesystem::exists(path)) {
     LoadOrTell(list, filter);
@@ -293,7 +293,7 @@ bool TExtTableIndexFilter::LoadPaymentOverview(bool createWhenMissing, const cor
     list.SetFileName(path);
     try {
       list.CreateNewFile();
-    } catch (const params::TCommonException& e) {
+    } catch (const base::TCommonException& e) {
       e.Show();
     }
     list.CloseFile();
@@ -310,7 +310,7 @@ void TExtTableIndexFilter::EnsureWageItems2() {
     LoadOrTell(list);
   };
   if (ReferToSharedList<payrolldata::TExtObjectListNazMPol>(this, EOLNazMPol2, &TExtTableIndexFilter::EOLNazMPol2,
-                                                            &params::TGlobal::CacheWageItemNames, load))
+                                                            &base::TGlobal::CacheWageItemNames, load))
     return;
   EOLNazMPol2 = std::make_unique<payrolldata::TExtObjectListNazMPol>();
   load(*EOLNazMPol2);
@@ -331,7 +331,7 @@ void TExtTableIndexFilter::EnsureAccountingCentres() {
   bool special = false;
   try {
     special = params::CompanyParams().IsParamP125Five();
-  } catch (const params::TCommonException& e) {
+  } catch (const base::TCommonException& e) {
     e.Show();
   }
   EOLZuctSk = std::make_unique<payrolldata::TExtObjectListZuctSk>(EOLNazUt.get(), special ? 1 : 0);
@@ -372,7 +372,7 @@ std::unique_ptr<List> ReadAnew(Args&&... args) {
   auto list = std::make_unique<List>(std::forward<Args>(args)...);
   try {
     if (list->Load({}) == core::LoadResult::Loaded) return list;
-  } catch (const params::TCommonException& e) {
+  } catch (const base::TCommonException& e) {
     e.Show();
   }
   return nullptr;
@@ -436,7 +436,7 @@ bool TExtTableIndexFilter::ReloadCreditors() {
                                                                                EOLBankyC.get());
   try {
     if (pension_funds->Load(core::TItemFilter(payrolldata::FilterActiveFund)) != core::LoadResult::Loaded) return false;
-  } catch (const params::TCommonException& e) {
+  } catch (const base::TCommonException& e) {
     e.Show();
     return false;
   }
@@ -521,7 +521,7 @@ void TExtTableIndexFilter::LoadDeductions(int sortNo, int kind, std::uint8_t opt
     // The list of the new month starts as an empty file of its own.
     try {
       list.CreateNewFile();
-    } catch (const params::TCommonException& e) {
+    } catch (const base::TCommonException& e) {
       e.Show();
     }
     list.CloseFile();
@@ -647,10 +647,10 @@ payrolldata::Type_KmenPromProVypPrumerZaObdobi_obj* TExtTableIndexFilter::Averag
 
 bool TExtTableIndexFilter::LoadChangeNotices(std::int32_t listYear, bool strict, const core::TItemFilter& filter,
                                              bool withPrevious, int indexNo) {
-  const params::TParamSpust_obj* start = params::StartParamsOrNull();
+  const base::TParamSpust_obj* start = base::StartParamsOrNull();
   if (withPrevious && start != nullptr && start->GetMonth() > 1 &&
       (!EOLHlaseniZmenP || EOLHlaseniZmenP->Count() == 0)) {
-    params::TParamSpust_obj previous(*start);
+    base::TParamSpust_obj previous(*start);
     previous.SetPeriod(static_cast<std::uint8_t>(start->GetMonth() - 1), start->GetState());
     const std::string path = previous.GetHlaspCurrentFilePath();
     if (std::filesystem::exists(path)) {
@@ -688,7 +688,7 @@ void TExtTableIndexFilter::LoadSickPayCompensation(bool yearly, int firstMonth, 
     EOLNahrPN2 = std::make_unique<payrolldata::TExtObjectListNahrPN>(yearly);
     try {
       (void)EOLNahrPN2->LoadMonths({}, firstMonth, lastMonth);
-    } catch (const params::TCommonException& e) {
+    } catch (const base::TCommonException& e) {
       e.Show();
     }
   }

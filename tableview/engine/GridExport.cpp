@@ -357,8 +357,8 @@ std::vector<std::string> GridDbfFieldNames(const TGridExportData& g) {
 }
 
 bool SaveGridToDbf(const std::string& path, const TGridExportData& g, bool only_marked) {
-  exchange::TypStruktDBF def;
-  if (!exchange::DbfTxtWriterInit(def, path, false, 4)) return false;
+  payrolldata::TypStruktDBF def;
+  if (!payrolldata::DbfTxtWriterInit(def, path, false, 4)) return false;
   const auto cols = DataColumns(g);
   const auto names = GridDbfFieldNames(g);
   for (std::size_t i = 0; i < cols.size(); ++i) {
@@ -366,17 +366,17 @@ bool SaveGridToDbf(const std::string& path, const TGridExportData& g, bool only_
     const auto kind = ColValue(g.col_kind, c, TTypDat::TDString);
     const int len = ColValue(g.col_max_length, c, 0);
     const bool num = kind == TTypDat::TDReal || kind == TTypDat::TDCurrency;
-    if (!exchange::DbfTxtWriterAddField(def, names[i], 'S', num ? 4 : 0, num ? len + 4 : len, num ? 'N' : 'C'))
+    if (!payrolldata::DbfTxtWriterAddField(def, names[i], 'S', num ? 4 : 0, num ? len + 4 : len, num ? 'N' : 'C'))
       return false;
   }
-  if (!exchange::DbfTxtWriterCreateFile(def, "SaveAsDbfFile")) return false;
+  if (!payrolldata::DbfTxtWriterCreateFile(def, "SaveAsDbfFile")) return false;
   for (int row : GridExportRows(g, only_marked)) {
     if (row == 0) continue;
     for (std::size_t i = 0; i < cols.size(); ++i)
-      if (!exchange::DbfTxtWriterPutField(def, names[i], Trim(Cell(g, row, cols[i])))) return false;
-    if (!exchange::DbfTxtWriterWriteRecord(def, "SaveAsDbfFile")) return false;
+      if (!payrolldata::DbfTxtWriterPutField(def, names[i], Trim(Cell(g, row, cols[i])))) return false;
+    if (!payrolldata::DbfTxtWriterWriteRecord(def, "SaveAsDbfFile")) return false;
   }
-  return exchange::DbfTxtWriterClose(def, "SaveAsDbfFile");
+  return payrolldata::DbfTxtWriterClose(def, "SaveAsDbfFile");
 }
 
 namespace {

@@ -171,7 +171,7 @@ TGridFormSettings DefaultGridSettings(const std::string& data_root) {
 
 TGridSettingsPlace RunSettingsPlace() {
   TGridSettingsPlace place;
-  if (const params::TParamSpust_obj* sp = params::StartParamsOrNull()) {
+  if (const base::TParamSpust_obj* sp = base::StartParamsOrNull()) {
     place.folder = sp->GetGlobalWinDir();
     place.company = sp->GetCompanyNumber();
   }

@@ -34,7 +34,7 @@ void TExtTableIndexFilter::LoadInsuredPersons(int indexNo) {
     EOLSeznamPoj = std::make_unique<payrolldata::TExtObjectListSeznamPoj>(kInsuredYear);
     try {
       (void)EOLSeznamPoj->Load({});
-    } catch (const params::TCommonException& e) {
+    } catch (const base::TCommonException& e) {
       e.Show();
     }
   }

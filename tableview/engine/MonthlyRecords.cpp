@@ -182,8 +182,7 @@ bool TExtTableIndexFilter::CheckGrossWageLinks(int indexNo) {
   if (!EOLKmen) return true;
   const int rows = RowCount(indexNo);
   try {
-    const std::string path =
-        platform::resolve_path_case(params::StartParams().GetPeriodDataDir(0) + "MZ_DAZUD.DTA");
+    const std::string path = platform::resolve_path_case(base::StartParams().GetPeriodDataDir(0) + "MZ_DAZUD.DTA");
     std::error_code ec;
     if (!std::filesystem::exists(path, ec)) {
       // Positions into a file that is gone point at nothing.

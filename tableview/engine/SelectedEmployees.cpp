@@ -7,7 +7,7 @@ TSelectedEmployees& SelectedEmployees() {
   struct TSlot {
     TSelectedEmployees value;
   };
-  return pel::params::CurrentAppContext().LayerState<TSlot>().value;
+  return pel::base::CurrentAppContext().LayerState<TSlot>().value;
 }
 
 }  // namespace pel::tableview

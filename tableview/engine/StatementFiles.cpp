@@ -43,9 +43,9 @@ bool WholeRecords(const std::string& path, std::int32_t record_length) {
   std::error_code ec;
   if (!std::filesystem::exists(path, ec)) return true;
   try {
-    auto s = params::TFixedFileStream::CreateForRead(path, 0, record_length);
+    auto s = base::TFixedFileStream::CreateForRead(path, 0, record_length);
     return s->CheckFileLength(std::filesystem::path(path).filename().string());
-  } catch (const params::TCommonException& e) {
+  } catch (const base::TCommonException& e) {
     e.Show();
     return false;
   }
@@ -73,10 +73,10 @@ int LoadForSync(core::TExtObjectListStream& list, const std::string& path, std::
 // layer's message.
 bool OpenWritable(core::TExtObjectListStream& list) {
   try {
-    auto* s = dynamic_cast<params::TExtFixedFileStream*>(list.GetFileStream());
+    auto* s = dynamic_cast<base::TExtFixedFileStream*>(list.GetFileStream());
     if (s == nullptr || !s->IsWritable()) list.OpenForWrite();
     return list.GetFileStream() != nullptr;
-  } catch (const params::TCommonException& e) {
+  } catch (const base::TCommonException& e) {
     e.Show();
     return false;
   }
@@ -133,7 +133,7 @@ int KeepInStepWithRows(master::TExtObjectListKmen& employees, core::TExtObjectLi
         platform::show_message("Chyba", "Nepodařilo se otevřít soubor pro přidání nových záznamů", 'E');
         return 4;
       }
-      position = dynamic_cast<params::TExtFixedFileStream&>(*list.GetFileStream()).GetRecordCount();
+      position = dynamic_cast<base::TExtFixedFileStream&>(*list.GetFileStream()).GetRecordCount();
       opened = true;
     }
     bool stop = false;
@@ -162,7 +162,7 @@ int TExtTableIndexFilter::SyncForeignerNotices(const core::TItemFilter& filter, 
   EOLNastVystCiz =
       std::make_unique<payrolldata::TExtObjectListNastVystCiz>(kind, static_cast<std::uint8_t>(restriction));
   payrolldata::TExtObjectListNastVystCiz& list = *EOLNastVystCiz;
-  const int loaded = LoadForSync(list, params::StartParams().GetForeignerNoticeFilePath(kind),
+  const int loaded = LoadForSync(list, base::StartParams().GetForeignerNoticeFilePath(kind),
                                  payrolldata::kNastVystCizFileRecordLength, filter);
   if (loaded >= 0) return loaded;
   if (!EOLKmen) return 0;

@@ -23,9 +23,7 @@ struct TOpeners {
   core::TObject* opening_link = nullptr;
 };
 
-TOpeners& Openers() {
-  return pel::params::CurrentAppContext().LayerState<TOpeners>();
-}
+TOpeners& Openers() { return pel::base::CurrentAppContext().LayerState<TOpeners>(); }
 
 bool InRange(int form) { return form >= 0 && form < kForms; }
 

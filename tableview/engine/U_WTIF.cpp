@@ -85,12 +85,12 @@ constexpr int kAnonymousRunMode = 3;
 void InternalError(const std::string& text) { platform::show_message(kInternalError, text, 'E'); }
 
 bool AnonymousRun() {
-  const params::TParamSpust_obj* sp = params::StartParamsOrNull();
+  const base::TParamSpust_obj* sp = base::StartParamsOrNull();
   return sp && sp->GetRunMode() == kAnonymousRunMode;
 }
 
 bool SharedMasterOn() {
-  const params::TGlobal* g = params::Global();
+  const base::TGlobal* g = base::Global();
   return g && g->UseVirtualMaster;
 }
 
@@ -127,7 +127,7 @@ struct TSharedMaster {
   }
 };
 
-TSharedMaster& SharedMaster(params::AppContext& context = params::CurrentAppContext()) {
+TSharedMaster& SharedMaster(base::AppContext& context = base::CurrentAppContext()) {
   return context.LayerState<TSharedMaster>();
 }
 
@@ -142,7 +142,7 @@ void ReleaseSharedMaster() {
 TExtTableIndexFilter* SharedMasterView() { return SharedMaster().view; }
 
 TExtTableIndexFilter* SetSharedMasterView(TExtTableIndexFilter* view) {
-  params::AppContext& context = params::CurrentAppContext();
+  base::AppContext& context = base::CurrentAppContext();
   if (view != nullptr) view->SharedMasterOf = &context;
   TExtTableIndexFilter* previous = std::exchange(SharedMaster(context).view, view);
   if (previous != nullptr && previous != view && previous->SharedMasterOf == &context)
@@ -167,11 +167,11 @@ void InstallSharedMasterLoader() {
         TExtTableIndexFilter* view = SharedMasterView();
         return view != nullptr ? &view->EOLBankyC : nullptr;
       });
-  params::SetDefaultVirtualMasterHooks(
+  base::SetDefaultVirtualMasterHooks(
       [] {
         ReleaseSharedMaster();
         int month = 12;
-        if (params::ICompanyPeriod* period = params::CompanyPeriod()) month = period->PeriodMonth();
+        if (base::ICompanyPeriod* period = base::CompanyPeriod()) month = period->PeriodMonth();
         if (month < 1 || month > 12) month = 12;
         auto view = std::make_unique<TExtTableIndexFilter>();
         view->JeGlobal = true;
@@ -374,7 +374,7 @@ bool TExtTableIndexFilter::LoadPersonalData(bool syncMail, bool reuseList, int i
     }
     if (!had_params) params::ResetCompanyParams();
   }
-  const params::TParamSpust_obj* sp = params::StartParamsOrNull();
+  const base::TParamSpust_obj* sp = base::StartParamsOrNull();
   const int kind = PersonalDataKind();
   const bool archive = kind == kArchiveListKind;
   const bool file_exists =
@@ -510,7 +510,7 @@ bool TExtTableIndexFilter::LoadPersonalData(bool syncMail, bool reuseList, int i
 // ---- employee list and wage sheets ---------------------------------------------------
 
 bool TExtTableIndexFilter::SharedMasterUsable() {
-  const params::TGlobal* g = params::Global();
+  const base::TGlobal* g = base::Global();
   const TExtTableIndexFilter* shared = SharedMasterView();
   return g && g->UseVirtualMaster && g->VirtualMasterLoaded && shared && shared->EOLKmen && shared->EOLMzlPol &&
          !AnonymousRun();
@@ -597,7 +597,7 @@ bool TExtTableIndexFilter::FillSheetsOnDemand(const TEmployeeFilter& employeeFil
                                               int mode, bool keep30, bool keep40, bool keepMarked, bool in_place,
                                               std::int32_t first, std::int32_t end,
                                               const std::vector<std::int32_t>* records) {
-  const params::TParamSpust_obj* sp = params::StartParamsOrNull();
+  const base::TParamSpust_obj* sp = base::StartParamsOrNull();
   const std::string path = sp ? sp->GetWageListFilePath(false) : std::string();
   std::error_code ec;
   if ((!JeGlobal && SharedMasterUsable()) || ReadsIntoFullStorage() || !sp || !std::filesystem::exists(path, ec)) {
@@ -716,7 +716,7 @@ void TExtTableIndexFilter::LoadFromFiles(const TEmployeeFilter& employeeFilter, 
     wage_stream_.reset();
     master_file.reset();
   }
-  const params::TParamSpust_obj* sp = params::StartParamsOrNull();
+  const base::TParamSpust_obj* sp = base::StartParamsOrNull();
   if (sp) {
     const std::string path = sp->GetWageListFilePath(false);
     if (wage_stream_ && (wage_stream_->GetFileName() != path || !wage_stream_->StandsOnFilesAtPaths()))
@@ -864,7 +864,7 @@ void TExtTableIndexFilter::LoadWageSheets(int fromMonth, int toMonth, int mode, 
   }
   std::unique_ptr<payrolldata::TExtObjectListMzlPol>& slot = lastYear ? EOLMzlPolLR : EOLMzlPol;
   if (slot) return;
-  const params::TParamSpust_obj* sp = params::StartParamsOrNull();
+  const base::TParamSpust_obj* sp = base::StartParamsOrNull();
   if (!sp) return;
   const std::string path = sp->GetWageListFilePath(lastYear);
   std::error_code ec;
@@ -931,7 +931,7 @@ void TExtTableIndexFilter::LoadEmployeesWithBothYears(const TEmployeeFilter& emp
                                                       const core::TItemFilter& lastYearItemFilter, int fromMonth,
                                                       int toMonth, int mode, bool preFilter,
                                                       bool lastYearPreFilter) {
-  const params::TParamSpust_obj* sp = params::StartParamsOrNull();
+  const base::TParamSpust_obj* sp = base::StartParamsOrNull();
   const auto existing = [](const std::string& path) {
     std::error_code ec;
     return !path.empty() && std::filesystem::exists(path, ec);
@@ -1057,7 +1057,7 @@ bool TExtTableIndexFilter::MaxEmployeeId(std::int32_t& id) {
 }
 
 bool TExtTableIndexFilter::RepairMasterLabel() {
-  const params::TParamSpust_obj* sp = params::StartParamsOrNull();
+  const base::TParamSpust_obj* sp = base::StartParamsOrNull();
   if (!sp) return false;
   const std::string path = sp->GetMasterFilePath();
   std::error_code ec;
@@ -1069,14 +1069,14 @@ bool TExtTableIndexFilter::RepairMasterLabel() {
     return true;
   }
   if (!stream->CheckFileLength("KMENE")) return false;
-  const params::TReadLockResult read = stream->ReadFileLabel('K', true);
-  if (read == params::TReadLockResult::ReadButLocked) {
+  const base::TReadLockResult read = stream->ReadFileLabel('K', true);
+  if (read == base::TReadLockResult::ReadButLocked) {
     platform::show_message("Nelze \"zamknout\"", "Se jmenovkou souboru kmene se právě pracuje, data nelze měnit",
                            'W');
     return false;
   }
-  if (read != params::TReadLockResult::Read || !stream->Label()) return false;
-  const params::TFileLabel& old = *stream->Label();
+  if (read != base::TReadLockResult::Read || !stream->Label()) return false;
+  const base::TFileLabel& old = *stream->Label();
   // Only a blank label is restored; one that carries a period is the file's.
   if (old.PlantNumber != 0 || old.Year != 2000 || old.Month != 0 || old.RecordLength != 0) {
     stream->UnlockAll();
@@ -1092,7 +1092,7 @@ bool TExtTableIndexFilter::RepairMasterLabel() {
     stream->UnlockAll();
     return false;
   }
-  params::TFileLabel& label = *stream->Label();
+  base::TFileLabel& label = *stream->Label();
   label.SetExtraValue(static_cast<std::uint32_t>(max_id));
   label.Byte(12) = 1;
   // OUT carries its own month; IN the month before (December in January).

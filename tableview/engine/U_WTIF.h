@@ -23,9 +23,9 @@
 #include "records/dfd/Data_obj.h"
 #include "tableview/engine/EmployeeChoiceRows.h"
 
-namespace pel::params {
+namespace pel::base {
 class AppContext;
-}  // namespace pel::params
+}
 
 namespace pel::records {
 class TExtObjectListSkupZam;
@@ -555,7 +555,7 @@ class TExtTableIndexFilter : public records::Type_Data_obj {
   bool JeGlobal = false;
   // The context whose company has this view for its shared master view
   // (nullptr: none); the view's end takes it off there.
-  params::AppContext* SharedMasterOf = nullptr;
+  base::AppContext* SharedMasterOf = nullptr;
   std::int32_t AktIndexOL = -1;
   std::unique_ptr<master::TExtObjectListKmen> EOLKmen;
   // Set instead of EOLKmen while a selection list offers employees whose

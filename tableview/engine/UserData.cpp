@@ -24,7 +24,7 @@ void TExtTableIndexFilter::EnsureUserData(std::uint8_t mode) {
     EOLUzivData = std::make_unique<payrolldata::TExtObjectListUzivData>(mode);
     try {
       EOLUzivData->Load();
-    } catch (const params::TCommonException& e) {
+    } catch (const base::TCommonException& e) {
       e.Show();
     }
   }

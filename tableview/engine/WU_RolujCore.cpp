@@ -48,7 +48,7 @@ TKovraRolArgs TKovraRolArgs::CreateWithEmployeeFilter(int sort_order, TFilterCla
 }
 
 TKovraRolData::TKovraRolData(const TKovraRolArgs& args)
-    : Context(args.Context != nullptr ? *args.Context : params::CurrentAppContext()), FilterClass(args.FilterClass) {
+    : Context(args.Context != nullptr ? *args.Context : base::CurrentAppContext()), FilterClass(args.FilterClass) {
   int sort_order = args.SortOrder;
   bool load = true;
   // -99: the employee list is made but left empty.
@@ -63,7 +63,7 @@ TKovraRolData::TKovraRolData(const TKovraRolArgs& args)
   // A failed load leaves no company parameters behind that this screen
   // made: its destructor will not run.
   try {
-    params::ScopedAppContext use(Context);
+    base::ScopedAppContext use(Context);
     ChooseSource(args, sort_order, load);
   } catch (...) {
     owned_data_.reset();

@@ -41,10 +41,10 @@ struct TKovraRolArgs {
   bool IncludeCancelled = true;
   bool CreateParameters = true;
   // The company the screen works for; none: the current context's.
-  params::AppContext* Context = nullptr;
+  base::AppContext* Context = nullptr;
 
   // The same arguments for the screen of a company's context.
-  [[nodiscard]] TKovraRolArgs For(params::AppContext& context) && {
+  [[nodiscard]] TKovraRolArgs For(base::AppContext& context) && {
     Context = &context;
     return std::move(*this);
   }
@@ -74,7 +74,7 @@ class TKovraRolData : public core::TObject {
   TKovraRolData& operator=(const TKovraRolData&) = delete;
 
   // The company the screen works for.
-  params::AppContext& Context;
+  base::AppContext& Context;
   TFilterClass FilterClass;
   bool UsesRowTable = false;
   bool CreatedParameters = false;

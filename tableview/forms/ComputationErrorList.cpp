@@ -25,9 +25,7 @@ struct TErrorListState {
   std::unique_ptr<TErrorLogSKovraRoluj> screen;
 };
 
-TErrorListState& State() {
-  return pel::params::CurrentAppContext().LayerState<TErrorListState>();
-}
+TErrorListState& State() { return pel::base::CurrentAppContext().LayerState<TErrorListState>(); }
 
 std::unique_ptr<ui::TSloupecRol> ErrorColumn(const char* ident, const char* short_caption, const char* long_caption,
                                              const char* second_name, std::uint8_t unit, int max_length,
@@ -115,7 +113,7 @@ void ShowComputationErrorList(const std::string& table_code, std::uint8_t, const
   const TFrameOptions frames{1, 0, 1, 0, 0, 0};
   try {
     st.screen = std::make_unique<TErrorLogSKovraRoluj>();
-  } catch (const params::TCommonException& e) {
+  } catch (const base::TCommonException& e) {
     core::ShowInfoBox(std::string(e.what()) + "\r" + "Chyba při načítání dat do formuláře: " + kTitle + "\r" +
                           "- formulář nebude spuštěn",
                       'W');

@@ -41,7 +41,7 @@ bool ReadLines(const std::string& path, std::vector<std::string>& lines, int& er
     error = errno;
     return false;
   }
-  lines = exchange::textimport::SplitTextLines(exchange::textimport::DecodeImportText(bytes));
+  lines = payrolldata::textimport::SplitTextLines(payrolldata::textimport::DecodeImportText(bytes));
   return true;
 }
 

@@ -21,9 +21,7 @@ struct TLangStrState {
   std::unique_ptr<TLangStrKovraRoluj> screen;
 };
 
-TLangStrState& State() {
-  return pel::params::CurrentAppContext().LayerState<TLangStrState>();
-}
+TLangStrState& State() { return pel::base::CurrentAppContext().LayerState<TLangStrState>(); }
 
 std::unique_ptr<ui::TSloupecRol> LangColumn(const char* ident, const char* caption, const char* hint) {
   return ui::TSloupecRol::Create(ident, caption, "!" + std::string(250, 'c'), 260, 0, ident, 1, 255, true, 0, 0,
@@ -108,7 +106,7 @@ void OpenLangStrScreen(const std::string& form_key, bool read_only, const std::s
       table_view = st.own_view.get();
     }
     st.screen = std::make_unique<TLangStrKovraRoluj>(table_view);
-  } catch (const params::TCommonException& e) {
+  } catch (const base::TCommonException& e) {
     st.screen.reset();
     st.own_view.reset();
     core::ShowInfoBox(std::string(e.what()) + "\r" + "Chyba při načítání dat do formuláře: " + kLangStrTitle + "\r" +

@@ -33,13 +33,13 @@ struct TGdprLogState : TLogState {};
 struct TCompanyLogState : TLogState {};
 struct TUserActionLogState : TLogState {};
 
-TLogState& GdprState(params::AppContext& context = params::CurrentAppContext()) {
+TLogState& GdprState(base::AppContext& context = base::CurrentAppContext()) {
   return context.LayerState<TGdprLogState>();
 }
-TLogState& CompanyState(params::AppContext& context = params::CurrentAppContext()) {
+TLogState& CompanyState(base::AppContext& context = base::CurrentAppContext()) {
   return context.LayerState<TCompanyLogState>();
 }
-TLogState& UserActionState(params::AppContext& context = params::CurrentAppContext()) {
+TLogState& UserActionState(base::AppContext& context = base::CurrentAppContext()) {
   return context.LayerState<TUserActionLogState>();
 }
 
@@ -156,7 +156,7 @@ core::TObject* TLogKovraRol::GetPickListObject(int col, int index, const std::st
 
 void TLogKovraRol::PickObjectToCellText(core::TObject*, const std::string&, std::string& text) { text.clear(); }
 
-TabGdprLogKovraRoluj::TabGdprLogKovraRoluj(TExtTableIndexFilter* data, params::AppContext& context)
+TabGdprLogKovraRoluj::TabGdprLogKovraRoluj(TExtTableIndexFilter* data, base::AppContext& context)
     : TLogKovraRol(
           TKovraRolArgs::Create(1, FilterClassOf<TTabGdprLogTableIndexFilter>(), data, false, true).For(context)),
       log_(std::make_unique<records::TExtObjectListGdprLog>()) {
@@ -242,7 +242,7 @@ int UserActionLogYear(const std::string& parameter_text) {
   int code = 0;
   const std::int32_t year = core::ValInt(core::TrimSpaces(parameter_text), code);
   const int first = records::TExtObjectListKovraLog::kFirstLoggedYear - 1;
-  if (code != 0 || year < first || year > params::kProcessingYear) return params::kProcessingYear;
+  if (code != 0 || year < first || year > base::kProcessingYear) return base::kProcessingYear;
   return year;
 }
 
@@ -251,13 +251,13 @@ namespace {
 // Builds the screen with `create` over the dispatcher's table view or one of
 // its own, and shows it, all in the context's company; a failure to build
 // shows the opening warning.
-void OpenLogScreen(params::AppContext& context, TLogState& st, const std::string& form_key,
+void OpenLogScreen(base::AppContext& context, TLogState& st, const std::string& form_key,
                    const std::string& parameter_text, TExtTableIndexFilter* table_view, core::TObject* selection,
                    const std::function<std::unique_ptr<TExtTableIndexFilter>()>& new_view,
                    const std::function<std::unique_ptr<TLogKovraRol>(TExtTableIndexFilter*)>& create,
                    const std::vector<TLogColumn>& columns, bool fit_widths) {
   const TFrameOptions frames{1, 1, 1, 0, 0, 0};
-  params::ScopedAppContext use(context);
+  base::ScopedAppContext use(context);
   try {
     (void)params::CompanyParams(context);
     if (table_view == nullptr) {
@@ -265,7 +265,7 @@ void OpenLogScreen(params::AppContext& context, TLogState& st, const std::string
       table_view = st.own_view.get();
     }
     st.screen = create(table_view);
-  } catch (const params::TCommonException& e) {
+  } catch (const base::TCommonException& e) {
     st.screen.reset();
     st.own_view.reset();
     ShowOpeningFailure(e.what());
@@ -308,7 +308,7 @@ bool CloseLogScreen(TLogState& st) {
 
 }  // namespace
 
-void OpenGdprLogScreen(params::AppContext& context, const std::string& form_key, const std::string& parameter_text,
+void OpenGdprLogScreen(base::AppContext& context, const std::string& form_key, const std::string& parameter_text,
                        TExtTableIndexFilter* table_view, core::TObject* selection) {
   OpenLogScreen(
       context, GdprState(context), form_key, parameter_text, table_view, selection,
@@ -319,13 +319,13 @@ void OpenGdprLogScreen(params::AppContext& context, const std::string& form_key,
 
 void OpenGdprLogScreen(const std::string& form_key, bool, const std::string& parameter_text,
                        TExtTableIndexFilter* table_view, core::TObject* selection, int) {
-  OpenGdprLogScreen(params::CurrentAppContext(), form_key, parameter_text, table_view, selection);
+  OpenGdprLogScreen(base::CurrentAppContext(), form_key, parameter_text, table_view, selection);
 }
 
 void OpenCompanyLogScreen(const std::string& form_key, bool, const std::string& parameter_text,
                           TExtTableIndexFilter* table_view, core::TObject* selection, int) {
   OpenLogScreen(
-      params::CurrentAppContext(), CompanyState(), form_key, parameter_text, table_view, selection,
+      base::CurrentAppContext(), CompanyState(), form_key, parameter_text, table_view, selection,
       [] { return std::make_unique<TTabFirmaLogTableIndexFilter>(); },
       [](TExtTableIndexFilter* v) { return std::make_unique<TabFirmaLogKovraRoluj>(v); }, CompanyColumns(), false);
 }
@@ -334,10 +334,10 @@ void OpenUserActionLogScreen(const std::string& form_key, bool, const std::strin
                              TExtTableIndexFilter* table_view, core::TObject* selection, int) {
   const int year = UserActionLogYear(parameter_text);
   OpenLogScreen(
-      params::CurrentAppContext(), UserActionState(), form_key, "", table_view, selection,
+      base::CurrentAppContext(), UserActionState(), form_key, "", table_view, selection,
       [] { return std::make_unique<TTabKovraLogTableIndexFilter>(); },
-      [year](TExtTableIndexFilter* v) { return std::make_unique<TabKovraLogKovraRoluj>(v, year); },
-      UserActionColumns(), false);
+      [year](TExtTableIndexFilter* v) { return std::make_unique<TabKovraLogKovraRoluj>(v, year); }, UserActionColumns(),
+      false);
 }
 
 bool CloseGdprLogScreen() { return CloseLogScreen(GdprState()); }

@@ -57,8 +57,7 @@ class TLogKovraRol : public TKovraRol {
 class TabGdprLogKovraRoluj : public TLogKovraRol {
  public:
   // Loads the whole log of the context's company; throws when it cannot be read.
-  explicit TabGdprLogKovraRoluj(TExtTableIndexFilter* data,
-                                params::AppContext& context = params::CurrentAppContext());
+  explicit TabGdprLogKovraRoluj(TExtTableIndexFilter* data, base::AppContext& context = base::CurrentAppContext());
 
   [[nodiscard]] records::TExtObjectListGdprLog& LogList() { return *log_; }
   [[nodiscard]] int LogCount() const override { return log_->Count(); }
@@ -112,7 +111,7 @@ void OpenGdprLogScreen(const std::string& form_key, bool read_only, const std::s
                        TExtTableIndexFilter* table_view, core::TObject* selection, int mode);
 // The GDPR log of the context's company: the screen reads and saves it
 // with that context current (the one above opens it in the current one).
-void OpenGdprLogScreen(params::AppContext& context, const std::string& form_key, const std::string& parameter_text,
+void OpenGdprLogScreen(base::AppContext& context, const std::string& form_key, const std::string& parameter_text,
                        TExtTableIndexFilter* table_view, core::TObject* selection);
 void OpenCompanyLogScreen(const std::string& form_key, bool read_only, const std::string& parameter_text,
                           TExtTableIndexFilter* table_view, core::TObject* selection, int mode);

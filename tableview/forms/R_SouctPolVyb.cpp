@@ -37,7 +37,7 @@ QTableWidgetItem* FixedItem(const QString& text) {
 }  // namespace
 
 int RunChoiceDialog(QDialog& dialog) {
-  if (const auto* openers = params::CurrentAppContext().FindLayerOpeners<TGridFormOpeners>();
+  if (const auto* openers = base::CurrentAppContext().FindLayerOpeners<TGridFormOpeners>();
       openers && openers->run_choice_dialog) {
     openers->run_choice_dialog(dialog);
     return dialog.result();

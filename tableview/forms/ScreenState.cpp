@@ -31,7 +31,7 @@ bool CreateScreen(const std::string& title, const std::function<void()>& create,
     return true;
   } catch (const TOpeningDeclined&) {
     drop();
-  } catch (const params::TCommonException& e) {
+  } catch (const base::TCommonException& e) {
     drop();
     ShowFormOpeningFailure(title, e.what());
   } catch (const std::exception&) {

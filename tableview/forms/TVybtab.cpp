@@ -263,7 +263,7 @@ std::optional<TVybtabDialogs::ExternalItem> TVybtabDialogs::AddExternalItem() {
 }
 std::optional<std::vector<std::string>> TVybtabDialogs::EditConditions(const std::vector<std::string>& lines,
                                                                        bool numeric) {
-  const params::AppContext& context = Context != nullptr ? *Context : params::CurrentAppContext();
+  const base::AppContext& context = Context != nullptr ? *Context : base::CurrentAppContext();
   if (context.openers.edit_item_conditions) return context.openers.edit_item_conditions(lines, numeric);
   return lines;
 }
@@ -635,7 +635,7 @@ void TVybtab::BuildMainMenu(QVBoxLayout* layout) {
   QMenu* help = bar->addMenu("Nápověda");
   help->setObjectName("Napoveda1");
   const auto show_help = [this](int topic) {
-    (env_.context != nullptr ? *env_.context : params::CurrentAppContext()).ShowHelp(topic);
+    (env_.context != nullptr ? *env_.context : base::CurrentAppContext()).ShowHelp(topic);
   };
   Aktuln1 = item(help, "Aktuln1", "Aktuální", [show_help] { show_help(kViewChoiceHelpContext); });
   Obsah1 = item(help, "Obsah1", "&Obsah", [show_help] { show_help(kHelpContents); });

@@ -68,7 +68,7 @@ class TVybtabDialogs {
   virtual std::optional<std::vector<std::string>> EditConditions(const std::vector<std::string>& lines,
                                                                  bool numeric);
   // The company of the form the dialogs serve; null: the current one.
-  params::AppContext* Context = nullptr;
+  base::AppContext* Context = nullptr;
   struct ExternalItem {
     std::string alias, name, width;
     bool numeric = false;
@@ -87,7 +87,7 @@ struct TVybtabEnv {
   std::string captionTail;  // " - company - MM/YYYY  IN" after the year and drive
   IViewOutputBuilder* builder = nullptr;
   TVybtabDialogs* dialogs = nullptr;     // null: the defaults
-  params::AppContext* context = nullptr;  // the company of the form; null: the current one
+  base::AppContext* context = nullptr;   // the company of the form; null: the current one
   TViewNameSources names;
 };
 

@@ -490,7 +490,7 @@ void TVybtabKmen::closeEvent(QCloseEvent* e) {
 void ShowTableItemChoiceAt(const std::string& path, const std::string& table_name, const std::string& user_id) {
   TVybtabKmen form(path, table_name, user_id);
   form.setWindowState(Qt::WindowMaximized);
-  if (const auto* openers = params::CurrentAppContext().FindLayerOpeners<TGridFormOpeners>();
+  if (const auto* openers = base::CurrentAppContext().FindLayerOpeners<TGridFormOpeners>();
       openers && openers->show_table_item_choice) {
     openers->show_table_item_choice(form);
     return;
@@ -499,7 +499,7 @@ void ShowTableItemChoiceAt(const std::string& path, const std::string& table_nam
 }
 
 void ShowTableItemChoice(const std::string& table_name) {
-  const params::TParamSpust_obj* sp = params::StartParamsOrNull();
+  const base::TParamSpust_obj* sp = base::StartParamsOrNull();
   if (!sp) return;
   ShowTableItemChoiceAt(sp->GetPayrollWinDir() + "PolTabulky.dat", table_name, std::to_string(sp->GetUserNumber()));
 }

@@ -76,7 +76,7 @@ class TVybtabKmen : public QDialog {
  private:
   // The company the window was opened for (the context current then),
   // whose help viewer shows the window's help.
-  params::AppContext& context_ = params::CurrentAppContext();
+  base::AppContext& context_ = base::CurrentAppContext();
   void SetChanged(bool changed);
   void ShowChoice(int current);
   void MarkFound();

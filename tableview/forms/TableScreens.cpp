@@ -100,15 +100,15 @@ bool OpenViewChoice(const TTableFormCall&) {
   TVybtabEnv env;
   env.builder = g_output_builder;
   env.names = CompanyNameSources();
-  if (const params::TParamSpust_obj* sp = params::StartParamsOrNull()) {
+  if (const base::TParamSpust_obj* sp = base::StartParamsOrNull()) {
     env.winDir = sp->GetPayrollWinDir();
     env.processingMonth = sp->GetMonth();
     env.processingYear = sp->GetYear();
     env.companyNumber = sp->GetCompanyNumber();
     env.userId = std::to_string(sp->GetUserNumber());
     const std::string month = (sp->GetMonth() < 10 ? "0" : "") + std::to_string(sp->GetMonth());
-    env.captionTail = " - " + sp->GetCompanyNumberText() + " - " + month + "/" + std::to_string(sp->GetYear()) +
-                      "  " + params::ProcessingStateCode(sp->GetState());
+    env.captionTail = " - " + sp->GetCompanyNumberText() + " - " + month + "/" + std::to_string(sp->GetYear()) + "  " +
+                      base::ProcessingStateCode(sp->GetState());
   }
   TVybtab form(std::move(env));
   form.setWindowState(Qt::WindowMaximized);

@@ -115,10 +115,10 @@ class THrprik : public QMainWindow {
   ~THrprik() override;
 
   // The company the form works for: its list screen's, else the current one.
-  [[nodiscard]] params::AppContext& Context() const {
-    return FContext != nullptr ? *FContext : params::CurrentAppContext();
+  [[nodiscard]] base::AppContext& Context() const {
+    return FContext != nullptr ? *FContext : base::CurrentAppContext();
   }
-  void SetContext(params::AppContext& context) { FContext = &context; }
+  void SetContext(base::AppContext& context) { FContext = &context; }
 
   TRolGrid* Stringgrid;
   QToolButton* SortButton;
@@ -796,7 +796,7 @@ class THrprik : public QMainWindow {
   void SortButtonMouseUp(Qt::MouseButton button);
   // Help: the context of the form, its grid and the pick-list memo.
   int FHelpContext = 0;
-  params::AppContext* FContext = nullptr;
+  base::AppContext* FContext = nullptr;
   void SetHelpContexts(int context);
   [[nodiscard]] int GetHelpContext() const { return FHelpContext; }
   // The help topics open in the help viewer of the form's context.

@@ -153,7 +153,7 @@ std::string TKovraRol::FormCaption(bool with_status_caption, int form_kind, cons
   // its own is named by the menu item that opened it, else by the program.
   if (!with_status_caption) {
     if (!title.empty()) return title;
-    const params::TParamSpust_obj* opened_by = Context.StartParamsOrNull();
+    const base::TParamSpust_obj* opened_by = Context.StartParamsOrNull();
     const std::string item = printtemplates::MenuPathText(opened_by ? opened_by->GetMenuActionNumber() : 0);
     if (item != printtemplates::MenuPathText(0)) return item;
     const QString program = QApplication::applicationDisplayName();
@@ -184,7 +184,7 @@ void TKovraRol::BuildForm(const std::string& table_code, const std::string& /*he
                           int form_kind, core::TObject* link_object, const TFrameOptions& frame_options,
                           const core::TParamFramu* frame_params, int help_context, bool with_status_caption) {
   // The grid's settings and rows are read from the screen's company.
-  params::ScopedAppContext use(Context);
+  base::ScopedAppContext use(Context);
   QGuiApplication::setOverrideCursor(Qt::WaitCursor);
   InvalidRows.reset();
   std::mt19937 rng(std::random_device{}());
@@ -562,7 +562,7 @@ void TKovraRol::RemoveEmptyRows() {
 bool TKovraRol::ShowModalAndSave() {
   if (!Form) return false;
   // The save, under the data lock, writes the files of the screen's company.
-  params::ScopedAppContext use(Context);
+  base::ScopedAppContext use(Context);
   TRolujForm* f = Form.get();
   return f->Edit.ShowModalAndSave([f] {
     f->setWindowModality(Qt::ApplicationModal);

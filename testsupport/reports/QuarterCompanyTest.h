@@ -35,7 +35,7 @@ class QuarterCompanyTest : public ::testing::Test {
     reportengine::ResetPageSettings();
     company = std::make_unique<QuarterCompany>(QuarterCompanyOptions{
         .console = std::string(PEL_BINARY_DIR) + "/programs/Gorvax/Gorvax", .dfd_dir = PEL_DFD_DIR});
-    params::StartParams().EnsureParamLockFile();
+    base::StartParams().EnsureParamLockFile();
   }
   void TearDown() override {
     params::ResetCompanyParams();
@@ -46,7 +46,7 @@ class QuarterCompanyTest : public ::testing::Test {
   // The installation's bank code list without a bank: the insurers' list
   // reads it.
   static void WriteEmptyBankCodeList() {
-    const std::string path = params::StartParams().GetBankConsTablePath();
+    const std::string path = base::StartParams().GetBankConsTablePath();
     std::filesystem::create_directories(std::filesystem::path(path).parent_path());
     std::ofstream(path, std::ios::binary) << std::string(payrolldata::kBankConsRecordLength, '\0');
   }

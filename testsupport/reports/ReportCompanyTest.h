@@ -30,7 +30,7 @@ class ReportCompanyTest : public ::testing::Test {
     scope_ = std::make_unique<platform::ScopedDialogHost>(std::move(d));
     records::InitDfdFiles(PEL_DFD_DIR, PEL_DFD_DIR);
     period.WriteParam();
-    params::StartParams().EnsureParamLockFile();
+    base::StartParams().EnsureParamLockFile();
     auto p = params::TParam::Create(period.path("MZ_PARAM.DTA"));
     ASSERT_TRUE(p->SetItemByKey("P001", "Zkušební firma s.r.o."));
     CompanyItems(*p);

@@ -59,7 +59,7 @@ class ReportRunTest : public ::testing::Test {
   // reports take the company by.
   static void WriteCompany(samples::RunFixture& run, const std::vector<samples::RunEmployee>& employees) {
     run.write_period_files(employees);
-    params::StartParams().EnsureParamLockFile();
+    base::StartParams().EnsureParamLockFile();
   }
 
   ::platform::RecordingDialogHost* dialogs = nullptr;

@@ -19,7 +19,7 @@ namespace pel::testsupport::personnel {
 namespace fs = std::filesystem;
 
 void WritePersonnelFile(const std::vector<std::int32_t>& employee_ids) {
-  const std::string path = params::StartParams().GetPersonnelMasterPathByKind(0);
+  const std::string path = base::StartParams().GetPersonnelMasterPathByKind(0);
   fs::create_directories(fs::path(path).parent_path());
   std::ofstream(fs::path(path).replace_extension(".LCK")).put('\0');
   (void)params::CompanyParams();

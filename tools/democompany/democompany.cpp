@@ -122,11 +122,11 @@ std::string EmployeeAccount(std::size_t employee) {
 // the accountant's mail settings. The files go through their own lists and
 // streams, as the windows write them.
 void LayOutWindowData(SampleCompany& c) {
-  const params::TParamSpust_obj& sp = c.run().company().params();
+  const base::TParamSpust_obj& sp = c.run().company().params();
   const std::string global_win = sp.GetGlobalWinDir();
   records::InitDfdFiles(global_win, global_win);
-  const bool locking = params::IsNetworkLockingOn();
-  params::SetNetworkLockingOn(false);
+  const bool locking = base::IsNetworkLockingOn();
+  base::SetNetworkLockingOn(false);
   platform::ScopedDialogHost host(std::make_unique<platform::ConsoleDialogHost>());
 
   records::Type_RocKal_obj calendar(c.run().options().year);
@@ -193,7 +193,7 @@ void LayOutWindowData(SampleCompany& c) {
         throw std::runtime_error("parametry banky " + std::string(key) + (refusal.empty() ? "" : ": " + refusal));
       }
     format.WriteParamsToFile();
-    payments::bank::TBankParam module;
+    payrolldata::TBankParam module;
     module.OpenForUpdate();
     module.ReadSettings();
     module.default_bank = static_cast<std::uint8_t>(kDemoBankFormat);
@@ -334,7 +334,7 @@ void LayOutWindowData(SampleCompany& c) {
   if (!services::mail::WriteEmailSettingsFile(services::mail::EmailSettingsPath(sp.GetSendoraSetDir(), samples::kSampleUserId), mail))
     throw std::runtime_error("nastavení pošty");
 
-  params::SetNetworkLockingOn(locking);
+  base::SetNetworkLockingOn(locking);
   records::FreeDfdFiles();
 }
 
@@ -365,7 +365,7 @@ void WriteCompanionRecords(std::vector<std::uint8_t>& master_bytes, const std::s
 // parameters. The routine reads and writes numbers only, which the stored
 // record holds as the working one does.
 void GiveHolidayEntitlements(SampleCompany& c, std::vector<std::uint8_t>& master_bytes) {
-  const params::TParamSpust_obj& sp = c.run().company().params();
+  const base::TParamSpust_obj& sp = c.run().company().params();
   // The parameters are read under their lock file, as the payroll program
   // lays them out at its start.
   sp.EnsurePayrollLockFiles();
@@ -420,7 +420,7 @@ void MarkMasterItems(SampleCompany& c) {
 // lies too deep for the field, the same folder is named on the drive of the
 // start code, which every program of the suite maps to the suite root.
 std::string BackupFolder(SampleCompany& c, int width) {
-  const params::TParamSpust_obj& sp = c.run().company().params();
+  const base::TParamSpust_obj& sp = c.run().company().params();
   const std::string native = params::DefaultBackupFolder(sp);
   if (core::utf8_length(native) <= static_cast<std::size_t>(width) || native.rfind(sp.GetProgramRoot(), 0) != 0)
     return native;
@@ -543,17 +543,17 @@ int Pelmora(SampleCompany& c) {
 // the month's report sets, the wage sheets of the month among them, which
 // the windows over the month read.
 bool MakeComputationReportSets(SampleCompany& c) {
-  const params::TParamSpust_obj& sp = c.run().company().params();
+  const base::TParamSpust_obj& sp = c.run().company().params();
   records::InitDfdFiles(sp.GetGlobalWinDir(), sp.GetGlobalWinDir());
-  const bool locking = params::IsNetworkLockingOn();
-  params::SetNetworkLockingOn(false);
+  const bool locking = base::IsNetworkLockingOn();
+  base::SetNetworkLockingOn(false);
   bool made = false;
   {
     platform::ScopedDialogHost host(std::make_unique<platform::ConsoleDialogHost>());
     made = payrolldata::CreateComputationReportSets();
   }
   params::ResetCompanyParams();
-  params::SetNetworkLockingOn(locking);
+  base::SetNetworkLockingOn(locking);
   records::FreeDfdFiles();
   if (!made) std::cout << "Sestavy měsíce po výpočtu se nevytvořily.\n";
   return made;
@@ -606,8 +606,8 @@ int RunDemoCompany(const std::vector<std::string>& args) {
   const std::string command = args[1];
   std::error_code ec;
   std::string root = fs::weakly_canonical(fs::absolute(args[2], ec), ec).string();
-  if (root.empty() || !fs::is_directory(root + "/KOVRA/" + std::to_string(params::kProcessingYear))) {
-    std::cerr << "V " << args[2] << " není nainstalovaná sada (chybí KOVRA/" << params::kProcessingYear << ").\n";
+  if (root.empty() || !fs::is_directory(root + "/KOVRA/" + std::to_string(base::kProcessingYear))) {
+    std::cerr << "V " << args[2] << " není nainstalovaná sada (chybí KOVRA/" << base::kProcessingYear << ").\n";
     return 2;
   }
   if (root.back() != '/') root += '/';

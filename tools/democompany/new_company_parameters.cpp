@@ -22,8 +22,7 @@ namespace param = params::param;
 std::string SampleParameterFile(const std::string& root, int sample_company) {
   char company[8];
   std::snprintf(company, sizeof company, "%03d", sample_company);
-  const std::string payroll =
-      root + "KOVRA/DATA/" + company + "/" + std::to_string(params::kProcessingYear) + "/MZDY/";
+  const std::string payroll = root + "KOVRA/DATA/" + company + "/" + std::to_string(base::kProcessingYear) + "/MZDY/";
   std::error_code ec;
   for (int month = 13; month >= 1; --month) {
     char folder[8];
@@ -68,8 +67,8 @@ int WriteNewCompanyParameters(const std::string& root, const std::vector<std::st
   platform::ByteView p(record);
   p.set(param::PODNNAZEV, name);
   p.set(param::ICO, static_cast<std::int32_t>(id));
-  const std::string target = root + "KOVRA/" + std::to_string(params::kProcessingYear) + "/GLOBAL/EXE/PARAML" +
-                             std::to_string(number) + ".DTA";
+  const std::string target =
+      root + "KOVRA/" + std::to_string(base::kProcessingYear) + "/GLOBAL/EXE/PARAML" + std::to_string(number) + ".DTA";
   if (!platform::write_file_atomically(target, record)) return Refuse("soubor " + target + " nelze zapsat");
   std::cout << target << "\n";
   return 0;

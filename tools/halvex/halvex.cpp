@@ -102,16 +102,16 @@ std::uint32_t PackedDateTime(int year, int month, int day, int hour, int minute,
 bool AppendVersionRecord(const std::string& version_file, const std::string& record_file) {
   std::array<std::uint8_t, kVersionRecordSize> record{};
   {
-    auto in = params::TFixedFileStream::CreateForRead(version_file, 0, kVersionRecordSize);
+    auto in = base::TFixedFileStream::CreateForRead(version_file, 0, kVersionRecordSize);
     if (!in->ReadCurrentRecord(record)) return false;
   }
   const std::uint32_t stamp = PackedNow();
   platform::ByteView{std::span<std::uint8_t>(record)}.set(launcher::aktverze::DATUM, stamp);
-  std::unique_ptr<params::TFixedFileStream> out;
+  std::unique_ptr<base::TFixedFileStream> out;
   if (Exists(record_file))
-    out = params::TFixedFileStream::CreateSharedReadWrite(record_file, kVersionRecordSize, false);
+    out = base::TFixedFileStream::CreateSharedReadWrite(record_file, kVersionRecordSize, false);
   else
-    out = params::TFixedFileStream::CreateForUpdate(record_file, 1, kVersionRecordSize);
+    out = base::TFixedFileStream::CreateForUpdate(record_file, 1, kVersionRecordSize);
   const std::int32_t count = out->GetRecordCount();
   if (!out->SeekRecord(count)) return false;
   return out->WriteCurrentRecord(record);
@@ -142,7 +142,7 @@ bool MergeVersionRecords(const std::vector<std::string>& args, const std::string
   const long year = YearOfArgument(args[2]);
   if (year == 0) return true;
   if (year < 0 || year > 65535) throw std::out_of_range("Rok " + args[2] + " je mimo rozsah.");
-  const auto sp = params::TParamSpust_obj::CreateForCompanyAndYear(root, root, 0, static_cast<std::uint16_t>(year));
+  const auto sp = base::TParamSpust_obj::CreateForCompanyAndYear(root, root, 0, static_cast<std::uint16_t>(year));
   const std::string exe = sp->GetGlobalExeDir();
   const std::string record_file = exe + "SETLOOM.EXE";
   bool all = true;
@@ -208,7 +208,7 @@ int RunHalvex(const std::vector<std::string>& args, const HalvexEnvironment& env
       failed = true;
     }
     try {
-      const auto global = params::TParamSpust_obj::CreateForCompanyWithLockFiles(suite, suite, 0);
+      const auto global = base::TParamSpust_obj::CreateForCompanyWithLockFiles(suite, suite, 0);
       // The installation's own backup passwords and key-file key, never the
       // ones every installation was shipped with.
       if (std::string why; !services::MakeInstallationSecrets(global->GetGlobalWinDir(), &why)) {

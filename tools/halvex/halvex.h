@@ -18,7 +18,7 @@
 namespace platform {
 class DialogHost;
 }
-namespace pel::params {
+namespace pel::base {
 class TParamSpust_obj;
 }
 
@@ -51,7 +51,7 @@ struct HalvexEnvironment {
   std::string own_suite_root;
   // Creates the first user; true when the user, the user file and PSW.PSW
   // were made. Missing: CreateFirstUser asks through the dialog host.
-  std::function<bool(params::TParamSpust_obj&)> create_first_user;
+  std::function<bool(base::TParamSpust_obj&)> create_first_user;
   // The dialogs of command N; missing: asked through the dialog host.
   NewCompanyDialogs* new_company_dialogs = nullptr;
   // Today's date; missing: the system's.

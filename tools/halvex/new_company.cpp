@@ -90,7 +90,7 @@ std::string PendingLine(const SlotEntry& p) {
 StoredRecord ReadStoredRecord(const std::string& path) {
   StoredRecord record(kRecordBytes);
   try {
-    auto in = params::TFixedFileStream::CreateForRead(path, 0, params::kParamFileRecordSize);
+    auto in = base::TFixedFileStream::CreateForRead(path, 0, params::kParamFileRecordSize);
     if (in->ReadRawRecord(record, 0)) return record;
   } catch (const std::exception&) {
   }
@@ -99,7 +99,7 @@ StoredRecord ReadStoredRecord(const std::string& path) {
 
 // The company period a new master file's label is filled from: the new
 // record, for as long as the file is being made.
-class NewRecordPeriod final : public params::ICompanyPeriod {
+class NewRecordPeriod final : public base::ICompanyPeriod {
  public:
   explicit NewRecordPeriod(const StoredRecord& r) : r_(std::span(r)) {}
   std::uint16_t PeriodYear() override { return static_cast<std::uint16_t>(r_.i16(params::param::ROKZPRAC)); }
@@ -119,11 +119,11 @@ class NewRecordPeriod final : public params::ICompanyPeriod {
 };
 
 // An empty master file with its label, unless the period has one.
-bool CreateEmptyMasterFile(const params::TParamSpust_obj& target, const StoredRecord& record) {
+bool CreateEmptyMasterFile(const base::TParamSpust_obj& target, const StoredRecord& record) {
   const std::string path = target.GetMasterFilePath();
   if (fs::exists(platform::resolve_path_case(path))) return true;
   NewRecordPeriod period(record);
-  const params::ScopedCompanyPeriod scoped(&period);
+  const base::ScopedCompanyPeriod scoped(&period);
   try {
     auto stream = master::TKmenStream::CreateNew(path, 0);
     return stream->WriteFileLabel('K', false);
@@ -144,8 +144,7 @@ std::string HeldFile(const std::vector<std::string>& folders) {
 
 // Packs the files of the period folders that are about to be emptied into
 // the company's archive folder; true when there was nothing to pack.
-bool SafetyCopy(const params::TParamSpust_obj& target, const std::string& data, const std::string& tab,
-                int month) {
+bool SafetyCopy(const base::TParamSpust_obj& target, const std::string& data, const std::string& tab, int month) {
   std::string list;
   for (const std::string& folder : {data, tab}) {
     if (!core::FileMaskExists(folder + "*.*")) continue;
@@ -197,7 +196,7 @@ bool ChooseTarget(NewCompanyDialogs& dialogs, const SlotEntry& pending, const TE
 // it was refused or could not be written (its prepared file then stays).
 bool InstallOne(const SlotEntry& pending, SlotEntry& target_entry, const Plan& plan,
                 core::TYPOBDOBI period, bool& failed) {
-  params::TParamSpust_obj& target = *target_entry.start;
+  base::TParamSpust_obj& target = *target_entry.start;
   const int target_month = target.GetMonth();
   if (target_month != 0 && target.GetState() != 0) {
     if (period.MES < target_month) {
@@ -304,7 +303,7 @@ bool InstallOne(const SlotEntry& pending, SlotEntry& target_entry, const Plan& p
     std::fill_n(record.begin() + params::mzparam::VYPOCETMEZD.file_offset, params::mzparam::VYPOCETMEZD.file_size, 0);
     if (!source_record.empty()) CopySelectedParameters(source_record, record);
     try {
-      auto out = params::TFixedFileStream::CreateForUpdate(param_path, 0, params::kParamFileRecordSize);
+      auto out = base::TFixedFileStream::CreateForUpdate(param_path, 0, params::kParamFileRecordSize);
       written = out->WriteRawRecord(record, 0);
     } catch (const std::exception&) {
       written = false;

@@ -58,7 +58,7 @@ bool SlotEntry::IsStateOut() const { return record && params::MemI32(record->Rec
 std::string SlotEntry::DisplayLine() const { return core::IntToString(number) + ". " + Name(); }
 
 std::string StatusTextWithPeriod(const std::string& text, int month, int state) {
-  const std::string code = params::ProcessingStateCode(state);
+  const std::string code = base::ProcessingStateCode(state);
   if (month == 0 || code.empty()) return text;
   return text + " [ " + code + " " + core::IntToStrPadLeft("0", month, 2) + " ]";
 }
@@ -88,7 +88,7 @@ bool TExtObjectListParams::Load(bool only_valid) {
 void TExtObjectListParams::LoadSlot(int number, bool only_valid) {
   auto entry = std::make_unique<SlotEntry>();
   entry->number = number;
-  entry->start = params::TParamSpust_obj::CreateForCompany(program_root_, data_root_, static_cast<std::uint8_t>(number));
+  entry->start = base::TParamSpust_obj::CreateForCompany(program_root_, data_root_, static_cast<std::uint8_t>(number));
   entry->start->FindCurrentPeriod(false);
   const int month = entry->start->GetMonth();
   const int state = entry->start->GetState();
@@ -135,7 +135,7 @@ void TExtObjectListParams::LoadSlot(int number, bool only_valid) {
   params::ParamRecord memory{};
   bool read = false;
   try {
-    read = stream->ReadRecord(memory, false) != params::TReadLockResult::NotRead;
+    read = stream->ReadRecord(memory, false) != base::TReadLockResult::NotRead;
   } catch (const std::exception&) {
     read = false;
   }

@@ -10,9 +10,11 @@
 #include <vector>
 
 namespace pel::params {
-class TParamSpust_obj;
 class Type_Param_obj;
-}  // namespace pel::params
+}
+namespace pel::base {
+class TParamSpust_obj;
+}
 
 namespace pel::halvex {
 
@@ -33,7 +35,7 @@ struct SlotEntry {
   int number = 0;  // the company number (pending mode: the n of PARAML<n>.DTA)
   std::uint8_t kind = kSlotValid;
   std::unique_ptr<params::Type_Param_obj> record;       // empty for kinds 1 to 5
-  std::unique_ptr<params::TParamSpust_obj> start;       // the slot's company and current period
+  std::unique_ptr<base::TParamSpust_obj> start;         // the slot's company and current period
   std::string status;  // kinds 1 to 5: the status text with its period suffix
 
   // P001 of a valid entry, the status text otherwise.

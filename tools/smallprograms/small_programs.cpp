@@ -160,7 +160,7 @@ bool UnpackSampleData(std::string_view argument) {
 int RunQibo(const std::vector<std::string>& args, const DialogHostFactory& window_host) {
   const auto host = InstallHost(window_host);
   // The suite root and its drives.ini map a drive letter to a folder.
-  (void)params::NaplnGlobProgRootPath();
+  (void)base::NaplnGlobProgRootPath();
   (void)UnpackSampleData(args.size() > 1 ? args[1] : std::string());
   return 0;
 }

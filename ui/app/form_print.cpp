@@ -23,7 +23,7 @@ PrintDialogAsk& ask_slot() {
   struct TSlot {
     PrintDialogAsk value = standard_ask;
   };
-  return pel::params::CurrentAppContext().LayerState<TSlot>().value;
+  return pel::base::CurrentAppContext().LayerState<TSlot>().value;
 }
 
 }  // namespace

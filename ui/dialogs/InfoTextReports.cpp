@@ -6,7 +6,7 @@ namespace ui {
 
 namespace {
 const TInfoTextReports* ProgramInfoTextReports() {
-  const auto* reports = pel::params::CurrentAppContext().FindLayerOpeners<TInfoTextReports>();
+  const auto* reports = pel::base::CurrentAppContext().FindLayerOpeners<TInfoTextReports>();
   return reports != nullptr && reports->info_text ? reports : nullptr;
 }
 }  // namespace

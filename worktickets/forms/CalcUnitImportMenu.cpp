@@ -55,8 +55,8 @@ bool TImporttMenu5::ImportFile() {
   Protocol.AddLine("Zahájeno načtítání", core::kLineHeading);
   Protocol.AddLine(std::string(30, '*'), core::kLinePlain);
   Protocol.AddLine("Soubor : " + std::filesystem::path(path).filename().string(), core::kLinePlain);
-  exchange::textimport::TImportGrid grid;
-  const bool read = exchange::textimport::ImportCostingUnitsFile(path, grid, Protocol);
+  payrolldata::textimport::TImportGrid grid;
+  const bool read = payrolldata::textimport::ImportCostingUnitsFile(path, grid, Protocol);
   if (read) screen_->ImportRows(grid, Protocol, 0);
   (void)core::ProtocolViewer().ShowProtocol(Protocol, core::TProtocolWindowSettings{});
   return read;
@@ -66,7 +66,7 @@ void RegisterCalcUnitImportMenu() {
   tableview::TGridFrameFactory::Instance().Register("TImporttMenu5", [](const tableview::TFrameRequest& r) -> QWidget* {
     THKJKovraRoluj* s = CalcUnitScreen();
     if (s == nullptr || r.form == nullptr) return nullptr;
-    const params::TParamSpust_obj* start = params::StartParamsOrNull();
+    const base::TParamSpust_obj* start = base::StartParamsOrNull();
     return new TImporttMenu5(r.form, s, start != nullptr ? start->GetGrossWageTabDir() : std::string());
   });
 }

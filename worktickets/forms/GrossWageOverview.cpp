@@ -28,9 +28,7 @@ struct TOverviewState {
   std::unique_ptr<TWtTableIndexFilter> own_view;
   std::unique_ptr<TabVypDazudKovraRoluj> screen;
 };
-TOverviewState& GrossWageOverviewState() {
-  return params::CurrentAppContext().LayerState<TOverviewState>();
-}
+TOverviewState& GrossWageOverviewState() { return base::CurrentAppContext().LayerState<TOverviewState>(); }
 
 }  // namespace
 
@@ -52,7 +50,7 @@ TabVypDazudKovraRoluj::TabVypDazudKovraRoluj(TWtTableIndexFilter* data, int kind
     return c == 2 || c == 3 || (variant34 && (c == 1 || c == 4 || c == 9));
   });
   if (loaded != core::LoadResult::Loaded) throw std::runtime_error("the master file cannot be read");
-  const std::string path = params::StartParams().GetPeriodDataDir(0) + kGrossWageFileName;
+  const std::string path = base::StartParams().GetPeriodDataDir(0) + kGrossWageFileName;
   has_file_ = FileExists(path);
   data_->GrossWages.reset();
   if (has_file_) {
@@ -105,7 +103,7 @@ const core::TParamFramu* TabVypDazudKovraRoluj::FrameSettings() {
 }
 
 bool TabVypDazudKovraRoluj::DeleteProductionFile() {
-  const std::string folder = params::StartParams().GetPeriodDataDir(0);
+  const std::string folder = base::StartParams().GetPeriodDataDir(0);
   const std::string path = folder + kGrossWageFileName;
   if (!has_file_ || !FileExists(path)) {
     core::ShowInfoBox("Soubor výroby již byl odstraněn.", 'I');
@@ -191,7 +189,7 @@ void ShowEmployeeGrossWages(const std::string& table_code, bool, const std::stri
     (void)params::CompanyParams();
     st.own_view = std::make_unique<TWtTableIndexFilter>();
     st.screen = std::make_unique<TabVypDazudKovraRoluj>(st.own_view.get(), kind);
-  } catch (const params::TCommonException& e) {
+  } catch (const base::TCommonException& e) {
     st.screen.reset();
     st.own_view.reset();
     ShowOpeningFailure(title, e.what());

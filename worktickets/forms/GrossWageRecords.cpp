@@ -24,9 +24,7 @@ constexpr const char* kOpeningTitle = "Aktualizace souboru měsíčních polože
 struct TViewState {
   std::unique_ptr<TVypVHmzKovraRoluj> screen;
 };
-TViewState& GrossWageRecordsViewState() {
-  return params::CurrentAppContext().LayerState<TViewState>();
-}
+TViewState& GrossWageRecordsViewState() { return base::CurrentAppContext().LayerState<TViewState>(); }
 
 void ShowView(const std::string& table_code, const std::string& parameter_text,
               tableview::TExtTableIndexFilter* caller_view, core::TObject* selection, int mode, int source_kind,
@@ -60,7 +58,7 @@ void ShowView(const std::string& table_code, const std::string& parameter_text,
       }
     }
     st.screen = std::make_unique<TVypVHmzKovraRoluj>(view, all, source_kind, group, employee);
-  } catch (const params::TCommonException& e) {
+  } catch (const base::TCommonException& e) {
     st.screen.reset();
     ShowOpeningFailure(kOpeningTitle, e.what());
     return;

@@ -47,7 +47,7 @@ constexpr const char* kSettingsKey = "VyrobaHVyrobaPath";
 // payroll program's folder when only that one has it.
 std::string SettingsFile() {
   try {
-    const params::TParamSpust_obj& start = params::StartParams();
+    const base::TParamSpust_obj& start = base::StartParams();
     return editors::overviews::PrepareMonthlyItemSettingsFile(start.GetGlobalWinDir(), start.GetPayrollWinDir());
   } catch (const std::exception&) {
     return {};
@@ -56,7 +56,7 @@ std::string SettingsFile() {
 
 std::string SettingsSection() {
   try {
-    return mainwindow::MainTabSection(params::StartParams().GetCompanyNumber());
+    return mainwindow::MainTabSection(base::StartParams().GetCompanyNumber());
   } catch (const std::exception&) {
     return mainwindow::MainTabSection(0);
   }
@@ -259,7 +259,7 @@ void OpenProductionImport(const std::string&, TProductionSource kind) {
     }
     TFormVyrobaImport form(kind, vd::CurrentImport(kind));
     form.exec();
-  } catch (const params::TCommonException& e) {
+  } catch (const base::TCommonException& e) {
     ShowOpeningFailure("Import údaju z Výroby", e.what());
   }
 }
@@ -272,9 +272,7 @@ struct TPreviewState {
   std::unique_ptr<TMSVyrobaKovraRoluj> screen;
   std::unique_ptr<TWtTableIndexFilter> view;
 };
-TPreviewState& Preview() {
-  return params::CurrentAppContext().LayerState<TPreviewState>();
-}
+TPreviewState& Preview() { return base::CurrentAppContext().LayerState<TPreviewState>(); }
 
 }  // namespace vyroba_detail
 
@@ -396,7 +394,7 @@ void RunProductionTransfer(TProductionSource kind) {
     double value = 0;
     (void)p.GetItemByKey("P099", text, value);
     t.MaxDays = static_cast<int>(value);
-  } catch (const params::TCommonException& e) {
+  } catch (const base::TCommonException& e) {
     core::ShowInfoBox(e.what(), 'E');
     return;
   }

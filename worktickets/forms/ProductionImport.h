@@ -52,7 +52,7 @@ class TFormVyrobaImport : public QDialog {
  private:
   // The company the window was opened for (the context current then),
   // whose help viewer shows the window's help.
-  params::AppContext& context_ = params::CurrentAppContext();
+  base::AppContext& context_ = base::CurrentAppContext();
   void UpdateSourceButtons();
   [[nodiscard]] std::string NetworkRoot() const;
   void LoadSettings();

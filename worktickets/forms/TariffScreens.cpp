@@ -22,18 +22,14 @@ struct TTariffState {
   std::unique_ptr<tableview::TExtTableIndexFilter> own_view;
   std::unique_ptr<THSazbyKovraRoluj> screen;
 };
-TTariffState& Tariffs() {
-  return params::CurrentAppContext().LayerState<TTariffState>();
-}
+TTariffState& Tariffs() { return base::CurrentAppContext().LayerState<TTariffState>(); }
 
 struct TUnitState {
   TWtFileLock lock;
   std::unique_ptr<TWtTableIndexFilter> own_view;
   std::unique_ptr<THKJKovraRoluj> screen;
 };
-TUnitState& CalcUnitScreenState() {
-  return params::CurrentAppContext().LayerState<TUnitState>();
-}
+TUnitState& CalcUnitScreenState() { return base::CurrentAppContext().LayerState<TUnitState>(); }
 
 const tableview::TFrameOptions kListOptions{1, 1, 1, 0, 0, 0};
 
@@ -47,7 +43,7 @@ bool OpenedOrDropped(const std::string& title, Make make, Drop drop) {
     (void)params::CompanyParams();
     make();
     return true;
-  } catch (const params::TCommonException& e) {
+  } catch (const base::TCommonException& e) {
     drop();
     ShowOpeningFailure(title, e.what());
   } catch (const TWtFileError& e) {

@@ -30,17 +30,13 @@ struct TRegisterState {
   std::unique_ptr<TWtTableIndexFilter> own_view;
   std::unique_ptr<THDokKovraRoluj> screen;
 };
-TRegisterState& DocumentRegisterState() {
-  return params::CurrentAppContext().LayerState<TRegisterState>();
-}
+TRegisterState& DocumentRegisterState() { return base::CurrentAppContext().LayerState<TRegisterState>(); }
 struct TUpdateState {
   TWtFileLock lock;
   std::unique_ptr<TWtTableIndexFilter> own_view;
   std::unique_ptr<THMDKovraRoluj> screen;
 };
-TUpdateState& Update() {
-  return params::CurrentAppContext().LayerState<TUpdateState>();
-}
+TUpdateState& Update() { return base::CurrentAppContext().LayerState<TUpdateState>(); }
 
 std::string KeyOf(const std::string& text) { return core::TrimSpaces(text.substr(0, text.find(" ["))); }
 
@@ -50,7 +46,7 @@ bool Opened(const std::string& title, Make make) {
     (void)params::CompanyParams();
     make();
     return true;
-  } catch (const params::TCommonException& e) {
+  } catch (const base::TCommonException& e) {
     ShowOpeningFailure(title, e.what());
   } catch (const TWtFileError& e) {
     ShowOpeningFailure(title, e.what());

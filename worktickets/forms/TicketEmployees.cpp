@@ -19,9 +19,7 @@ struct TEmployeeState {
   std::unique_ptr<TabDazudKmenKovraRoluj> screen;
   bool created_params = false;
 };
-TEmployeeState& State() {
-  return params::CurrentAppContext().LayerState<TEmployeeState>();
-}
+TEmployeeState& State() { return base::CurrentAppContext().LayerState<TEmployeeState>(); }
 
 }  // namespace
 
@@ -157,7 +155,7 @@ void ShowWorkTicketEmployees(const std::string& table_code, bool read_only, cons
       view = st.own_view.get();
     }
     st.screen = std::make_unique<TabDazudKmenKovraRoluj>(view, CurrentModule(), over_callers_list);
-  } catch (const params::TCommonException& e) {
+  } catch (const base::TCommonException& e) {
     st.screen.reset();
     st.own_view.reset();
     ShowOpeningFailure(kEmployeeListTitle, e.what());

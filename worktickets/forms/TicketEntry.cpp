@@ -30,9 +30,7 @@ struct TWageTableState {
   std::unique_ptr<TWtTableIndexFilter> own_view;
   std::unique_ptr<THCUMKovraRoluj> screen;
 };
-TWageTableState& State() {
-  return params::CurrentAppContext().LayerState<TWageTableState>();
-}
+TWageTableState& State() { return base::CurrentAppContext().LayerState<TWageTableState>(); }
 
 struct TColumn {
   const char* ident;
@@ -340,7 +338,7 @@ void THCUMKovraRoluj::DeclareColumns() {
     // Each kind with the name of its wage item; without the table of wage
     // items (or a name) the number stands alone.
     std::unique_ptr<payrolldata::TExtObjectListNazMPol> names;
-    const std::string names_path = platform::resolve_path_case(params::StartParams().GetWageItemNamesFilePath());
+    const std::string names_path = platform::resolve_path_case(base::StartParams().GetWageItemNamesFilePath());
     if (std::filesystem::exists(names_path)) {
       names = std::make_unique<payrolldata::TExtObjectListNazMPol>();
       if (names->Load(nullptr) != core::LoadResult::Loaded) names.reset();
@@ -689,7 +687,7 @@ void ShowWageTableScreen(const std::string& table_code, bool read_only, const st
     }
     st.screen->TakeEmployeeLock();
     read_only = st.screen->IsReadOnly();
-  } catch (const params::TCommonException& e) {
+  } catch (const base::TCommonException& e) {
     st.screen.reset();
     st.own_view.reset();
     ShowOpeningFailure(title, e.what());

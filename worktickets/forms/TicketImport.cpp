@@ -45,7 +45,7 @@ constexpr const char* kHmzKindKey = "DazudHMSetPathCheck";
 
 std::string HmzSettingsFile() {
   try {
-    const params::TParamSpust_obj& start = params::StartParams();
+    const base::TParamSpust_obj& start = base::StartParams();
     return editors::overviews::PrepareMonthlyItemSettingsFile(start.GetGlobalWinDir(), start.GetPayrollWinDir());
   } catch (const std::exception&) {
     return {};
@@ -54,7 +54,7 @@ std::string HmzSettingsFile() {
 
 std::string HmzSettingsSection() {
   try {
-    return mainwindow::MainTabSection(params::StartParams().GetCompanyNumber());
+    return mainwindow::MainTabSection(base::StartParams().GetCompanyNumber());
   } catch (const std::exception&) {
     return mainwindow::MainTabSection(0);
   }
@@ -209,9 +209,7 @@ std::string TFormHmzImport::SourceFolderOf(int kind) const {
   switch (kind) {
     case 2: return hd::HmzNativeFolder("A:\\");
     case 3: return hd::HmzNativeFolder("B:\\");
-    case 4:
-      try {
-        return params::StartParams().GetGrossWageDataDir();
+    case 4: try { return base::StartParams().GetGrossWageDataDir();
       } catch (const std::exception&) {
         return {};
       }
@@ -419,7 +417,7 @@ void OpenHmzImport() {
     form.LoadSettings();
     form.BtRefreshClick();
     form.exec();
-  } catch (const params::TCommonException& e) {
+  } catch (const base::TCommonException& e) {
     ShowOpeningFailure("Import údaju z úlohy DAzud", e.what());
   }
 }

@@ -66,7 +66,7 @@ class TFormHmzImport : public QDialog {
  private:
   // The company the window was opened for (the context current then),
   // whose help viewer shows the window's help.
-  params::AppContext& context_ = params::CurrentAppContext();
+  base::AppContext& context_ = base::CurrentAppContext();
   void RBPathClick(int kind);
   void DEditChange();
   void ScanSource(const std::string& folder, bool from_module);

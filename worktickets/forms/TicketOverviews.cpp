@@ -25,16 +25,12 @@ struct TListingState {
   std::unique_ptr<TWtTableIndexFilter> own_view;
   std::unique_ptr<THCUM_All_KovraRoluj> screen;
 };
-TListingState& Listing() {
-  return params::CurrentAppContext().LayerState<TListingState>();
-}
+TListingState& Listing() { return base::CurrentAppContext().LayerState<TListingState>(); }
 struct TDetailState {
   std::unique_ptr<tableview::TExtTableIndexFilter> own_view;
   std::unique_ptr<THMZDKovraRoluj> screen;
 };
-TDetailState& Detail() {
-  return params::CurrentAppContext().LayerState<TDetailState>();
-}
+TDetailState& Detail() { return base::CurrentAppContext().LayerState<TDetailState>(); }
 
 // The overviews' pop-up sums equal items, keeping the identifying columns
 // and dashing those a sum cannot carry.
@@ -50,7 +46,7 @@ bool Opened(const std::string& title, Make make) {
     (void)params::CompanyParams();
     make();
     return true;
-  } catch (const params::TCommonException& e) {
+  } catch (const base::TCommonException& e) {
     ShowOpeningFailure(title, e.what());
   } catch (const TWtFileError& e) {
     ShowOpeningFailure(title, e.what());

@@ -402,7 +402,7 @@ void TFAktHParam::Build() {
 void TFAktHParam::Load() {
   loading_ = true;
   params::TParam& p = params::CompanyParams();
-  read_only_ = p.ReadRecord(true) != params::TReadLockResult::Read;
+  read_only_ = p.ReadRecord(true) != base::TReadLockResult::Read;
   for (const auto& [key, w] : fields_) {
     const TParamField& field = ParamField(key);
     if (field.module_setting) continue;

@@ -1,6 +1,6 @@
 #pragma once
 // The dialogs the work-ticket windows ask through their company's context
-// (params::AppContext::LayerOpeners); unset, each window shows its own:
+// (base::AppContext::LayerOpeners); unset, each window shows its own:
 // the message box, the open dialog or the documents' head dialog.
 
 #include <functional>

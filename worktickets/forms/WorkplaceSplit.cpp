@@ -45,9 +45,7 @@ struct TSplitState {
   std::unique_ptr<tableview::TExtTableIndexFilter> own_view;
   std::unique_ptr<TSesStrHmzKovraRoluj> screen;
 };
-TSplitState& WorkplaceSplitState() {
-  return params::CurrentAppContext().LayerState<TSplitState>();
-}
+TSplitState& WorkplaceSplitState() { return base::CurrentAppContext().LayerState<TSplitState>(); }
 
 std::string NoBlanks(std::string text) {
   text.erase(std::remove(text.begin(), text.end(), ' '), text.end());
@@ -317,7 +315,7 @@ void ShowWorkplaceSplit(const std::string& table_code, bool read_only, const std
   TSplitState& st = WorkplaceSplitState();
   try {
     params::TParam& p = params::CompanyParams();
-    const params::TParamSpust_obj& start = params::StartParams();
+    const base::TParamSpust_obj& start = base::StartParams();
     tableview::TExtTableIndexFilter* view = caller_view;
     if (view == nullptr) {
       st.own_view = std::make_unique<tableview::TExtTableIndexFilter>();
@@ -329,7 +327,7 @@ void ShowWorkplaceSplit(const std::string& table_code, bool read_only, const std
     TakeEditLock(st.lock, path, kWholeFileEditKey, read_only);
     st.screen = std::make_unique<TSesStrHmzKovraRoluj>(view, path, previous);
     st.screen->SetViewOnly(read_only);
-  } catch (const params::TCommonException& e) {
+  } catch (const base::TCommonException& e) {
     st.screen.reset();
     st.own_view.reset();
     st.lock.Unlock();
@@ -446,7 +444,7 @@ bool TExportMenu6::ExportWorkplaces(int mode) {
   bool exported = false;
   try {
     TWorkplaceExport source;
-    const params::TParamSpust_obj& start = params::StartParams();
+    const base::TParamSpust_obj& start = base::StartParams();
     source.PeriodDataFolder = start.GetPeriodDataDir(0);
     source.TariffTablePath = start.GetTariffTablePath();
     source.WorkplaceDepartments = screen_->BuildWorkplaceList(mode);

@@ -26,7 +26,7 @@ bool IsAmount(int n) { return n == 201 || n == 203 || n == 204 || n == 205 || n 
 }  // namespace
 
 TWtModule CurrentModule() {
-  const params::TParamSpust_obj& start = params::StartParams();
+  const base::TParamSpust_obj& start = base::StartParams();
   params::TParam& p = params::CompanyParams();
   TWtModule m;
   m.Folders = {start.GetGrossWageDataDir(), start.GetGrossWageIdxDir(), start.GetGrossWageTabDir()};

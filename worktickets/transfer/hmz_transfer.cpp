@@ -31,7 +31,7 @@ bool WriteTransferPositions(master::TExtObjectListKmen& employees, master::TKmen
     if (e->HfPos() == position) continue;
     master::KmenImage image = e->Image();
     const std::int32_t fpos = image.m().u16(master::kmen::FPOS);
-    if (kmen.ReadRecord(image, fpos, false, true) != params::TReadLockResult::Read) {
+    if (kmen.ReadRecord(image, fpos, false, true) != base::TReadLockResult::Read) {
       ok = false;
       continue;
     }

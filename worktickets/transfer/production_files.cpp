@@ -343,7 +343,7 @@ bool ImportProductionFile(const TProductionImport& import, const std::string& so
       return false;
     }
   }
-  if (import.Kind == TProductionSource::SummaryDbf && !exchange::IsReadableDbfFile(source, "Import")) return false;
+  if (import.Kind == TProductionSource::SummaryDbf && !payrolldata::IsReadableDbfFile(source, "Import")) return false;
   TCsvConversion converted;
   if (csv) {
     converted = ConvertProductionCsv(import.Kind, std::string_view(reinterpret_cast<const char*>(content.data()),

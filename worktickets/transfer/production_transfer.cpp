@@ -127,7 +127,7 @@ platform::ByteView AppendRecord(Bytes& file) {
 
 namespace ptd = production_transfer_detail;
 
-TParsedSummaryRow ParseIferRow(const exchange::Type_IferDbf_obj& row) {
+TParsedSummaryRow ParseIferRow(const payrolldata::Type_IferDbf_obj& row) {
   const std::string worker = row.Text(8304), code = row.Text(8305), amount = row.Text(8306), hours = row.Text(8307),
                     days = row.Text(8308);
   TParsedSummaryRow out;
@@ -156,7 +156,7 @@ TParsedSummaryRow ParseIferRow(const exchange::Type_IferDbf_obj& row) {
 
 std::optional<TPayrollWageTypeOf> PeriodWageConversion() {
   try {
-    if (!FileExists(params::StartParams().GetPrevTablePath())) return std::nullopt;
+    if (!FileExists(base::StartParams().GetPrevTablePath())) return std::nullopt;
     auto items = std::make_shared<payrolldata::TExtObjectListNazMPol>();
     if (items->Load(nullptr) != core::LoadResult::Loaded) return std::nullopt;
     auto table = std::make_shared<payrolldata::TObjectListEmv>(items.get());
@@ -226,9 +226,9 @@ TProductionTransferResult TransferProductionToPayroll(const TProductionTransfer&
     }
   } unlock{kmen};
 
-  std::unique_ptr<exchange::TExtObjectListIferDbf> rows;
+  std::unique_ptr<payrolldata::TExtObjectListIferDbf> rows;
   if (summary) {
-    rows = std::make_unique<exchange::TExtObjectListIferDbf>(t.PeriodFolder, "", found.Name);
+    rows = std::make_unique<payrolldata::TExtObjectListIferDbf>(t.PeriodFolder, "", found.Name);
     bool loaded = false;
     try {
       loaded = rows->Load(nullptr) == core::LoadResult::Loaded;
@@ -305,7 +305,7 @@ TProductionTransferResult TransferProductionToPayroll(const TProductionTransfer&
     }
     const std::int32_t n = r.PersonalNumber;
     // The summary's row keeps, for its screen, that it was not transferred.
-    exchange::Type_IferDbf_obj* row = summary ? rows->GetItem(static_cast<int>(i)) : nullptr;
+    payrolldata::Type_IferDbf_obj* row = summary ? rows->GetItem(static_cast<int>(i)) : nullptr;
     const auto skip = [&](bool mark) {
       ++result.Skipped;
       if (mark) marked = n;
@@ -437,7 +437,7 @@ TProductionTransferResult TransferProductionToPayroll(const TProductionTransfer&
   if (summary) {
     for (std::size_t i = 0; i < count; ++i) {
       if (!row_transferred[i]) continue;
-      exchange::Type_IferDbf_obj& row = *rows->GetItem(static_cast<int>(i));
+      payrolldata::Type_IferDbf_obj& row = *rows->GetItem(static_cast<int>(i));
       double value = 0;
       std::string text;
       const auto number = [&](int code) {
@@ -481,7 +481,7 @@ TProductionTransferResult TransferProductionToPayroll(const TProductionTransfer&
               std::to_string(result.Total) + " Kč )");
   result.Completed = true;
   // The summary's screen shows what the transfer made of each row.
-  if (summary) exchange::KeepTransferredSummaryRows(t.PeriodFolder, found.Name, std::move(rows));
+  if (summary) payrolldata::KeepTransferredSummaryRows(t.PeriodFolder, found.Name, std::move(rows));
   // The consolidation takes the master file's lock itself.
   kmen->UnlockAll();
   unlock.k = nullptr;

@@ -21,7 +21,7 @@
 namespace pel::core {
 class TExtInfotext;
 }
-namespace pel::exchange {
+namespace pel::payrolldata {
 class Type_IferDbf_obj;
 }
 namespace pel::master {
@@ -55,7 +55,7 @@ struct TParsedSummaryRow {
   TProductionRecord Record;
   std::string Error;
 };
-[[nodiscard]] TParsedSummaryRow ParseIferRow(const exchange::Type_IferDbf_obj& row);
+[[nodiscard]] TParsedSummaryRow ParseIferRow(const payrolldata::Type_IferDbf_obj& row);
 
 // The conversion of the period (MZ_PREV.TAB with the wage items); none
 // when the table is missing or cannot be read.

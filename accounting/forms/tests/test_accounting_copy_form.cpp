@@ -241,7 +241,7 @@ TEST_F(AccountingCopy, AnEditedFolderIsSavedOnCloseUnlessTheParametersAreHeld) {
 
   // Another user holds the record: the user chose to save, so the form stays.
   auto other = params::TParam::Create();
-  ASSERT_EQ(other->ReadRecord(true), params::TReadLockResult::Read);
+  ASSERT_EQ(other->ReadRecord(true), base::TReadLockResult::Read);
   d.host->queue_answer(Answer::Yes);
   EXPECT_FALSE(form.close());
   EXPECT_TRUE(form.isVisible());

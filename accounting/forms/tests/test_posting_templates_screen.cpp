@@ -49,8 +49,8 @@ struct PostingTemplatesScreens : ::testing::Test {
     std::ofstream(fixture.company().params().GetParamLockFilePath(), std::ios::binary) << std::string(16, '\0');
     mainwindow::RegisterListFrames();
     mainwindow::RegisterLowerFrames();
-    std::filesystem::create_directories(params::StartParams().GetPeriodTabDir(true));
-    path = params::StartParams().GetUcPohPredFilePath();
+    std::filesystem::create_directories(base::StartParams().GetPeriodTabDir(true));
+    path = base::StartParams().GetUcPohPredFilePath();
     tableview::ClearTableFormOpeners();
     RegisterPostingTemplateTable();
   }
@@ -234,13 +234,13 @@ TEST_F(PostingTemplatesScreens, AnImportedFileReplacesTemplatesByAbbreviationAnd
   auto* viewer = new core::RecordingProtocolViewer;
   core::ScopedProtocolViewer scoped_viewer{std::unique_ptr<core::IProtocolViewer>(viewer)};
   WriteTemplates({{"MZDY", 521, 331}, {"SOC", 524, 336}}, "P1");
-  const std::string good = params::StartParams().GetPeriodTabDir(true) + "PredkPU.txt";
-  const std::string wrong = params::StartParams().GetPeriodTabDir(true) + "jine.txt";
+  const std::string good = base::StartParams().GetPeriodTabDir(true) + "PredkPU.txt";
+  const std::string wrong = base::StartParams().GetPeriodTabDir(true) + "jine.txt";
   std::ofstream(good, std::ios::binary) << "zkratka;md;dal;\r\nMZDY;521100;331100;\r\nNOV\xC9;1;2;\r\n";
   std::ofstream(wrong, std::ios::binary) << "ZKRATKA;UCET;\r\nMZDY;1;\r\n";
   std::string chosen;
   std::string proposed;
-  auto& openers = params::CurrentAppContext().LayerOpeners<TAccountingFormOpeners>();
+  auto& openers = base::CurrentAppContext().LayerOpeners<TAccountingFormOpeners>();
   openers.choose_template_import_file = [&](const std::string&, const std::string& name) {
     proposed = name;
     return chosen;

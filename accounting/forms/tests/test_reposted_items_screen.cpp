@@ -53,7 +53,7 @@ struct RePostedItemsScreens : ::testing::Test {
                          {.id = 12, .oscis = 102, .name = "DVOŘÁK PETR"},
                          {.id = 13, .oscis = 103, .name = "ČERNÁ EVA", .pracstav = 25}});
     std::ofstream(fixture.company().params().GetParamLockFilePath(), std::ios::binary) << std::string(16, '\0');
-    table_dir = params::StartParams().GetPeriodTabDir(true);
+    table_dir = base::StartParams().GetPeriodTabDir(true);
     std::filesystem::create_directories(table_dir);
     tableview::ClearTableFormOpeners();
     RegisterRePostedItemsScreens();
@@ -302,7 +302,7 @@ TEST_F(RePostedItemsScreens, TheImportMenuReadsTheFileIntoTheGrid) {
   std::ofstream(file, std::ios::binary) << "Hms00;Jmeno;ZkrMP;Hms04;Hms10;Hms03\r\n"
                                         << "102;;;10;700;40\r\n"
                                         << "999;\xC8" "ERN\xDD;;10;100;40\r\n";
-  auto& openers = params::CurrentAppContext().LayerOpeners<TAccountingFormOpeners>();
+  auto& openers = base::CurrentAppContext().LayerOpeners<TAccountingFormOpeners>();
   openers.choose_reposted_import_file = [&](const std::string&) { return file; };
   const bool shown = Open(kRePostedOwnItemsForm, [&](TEdUcPoKovraRoluj& s) {
     auto* action = s.Form->findChild<QAction*>("RePostedImportAction");

@@ -85,7 +85,7 @@ class AccountingRunOfComputedMonth : public ::testing::Test {
     company = std::make_unique<pel::testsupport::QuarterCompany>(pel::testsupport::QuarterCompanyOptions{
         .console = std::string(PEL_BINARY_DIR) + "/programs/Gorvax/Gorvax", .dfd_dir = PEL_DFD_DIR,
         .last_month = 1});
-    auto& start = pel::params::StartParams();
+    auto& start = pel::base::StartParams();
     start.EnsureParamLockFile();
     const std::string banks = start.GetBankConsTablePath();
     WriteBytes(banks, std::string(pel::payrolldata::kBankConsRecordLength, '\0'));
@@ -124,7 +124,7 @@ class AccountingRunOfComputedMonth : public ::testing::Test {
   // Sets the company's accounting format (P125) in the parameter record.
   void SetFormatCode(int code) {
     auto& p = pel::params::CompanyParams();
-    ASSERT_EQ(p.ReadRecord(true), pel::params::TReadLockResult::Read);
+    ASSERT_EQ(p.ReadRecord(true), pel::base::TReadLockResult::Read);
     ASSERT_TRUE(p.SetItemByKey("P125", std::to_string(code)));
     ASSERT_TRUE(p.WriteRecord(true));
     ASSERT_EQ(p.GetParamP125(), code);
@@ -167,7 +167,7 @@ TEST_F(AccountingRunOfComputedMonth, OutputWritersFindTheMonthsDepartmentsEmploy
   const std::string name = pel::core::FromUtf8(pel::core::CodeTable::Kamenicky, "Výroba");
   department[4] = static_cast<char>(name.size());
   department.replace(5, name.size(), name);
-  WriteBytes(pel::params::StartParams().GetDepartmentsFilePath(), department);
+  WriteBytes(pel::base::StartParams().GetDepartmentsFilePath(), department);
   const auto input = acc::LoadAccountingRunInputOfCompany();
   ASSERT_TRUE(input);
   const auto services = acc::CompanyOutputServices(*input);
@@ -196,7 +196,7 @@ TEST_F(AccountingRunOfComputedMonth, OutputWritersFindTheMonthsDepartmentsEmploy
     rec.set(pel::payrolldata::pohpred::UCETD, credit);
     templates += r;
   }
-  WriteBytes(pel::params::StartParams().GetUcPohPredFilePath(), templates);
+  WriteBytes(pel::base::StartParams().GetUcPohPredFilePath(), templates);
   const auto with_templates = acc::CompanyOutputServices(*input);
   const acc::outputs::PreAssignmentTable* table = with_templates->PreAssignments();
   ASSERT_NE(table, nullptr);
@@ -211,7 +211,7 @@ TEST_F(AccountingRunOfComputedMonth, RunFromTheCompanyWritesThePostingFileOfItsF
   SetFormatCode(24);
   // The company keeps its wage and deduction sheets.
   {
-    const auto& start = pel::params::StartParams();
+    const auto& start = pel::base::StartParams();
     pel::core::IniFile ini;
     ini.WriteBool("M" + std::to_string(start.GetCompanyNumber()) + "Ucet", "UlozitSestavyUcetni", true);
     ASSERT_TRUE(ini.SaveAtomically(start.GetGlobalWinDir() + "MainTab.ini"));

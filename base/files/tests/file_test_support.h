@@ -17,7 +17,7 @@
 #include "testsupport/fixtures/recording_dialog_host.h"
 #include "samples/TempDir.h"
 
-namespace pel::params::test {
+namespace pel::base::test {
 
 class FileLayerTest : public ::testing::Test {
  protected:
@@ -28,17 +28,17 @@ class FileLayerTest : public ::testing::Test {
             ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::remove_all(dir_);
     std::filesystem::create_directories(dir_);
-    saved_ = FileLayerSettings();
-    saved_delay_ = FileCreationDelay();
-    SetFileCreationDelay(0);
+    saved_ = base::FileLayerSettings();
+    saved_delay_ = base::FileCreationDelay();
+    base::SetFileCreationDelay(0);
     auto host = std::make_unique<platform::RecordingDialogHost>();
     dialogs_ = host.get();
     guard_ = std::make_unique<platform::ScopedDialogHost>(std::move(host));
   }
   void TearDown() override {
     guard_.reset();
-    FileLayerSettings() = saved_;
-    SetFileCreationDelay(saved_delay_);
+    base::FileLayerSettings() = saved_;
+    base::SetFileCreationDelay(saved_delay_);
     std::filesystem::remove_all(dir_);
   }
 
@@ -56,7 +56,7 @@ class FileLayerTest : public ::testing::Test {
   platform::RecordingDialogHost* dialogs_ = nullptr;
 
  private:
-  TFileLayerSettings saved_;
+  base::TFileLayerSettings saved_;
   int saved_delay_ = 1;
   std::unique_ptr<platform::ScopedDialogHost> guard_;
 };
@@ -123,4 +123,4 @@ class HeldByChild {
   bool ok_ = false;
 };
 
-}  // namespace pel::params::test
+}  // namespace pel::base::test

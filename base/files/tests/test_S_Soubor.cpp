@@ -18,10 +18,10 @@
 #include "platform/files/handed_bytes.h"
 #include "platform/memory/huge_pages.h"
 
-using namespace pel::params;
-using pel::params::test::FileLayerTest;
-using pel::params::test::HeldByChild;
-using pel::params::test::in_child;
+using namespace pel::base;
+using pel::base::test::FileLayerTest;
+using pel::base::test::HeldByChild;
+using pel::base::test::in_child;
 
 namespace {
 

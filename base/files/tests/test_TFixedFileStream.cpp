@@ -7,9 +7,9 @@
 #include "base/files/tests/file_test_support.h"
 #include "samples/TestCompanyPeriod.h"
 
-using namespace pel::params;
-using pel::params::test::FileLayerTest;
-using pel::params::test::in_child;
+using namespace pel::base;
+using pel::base::test::FileLayerTest;
+using pel::base::test::in_child;
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include "base/files/TFixedFileStream.h"
 #include "base/files/tests/file_test_support.h"
 
-using namespace pel::params;
-using pel::params::test::FileLayerTest;
+using namespace pel::base;
+using pel::base::test::FileLayerTest;
 
 namespace {
 

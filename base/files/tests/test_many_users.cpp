@@ -16,8 +16,8 @@
 #include "testsupport/fixtures/concurrent_rounds.h"
 #include "samples/stored_records.h"
 
-using namespace pel::params;
-using pel::params::test::FileLayerTest;
+using namespace pel::base;
+using pel::base::test::FileLayerTest;
 using pel::testsupport::ConcurrentWorker;
 using pel::testsupport::RunConcurrentIncrements;
 

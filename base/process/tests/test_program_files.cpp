@@ -6,7 +6,7 @@
 #include "base/process/program_files.h"
 #include "samples/TempDir.h"
 
-using namespace pel::params;
+using namespace pel::base;
 
 TEST(ProgramFiles, DocumentedNamesMapToTheInstalledFiles) {
   struct Case {

@@ -15,11 +15,11 @@
 #include "testsupport/fixtures/recording_dialog_host.h"
 
 namespace fs = std::filesystem;
-using pel::params::RunProgramOutcome;
+using pel::base::RunProgramOutcome;
 
 namespace {
 
-class RecordingOwner : public pel::params::RunProgramOwner {
+class RecordingOwner : public pel::base::RunProgramOwner {
  public:
   void hide_while_running() override { calls += "hide;"; }
   void after_run(bool keep_visible) override { calls += keep_visible ? "raise;" : "show;"; }
@@ -56,7 +56,7 @@ TEST(RunProgramAndWait, CodesFollowTheProgramAndMissingIsToldFromExitOne) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    const auto r = pel::params::RunProgramAndWait(nullptr, c.program, c.args, false, c.wait);
+    const auto r = pel::base::RunProgramAndWait(nullptr, c.program, c.args, false, c.wait);
     EXPECT_EQ(r.code, c.code);
     EXPECT_EQ(r.outcome, c.outcome);
   }
@@ -83,7 +83,7 @@ TEST(RunProgramAndWait, OwnerStepsAsideOnlyWhileWaited) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     RecordingOwner owner;
-    (void)pel::params::RunProgramAndWait(&owner, c.program, {}, c.keep_visible, c.wait);
+    (void)pel::base::RunProgramAndWait(&owner, c.program, {}, c.keep_visible, c.wait);
     EXPECT_EQ(owner.calls, c.calls);
   }
   fs::remove_all(dir);
@@ -96,11 +96,10 @@ TEST(RunProgramWithErrorBox, FailureIsToldWithPathAndCode) {
   const fs::path dir = make_temp_dir();
   const fs::path missing = dir / "KOVRALINK.EXE";
 
-  EXPECT_TRUE(pel::params::RunProgramWithErrorBox(nullptr, "/bin/sh", {"-c", "exit 0"}, false,
-                                                  "Výpočet", true));
+  EXPECT_TRUE(pel::base::RunProgramWithErrorBox(nullptr, "/bin/sh", {"-c", "exit 0"}, false, "Výpočet", true));
   EXPECT_TRUE(rec->entries().empty());
 
-  EXPECT_FALSE(pel::params::RunProgramWithErrorBox(nullptr, missing, {}, false, "Klient", true));
+  EXPECT_FALSE(pel::base::RunProgramWithErrorBox(nullptr, missing, {}, false, "Klient", true));
   ASSERT_EQ(rec->entries().size(), 1u);
   EXPECT_EQ(rec->entries()[0].message.caption, "Chyba");
   EXPECT_EQ(rec->entries()[0].message.text,
@@ -108,16 +107,14 @@ TEST(RunProgramWithErrorBox, FailureIsToldWithPathAndCode) {
                 "\rnebo v průběhu jeho vykonávání došlo k chybě č. 1\rKlient");
 
   rec->clear();
-  EXPECT_FALSE(pel::params::RunProgramWithErrorBox(nullptr, "/bin/sh", {"-c", "exit 252"}, false,
-                                                   "Výpočet", true));
+  EXPECT_FALSE(pel::base::RunProgramWithErrorBox(nullptr, "/bin/sh", {"-c", "exit 252"}, false, "Výpočet", true));
   ASSERT_EQ(rec->entries().size(), 1u);
   EXPECT_EQ(rec->entries()[0].message.text,
             "Nepodařilo se spustit: /bin/sh\rnebo v průběhu jeho vykonávání došlo k chybě č. "
             "252\rVýpočet");
 
   rec->clear();
-  EXPECT_FALSE(pel::params::RunProgramWithErrorBox(nullptr, "/bin/sh", {"-c", "exit 3"}, false,
-                                                   "", true));
+  EXPECT_FALSE(pel::base::RunProgramWithErrorBox(nullptr, "/bin/sh", {"-c", "exit 3"}, false, "", true));
   EXPECT_TRUE(rec->entries().empty());
   fs::remove_all(dir);
 }

@@ -11,7 +11,7 @@
 #include "samples/TestCompanyPeriod.h"
 #include "testsupport/fixtures/recording_dialog_host.h"
 
-namespace pel::params {
+namespace pel::base {
 namespace {
 
 TEST(GlobalState, MultiUserMarkerAndTheVirtualMasterDecision) {
@@ -58,4 +58,4 @@ TEST(GlobalState, MultiUserMarkerAndTheVirtualMasterDecision) {
 }
 
 }  // namespace
-}  // namespace pel::params
+}  // namespace pel::base

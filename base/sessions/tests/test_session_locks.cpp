@@ -9,9 +9,9 @@
 #include "base/sessions/session_locks.h"
 #include "base/start/TParamSpust_obj.h"
 
-using namespace pel::params;
-using pel::params::test::FileLayerTest;
-using pel::params::test::HeldByChild;
+using namespace pel::base;
+using pel::base::test::FileLayerTest;
+using pel::base::test::HeldByChild;
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include "samples/TempDir.h"
 #include "testsupport/fixtures/recording_dialog_host.h"
 
-namespace pel::params {
+namespace pel::base {
 namespace {
 
 std::string ReadAll(const std::string& path) {
@@ -100,4 +100,4 @@ TEST_F(ActionJournalTest, ADamagedJournalOrOneOfAnotherVersionIsToldAndNeverRepl
 }
 
 }  // namespace
-}  // namespace pel::params
+}  // namespace pel::base

@@ -12,7 +12,7 @@
 #include "testsupport/fixtures/recording_dialog_host.h"
 
 namespace fs = std::filesystem;
-using pel::params::TParamSpust_obj;
+using pel::base::TParamSpust_obj;
 
 namespace {
 
@@ -124,13 +124,13 @@ TEST_F(FilePathsTest, MonthThirteenSwitchesTheArchiveNames) {
   {
     pel::samples::CompanyFixture f({.month = 13, .state = 1});
     EXPECT_EQ(f.params().GetWageListFilePath(true), f.params().GetArchiveDir() + "MZ_ML13.DTA");
-    pel::params::RefreshWageListArchiveNames();
-    EXPECT_EQ(pel::params::DataFileNames().Slot(39), "MZ_ML13.DTA");
-    EXPECT_EQ(pel::params::DataFileNames().Slot(133), "MZ_MPL13.DTA");
+    pel::base::RefreshWageListArchiveNames();
+    EXPECT_EQ(pel::base::DataFileNames().Slot(39), "MZ_ML13.DTA");
+    EXPECT_EQ(pel::base::DataFileNames().Slot(133), "MZ_MPL13.DTA");
     f.params().SetPeriod(1, 1);
-    pel::params::RefreshWageListArchiveNames();
-    EXPECT_EQ(pel::params::DataFileNames().Slot(39), "MZ_MLMPL.DTA");
-    EXPECT_EQ(pel::params::DataFileNames().Slot(133), "MZ_MPMPPL.DTA");
+    pel::base::RefreshWageListArchiveNames();
+    EXPECT_EQ(pel::base::DataFileNames().Slot(39), "MZ_MLMPL.DTA");
+    EXPECT_EQ(pel::base::DataFileNames().Slot(133), "MZ_MPMPPL.DTA");
     EXPECT_EQ(f.params().GetWageListFilePath(true), f.params().GetArchiveDir() + "MZ_MLMPL.DTA");
   }
 }
@@ -158,7 +158,7 @@ TEST_F(FilePathsTest, StampsAndSickNoticeForms) {
   EXPECT_TRUE(rec->saw("Chcete tiskout i s razítkem ?"));
 
   rec->clear();
-  EXPECT_EQ(pel::params::VratPouzeSouborRazitkoPodpis(7), "");
+  EXPECT_EQ(pel::base::VratPouzeSouborRazitkoPodpis(7), "");
   ASSERT_EQ(rec->entries().size(), 1u);
   EXPECT_EQ(rec->entries()[0].message.caption, "Interní chyba");
   EXPECT_EQ(rec->entries()[0].message.text, "Funkce VratPouzeSouborRazitkoPodpis volána s neplatným parametrem: 7");
@@ -173,9 +173,9 @@ TEST_F(FilePathsTest, StampsAndSickNoticeForms) {
 
 TEST_F(FilePathsTest, ClientLogosMustBePlainFileNames) {
   pel::samples::CompanyFixture f;
-  EXPECT_TRUE(pel::params::SetClientLogo(12345678, "Logo_Firmy.jpg"));
-  EXPECT_FALSE(pel::params::SetClientLogo(87654321, "../../etc/passwd"));
-  EXPECT_FALSE(pel::params::SetClientLogo(87654321, "sub/logo.jpg"));
+  EXPECT_TRUE(pel::base::SetClientLogo(12345678, "Logo_Firmy.jpg"));
+  EXPECT_FALSE(pel::base::SetClientLogo(87654321, "../../etc/passwd"));
+  EXPECT_FALSE(pel::base::SetClientLogo(87654321, "sub/logo.jpg"));
   EXPECT_EQ(f.params().GetClientLogoImagePath(12345678), f.global_win_dir() + "Logo_Firmy.jpg");
   EXPECT_EQ(f.params().GetClientLogoImagePath(87654321), f.global_win_dir() + "XXX.jpg");
 }

@@ -99,10 +99,11 @@ TEST_F(FolderCleaningTest, FoldersLeadingOutOfTheSuiteAreRefused) {
 
   struct Case {
     const char* what;
-    bool (*clean)(pel::params::TParamSpust_obj&);
+    bool (*clean)(pel::base::TParamSpust_obj&);
   };
-  for (const Case& c : {Case{"period", [](pel::params::TParamSpust_obj& o) { return o.CleanPayrollPeriodFolders(true, "Akce"); }},
-                        Case{"company", [](pel::params::TParamSpust_obj& o) { return o.CleanCompanyFolders(false, true, "Akce"); }}}) {
+  for (const Case& c :
+       {Case{"period", [](pel::base::TParamSpust_obj& o) { return o.CleanPayrollPeriodFolders(true, "Akce"); }},
+        Case{"company", [](pel::base::TParamSpust_obj& o) { return o.CleanCompanyFolders(false, true, "Akce"); }}}) {
     rec->clear();
     EXPECT_FALSE(c.clean(p)) << c.what;
     ASSERT_FALSE(rec->entries().empty()) << c.what;
@@ -121,11 +122,12 @@ TEST_F(FolderCleaningTest, WithoutAPeriodNothingIsCleaned) {
   write_file_at(kept, "keep");
   struct Case {
     const char* what;
-    bool (*clean)(pel::params::TParamSpust_obj&);
+    bool (*clean)(pel::base::TParamSpust_obj&);
   };
-  for (const Case& c : {Case{"period", [](pel::params::TParamSpust_obj& o) { return o.CleanPayrollPeriodFolders(true, "A"); }},
-                        Case{"bank", [](pel::params::TParamSpust_obj& o) { return o.CleanBankFolders("A", false); }},
-                        Case{"funds", [](pel::params::TParamSpust_obj& o) { return o.CleanFundsFolders("A", true); }}}) {
+  for (const Case& c :
+       {Case{"period", [](pel::base::TParamSpust_obj& o) { return o.CleanPayrollPeriodFolders(true, "A"); }},
+        Case{"bank", [](pel::base::TParamSpust_obj& o) { return o.CleanBankFolders("A", false); }},
+        Case{"funds", [](pel::base::TParamSpust_obj& o) { return o.CleanFundsFolders("A", true); }}}) {
     rec->clear();
     EXPECT_FALSE(c.clean(p)) << c.what;
     ASSERT_EQ(rec->entries().size(), 1u) << c.what;

@@ -7,7 +7,7 @@
 #include "platform/dialogs/dialog_host.h"
 #include "testsupport/fixtures/recording_dialog_host.h"
 
-using pel::params::TParamSpust_obj;
+using pel::base::TParamSpust_obj;
 
 namespace {
 
@@ -15,13 +15,13 @@ namespace {
 class FolderTreeTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    pel::params::ResetStartContext();
-    pel::params::SetGlobalRoots({"/r/", "/r/"});
+    pel::base::ResetStartContext();
+    pel::base::SetGlobalRoots({"/r/", "/r/"});
     auto h = std::make_unique<platform::RecordingDialogHost>();
     rec = h.get();
     scope = std::make_unique<platform::ScopedDialogHost>(std::move(h));
   }
-  void TearDown() override { pel::params::ResetStartContext(); }
+  void TearDown() override { pel::base::ResetStartContext(); }
   platform::RecordingDialogHost* rec = nullptr;
   std::unique_ptr<platform::ScopedDialogHost> scope;
 };
@@ -104,10 +104,10 @@ TEST_F(FolderTreeTest, PlainFormsAndOtherStates) {
 TEST_F(FolderTreeTest, PreviousYearFollowsTheAnnualCloseOfTheGlobalObject) {
   auto p = TParamSpust_obj::CreateFromArgument("C007@012*05100");
   EXPECT_EQ(p->GetPrevYearPayrollDir(), "/r/KOVRA/DATA/007/2025/MZDY/");  // no global object yet
-  pel::params::SetStartParams(TParamSpust_obj::CreateFromArgument("C007@012*13100"));
+  pel::base::SetStartParams(TParamSpust_obj::CreateFromArgument("C007@012*13100"));
   EXPECT_EQ(p->GetPrevYearPayrollDir(), "/r/KOVRA/DATA/007/2026/MZDY/");
   EXPECT_EQ(p->GetPrevYearPeriodDataDir(12, 2), "/r/KOVRA/DATA/007/2026/MZDY/12/OUT/DTA/");
-  pel::params::SetStartParams(TParamSpust_obj::CreateFromArgument("C007@012*12100"));
+  pel::base::SetStartParams(TParamSpust_obj::CreateFromArgument("C007@012*12100"));
   EXPECT_EQ(p->GetPrevYearCompanyYearDir(), "/r/KOVRA/DATA/007/2025/");
   EXPECT_EQ(p->GetPrevYearPeriodDataDir(12, 2), "/r/KOVRA/DATA/007/2025/MZDY/12/OUT/DTA/");
 }
@@ -149,7 +149,7 @@ TEST_F(FolderTreeTest, OlderYearsKeepTheirLegacyLayout) {
     EXPECT_EQ(p->GetPeriodTabDir(true), c.tab);
   }
   // The accounting-office folders of kind 3 start a year later than those of kind 1.
-  pel::params::SetGlobalRoots({"/r/", "/r/"});
+  pel::base::SetGlobalRoots({"/r/", "/r/"});
   auto k3 = TParamSpust_obj::CreateFromArgument("C007@012*01103");
   k3->SetYear(2011);
   EXPECT_EQ(k3->GetAccountingSubDir(), "");

@@ -20,9 +20,9 @@ class RootsTest : public ::testing::Test {
     auto h = std::make_unique<platform::RecordingDialogHost>();
     rec = h.get();
     scope = std::make_unique<platform::ScopedDialogHost>(std::move(h));
-    pel::params::ResetStartContext();
+    pel::base::ResetStartContext();
   }
-  void TearDown() override { pel::params::ResetStartContext(); }
+  void TearDown() override { pel::base::ResetStartContext(); }
   platform::RecordingDialogHost* rec = nullptr;
   std::unique_ptr<platform::ScopedDialogHost> scope;
   TempDir dir;
@@ -45,14 +45,14 @@ TEST_F(RootsTest, ProgramRootFromTheInstalledFolderOfEachProgram) {
     SCOPED_TRACE(c.program);
     rec->clear();
     const std::string path = dir.path() + c.program;
-    EXPECT_EQ(pel::params::NaplnGlobProgRootPath(path), c.found);
+    EXPECT_EQ(pel::base::NaplnGlobProgRootPath(path), c.found);
     if (c.found) {
-      EXPECT_EQ(pel::params::GlobalRoots().program_root, dir.path());
-      EXPECT_EQ(pel::params::GlobalRoots().data_root, dir.path());
+      EXPECT_EQ(pel::base::GlobalRoots().program_root, dir.path());
+      EXPECT_EQ(pel::base::GlobalRoots().data_root, dir.path());
       EXPECT_TRUE(rec->entries().empty());
     } else {
-      EXPECT_EQ(pel::params::GlobalRoots().program_root, "");
-      EXPECT_EQ(pel::params::GlobalRoots().data_root, "");
+      EXPECT_EQ(pel::base::GlobalRoots().program_root, "");
+      EXPECT_EQ(pel::base::GlobalRoots().data_root, "");
       ASSERT_EQ(rec->entries().size(), 1u);
       EXPECT_EQ(rec->entries()[0].message.caption, "Chyba");
       const std::string name = fs::path(path).filename().string();
@@ -67,14 +67,14 @@ TEST_F(RootsTest, ParamStr0BesideTheProgramWins) {
   const std::string other = dir.make_dir("elsewhere");
   const std::string program = dir.path() + "KOVRA/2026/MZDY/WIN/Pelmora";
   dir.write_file("KOVRA/2026/MZDY/WIN/_ParamStr0.txt", other + "\r\n");
-  EXPECT_TRUE(pel::params::NaplnGlobProgRootPath(program));
-  EXPECT_EQ(pel::params::GlobalRoots().program_root, other);
+  EXPECT_TRUE(pel::base::NaplnGlobProgRootPath(program));
+  EXPECT_EQ(pel::base::GlobalRoots().program_root, other);
   EXPECT_TRUE(rec->entries().empty());
 
   // Without trailing separator it still names the folder.
   dir.write_file("KOVRA/2026/MZDY/WIN/_ParamStr0.txt", other.substr(0, other.size() - 1));
-  EXPECT_TRUE(pel::params::NaplnGlobProgRootPath(program));
-  EXPECT_EQ(pel::params::GlobalRoots().data_root, other);
+  EXPECT_TRUE(pel::base::NaplnGlobProgRootPath(program));
+  EXPECT_EQ(pel::base::GlobalRoots().data_root, other);
 }
 
 TEST_F(RootsTest, ParamStr0NamingNoSoundFolderIsRefused) {
@@ -84,8 +84,8 @@ TEST_F(RootsTest, ParamStr0NamingNoSoundFolderIsRefused) {
     SCOPED_TRACE(content);
     rec->clear();
     dir.write_file("KOVRA/2026/MZDY/WIN/_ParamStr0.txt", content);
-    EXPECT_TRUE(pel::params::NaplnGlobProgRootPath(program));
-    EXPECT_EQ(pel::params::GlobalRoots().program_root, dir.path());  // the program's own place
+    EXPECT_TRUE(pel::base::NaplnGlobProgRootPath(program));
+    EXPECT_EQ(pel::base::GlobalRoots().program_root, dir.path());  // the program's own place
     ASSERT_EQ(rec->entries().size(), 1u);
     EXPECT_EQ(rec->entries()[0].message.caption, "Chyba");
     EXPECT_NE(rec->entries()[0].message.text.find("Cesta musí být existující absolutní adresář"), std::string::npos);
@@ -93,15 +93,15 @@ TEST_F(RootsTest, ParamStr0NamingNoSoundFolderIsRefused) {
 }
 
 TEST_F(RootsTest, StartWithoutArgumentsIsRefused) {
-  EXPECT_FALSE(pel::params::InitStartUnit({"/x/Pelmora"}));
+  EXPECT_FALSE(pel::base::InitStartUnit({"/x/Pelmora"}));
   EXPECT_TRUE(rec->saw("Program musí být spuštěn s parametry"));
-  EXPECT_EQ(pel::params::StartParamsOrNull(), nullptr);
-  EXPECT_THROW((void)pel::params::StartParams(), std::logic_error);
+  EXPECT_EQ(pel::base::StartParamsOrNull(), nullptr);
+  EXPECT_THROW((void)pel::base::StartParams(), std::logic_error);
 }
 
 TEST_F(RootsTest, SleepDelayFromTheSuiteFolder) {
-  pel::params::SetGlobalRoots({dir.path(), dir.path()});
-  auto p = pel::params::TParamSpust_obj::CreateFromArgument("C001@001");
+  pel::base::SetGlobalRoots({dir.path(), dir.path()});
+  auto p = pel::base::TParamSpust_obj::CreateFromArgument("C001@001");
   struct Case {
     const char* content;  // nullptr: no file
     int delay;
@@ -123,7 +123,7 @@ TEST_F(RootsTest, SleepDelayFromTheSuiteFolder) {
     fs::remove(dir.path() + "KOVRA/Sleep.txt");
     if (c.content) dir.write_file("KOVRA/Sleep.txt", c.content);
     p->ReadSleepDelay(1);
-    EXPECT_EQ(pel::params::FileCreationDelay(), c.delay);
+    EXPECT_EQ(pel::base::FileCreationDelay(), c.delay);
     if (c.message) {
       ASSERT_EQ(rec->entries().size(), 1u);
       EXPECT_EQ(rec->entries()[0].message.caption, "Chyba");
@@ -135,8 +135,8 @@ TEST_F(RootsTest, SleepDelayFromTheSuiteFolder) {
 }
 
 TEST_F(RootsTest, MetafileMarkerSwitchesTheCorrectionOff) {
-  pel::params::SetGlobalRoots({dir.path(), dir.path()});
-  auto p = pel::params::TParamSpust_obj::CreateFromArgument("C001@001");
+  pel::base::SetGlobalRoots({dir.path(), dir.path()});
+  auto p = pel::base::TParamSpust_obj::CreateFromArgument("C001@001");
   EXPECT_FALSE(p->ApplyNoFileServerMarker());
   dir.write_file("KOVRA/nmfsv.DTA", "");
   EXPECT_TRUE(p->ApplyNoFileServerMarker());

@@ -17,7 +17,7 @@
 #include "testsupport/fixtures/recording_dialog_host.h"
 
 namespace fs = std::filesystem;
-using pel::params::TParamSpust_obj;
+using pel::base::TParamSpust_obj;
 
 namespace {
 
@@ -102,10 +102,10 @@ TEST_F(StartCodeTest, NumbersThatDoNotFitTheirFieldAreRangeErrors) {
       EXPECT_NO_THROW((void)TParamSpust_obj::CreateFromArgument(code));
       continue;
     }
-    EXPECT_THROW((void)TParamSpust_obj::CreateFromArgument(code), pel::params::StartCodeRangeError);
+    EXPECT_THROW((void)TParamSpust_obj::CreateFromArgument(code), pel::base::StartCodeRangeError);
   }
   TParamSpust_obj empty;
-  EXPECT_THROW((void)empty.GetDriveLetter(), pel::params::StartCodeRangeError);
+  EXPECT_THROW((void)empty.GetDriveLetter(), pel::base::StartCodeRangeError);
 }
 
 // A garbled first character or user, month or state field used to be read
@@ -132,7 +132,7 @@ TEST_F(StartCodeTest, GarbledDriveUserMonthOrStateIsRefused) {
     try {
       (void)TParamSpust_obj::CreateFromArgument(c.code);
       ADD_FAILURE() << "accepted";
-    } catch (const pel::params::StartCodeRangeError& e) {
+    } catch (const pel::base::StartCodeRangeError& e) {
       EXPECT_EQ(std::string(e.what()), "Chybný údaj v parametrech spuštění: " + c.message);
     }
   }
@@ -141,7 +141,7 @@ TEST_F(StartCodeTest, GarbledDriveUserMonthOrStateIsRefused) {
 // The program's start shows the refusal and ends before anything else.
 TEST_F(StartCodeTest, StartUnitEndsOnAGarbledCode) {
   Recorder rec;
-  EXPECT_FALSE(pel::params::InitStartUnit({fixture->program_path(), "C001@5xz*0110"}));
+  EXPECT_FALSE(pel::base::InitStartUnit({fixture->program_path(), "C001@5xz*0110"}));
   // (The test program itself lies outside a suite, which is told first.)
   ASSERT_FALSE(rec.host->entries().empty());
   EXPECT_EQ(rec.host->entries().back().message.caption, "Chyba");
@@ -216,8 +216,8 @@ TEST_F(StartCodeTest, DerivedTestsAndTexts) {
   EXPECT_FALSE(TParamSpust_obj::CreateFromArgument("C007@012*12110")->IsNormalRunMode());
   EXPECT_FALSE(TParamSpust_obj::CreateFromArgument("C007@012*12120")->IsNormalRunMode());
 
-  EXPECT_EQ(pel::params::ProcessingStateCode(3), "IPE");
-  EXPECT_EQ(pel::params::ProcessingStateCode(4), "");
+  EXPECT_EQ(pel::base::ProcessingStateCode(3), "IPE");
+  EXPECT_EQ(pel::base::ProcessingStateCode(4), "");
 }
 
 TEST_F(StartCodeTest, TempDirIsPerUser) {
@@ -297,7 +297,7 @@ TEST_F(StartCodeTest, TempDirIsPrivateToTheAccount) {
 }
 
 TEST_F(StartCodeTest, CommandLineArgumentsAreCounted) {
-  pel::params::SetCommandLine({"/x/Pelmora", "C001@005", "4101"});
+  pel::base::SetCommandLine({"/x/Pelmora", "C001@005", "4101"});
   auto p = TParamSpust_obj::CreateFromCommandLine();
   EXPECT_EQ(p->GetUserNumber(), 5);
 }

@@ -26,7 +26,7 @@ submission::TSubmissionImportSeams ImportSeams(const HandOverImport& import, sub
 }
 
 bool KeepInputMarked(const HandOverImport& import) {
-  return !import.tests_dir.empty() && params::FileReallyExists(import.tests_dir + kKeepInputMarker, false);
+  return !import.tests_dir.empty() && base::FileReallyExists(import.tests_dir + kKeepInputMarker, false);
 }
 
 }  // namespace pel::clients::kovralink::joins

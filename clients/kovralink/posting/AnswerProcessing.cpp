@@ -200,7 +200,7 @@ void final_content(AnswerContext& c, xmlNode* root, SubmissionItem& item, std::s
 
 }  // namespace
 
-PayrollFolders PayrollFoldersOf(const params::TParamSpust_obj& start) {
+PayrollFolders PayrollFoldersOf(const base::TParamSpust_obj& start) {
   return {start.GetDzdpn25Dir(), start.GetDzmhDir(), start.GetRegZecDir()};
 }
 

@@ -17,7 +17,7 @@
 
 struct _xmlNode;
 
-namespace pel::params {
+namespace pel::base {
 class TParamSpust_obj;
 }
 
@@ -57,7 +57,7 @@ struct PayrollFolders {
   std::string dzmh;
   std::string regzec;
 };
-[[nodiscard]] PayrollFolders PayrollFoldersOf(const params::TParamSpust_obj& start);
+[[nodiscard]] PayrollFolders PayrollFoldersOf(const base::TParamSpust_obj& start);
 
 struct AnswerContext {
   PostingStore& store;

@@ -52,7 +52,7 @@ std::string DecodedAnswer() {
   return core::FromUtf8(core::CodeTable::Windows1250, utf8);
 }
 
-class ClientHandOverImport : public params::test::FileLayerTest {
+class ClientHandOverImport : public base::test::FileLayerTest {
  protected:
   void SetUp() override {
     FileLayerTest::SetUp();

@@ -189,7 +189,7 @@ struct Client {
   }
 };
 
-class SickLeavePortalCycle : public params::test::FileLayerTest {};
+class SickLeavePortalCycle : public base::test::FileLayerTest {};
 
 TEST_F(SickLeavePortalCycle, QueryIsSentPolledDecodedHandedOverAndDeleted) {
   TestPortal portal(ex::PortalOptions());

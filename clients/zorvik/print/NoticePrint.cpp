@@ -440,7 +440,7 @@ struct NoticePrintRun {
   std::unique_ptr<NoticeSheet> sheet;
   std::unique_ptr<sickleave::prints::TDPNRolujKovraSes> job;
 };
-NoticePrintRun& CurrentRun() { return pel::params::CurrentAppContext().LayerState<NoticePrintRun>(); }
+NoticePrintRun& CurrentRun() { return pel::base::CurrentAppContext().LayerState<NoticePrintRun>(); }
 
 [[maybe_unused]] const bool kNoticePrintRegistered = platform::register_process_state(
     "the sick-leave notice print job", [] { EndSickLeaveNoticePrint(); }, [] { return !CurrentRun().job; });

@@ -98,7 +98,7 @@ class EnterEmployee : public ::testing::Test {
   EnterEmployee() {
     (void)qt_test_app();
     records::InitDfdFiles(PEL_DFD_DIR, PEL_DFD_DIR);
-    params::SetNetworkLockingOn(true);
+    base::SetNetworkLockingOn(true);
     period.WriteParam();
     // The company keeps the GDPR log (P326) and a legal week of 40 hours.
     put_at(period.path("MZ_PARAM.DTA"), 2807, {1});
@@ -106,7 +106,7 @@ class EnterEmployee : public ::testing::Test {
     std::ofstream(period.company().params().GetParamLockFilePath(), std::ios::binary) << std::string(16, '\0');
     (void)params::CompanyParams();
     // The clerk with every right, logged in through the launcher.
-    const params::TParamSpust_obj& sp = period.company().params();
+    const base::TParamSpust_obj& sp = period.company().params();
     samples::WriteUsers(sp, {{.id = 5, .type = 2, .login = "novak", .password_form = "cccccccc", .first = "Eva",
                                   .last = "Nováková"}});
     samples::WriteRights(sp, {{.user = 5, .company = 0, .rights = -1}});
@@ -118,7 +118,7 @@ class EnterEmployee : public ::testing::Test {
     cl::RegisterCodeListTableForms();
     pel::mainwindow::RegisterEmployeeFrames();
     cl::TabAkKmUdKovraRoluj::AddNewEmployeeAction() = AddNewEmployeeFromList;
-    params::CurrentAppContext().LayerOpeners<tableview::TGridFormOpeners>().master_record_editor =
+    base::CurrentAppContext().LayerOpeners<tableview::TGridFormOpeners>().master_record_editor =
         [](tableview::TExtTableIndexFilter* holder, int id, tableview::THrprik*, int number) {
           if (holder == nullptr || !holder->EOLKmen) return std::vector<int>{};
           return OpenMasterEditorForEmployee(*holder->EOLKmen, id, number, "");
@@ -126,11 +126,11 @@ class EnterEmployee : public ::testing::Test {
   }
   ~EnterEmployee() override {
     cl::TabAkKmUdKovraRoluj::AddNewEmployeeAction() = nullptr;
-    params::CurrentAppContext().LayerOpeners<tableview::TGridFormOpeners>().master_record_editor = nullptr;
+    base::CurrentAppContext().LayerOpeners<tableview::TGridFormOpeners>().master_record_editor = nullptr;
     pel::mainwindow::UnregisterEmployeeFrames();
     params::ResetLoggedInUser();
     params::ResetCompanyParams();
-    params::SetNetworkLockingOn(false);
+    base::SetNetworkLockingOn(false);
     records::FreeDfdFiles();
   }
 
@@ -153,7 +153,7 @@ class EnterEmployee : public ::testing::Test {
     ASSERT_TRUE(m->WriteFileLabel('M', false));
     auto h = payrolldata::TCerpDovStream::CreateNew(files.holiday, 1);
     ASSERT_TRUE(h->WriteFileLabel('C', false));
-    auto w = std::make_unique<payrolldata::TMzlPolStream>(files.wage_list, params::TOpenSpec::ForNew(1));
+    auto w = std::make_unique<payrolldata::TMzlPolStream>(files.wage_list, base::TOpenSpec::ForNew(1));
     ASSERT_TRUE(w->WriteFileLabel('L', false));
     samples::write_file_at(files.user_data, std::string(10044, '\0'));
   }
@@ -233,10 +233,10 @@ TEST_F(EnterEmployee, TheFirstEmployeeIsEnteredFromTheMainWindowAndEditedInTheEd
 
   // ID 101, FPOS 1, PPOS 1, and his empty records at those positions.
   auto ms = pel::master::TKmenStream::CreateWithSecondFile(files.master);
-  ASSERT_NE(ms->ReadFileLabel('K', false), params::TReadLockResult::NotRead);
+  ASSERT_NE(ms->ReadFileLabel('K', false), base::TReadLockResult::NotRead);
   EXPECT_EQ(ms->Label()->ExtraValue(), 101u);
   pel::master::KmenImage img;
-  ASSERT_NE(ms->ReadRecord(img, 1, false, false), params::TReadLockResult::NotRead);
+  ASSERT_NE(ms->ReadRecord(img, 1, false, false), base::TReadLockResult::NotRead);
   EXPECT_EQ(img.m().i32(kmen::ID_ZAM), 101);
   EXPECT_EQ(img.m().u16(kmen::FPOS), 1);
   EXPECT_EQ(img.m().i32(kmen::PPOS), 1);
@@ -280,7 +280,7 @@ TEST_F(EnterEmployee, TheFirstEmployeeIsEnteredFromTheMainWindowAndEditedInTheEd
 // as a whole and adds nobody, the mended file adds its employee.
 TEST_F(EnterEmployee, AnImportedRowIsCheckedAgainstTheCompanysLevyTable) {
   core::ScopedProtocolViewer viewer(std::make_unique<core::RecordingProtocolViewer>());
-  const params::TParamSpust_obj& sp = period.company().params();
+  const base::TParamSpust_obj& sp = period.company().params();
   test::WriteLevyTable(sp, {111});
   const std::string folder = sp.GetCompanyYearPayrollDir() + "DBF/";
   fs::create_directories(folder);
@@ -325,10 +325,10 @@ TEST_F(EnterEmployee, AnImportedRowIsCheckedAgainstTheCompanysLevyTable) {
 
   // The mended file's one employee, and nobody of the failed one.
   auto ms = pel::master::TKmenStream::CreateWithSecondFile(files.master);
-  ASSERT_NE(ms->ReadFileLabel('K', false), params::TReadLockResult::NotRead);
+  ASSERT_NE(ms->ReadFileLabel('K', false), base::TReadLockResult::NotRead);
   EXPECT_EQ(ms->Label()->ExtraValue(), 101u);
   pel::master::KmenImage img;
-  ASSERT_NE(ms->ReadRecord(img, 1, false, false), params::TReadLockResult::NotRead);
+  ASSERT_NE(ms->ReadRecord(img, 1, false, false), base::TReadLockResult::NotRead);
   EXPECT_EQ(img.m().i32(kmen::OSCIS), 12);
   EXPECT_EQ(img.m().u8(kmen::POJISTOVNA), 111);
   EXPECT_EQ(img.m().text(kmen::PRIJMENI), "Nováková");

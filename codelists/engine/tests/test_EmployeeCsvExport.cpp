@@ -53,7 +53,7 @@ struct CsvExport : ::testing::Test {
 
   platform::ScopedDialogHost dialogs{std::make_unique<platform::RecordingDialogHost>()};
   pel::samples::TestCompanyPeriod period{{.year = 2026, .month = 1, .plant = 1}};
-  std::unique_ptr<pel::params::ScopedCompanyPeriod> installed = period.Install();
+  std::unique_ptr<pel::base::ScopedCompanyPeriod> installed = period.Install();
   pel::samples::TempDir dir;
   ms::TExtObjectListKmen list;
   pel::core::TExtInfotext protocol;

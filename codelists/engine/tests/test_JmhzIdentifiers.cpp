@@ -177,9 +177,9 @@ class JmhzMasterFiles : public ::testing::Test {
  protected:
   void SetUp() override {
     co_.WriteMasterFile({Worker(101), Worker(102), Worker(103)}, 103);
-    params::SetNetworkLockingOn(true);
+    base::SetNetworkLockingOn(true);
   }
-  void TearDown() override { params::SetNetworkLockingOn(false); }
+  void TearDown() override { base::SetNetworkLockingOn(false); }
   std::string MonthPath(int month, int state) {
     return co_.company().params().GetYearModulePeriodDataDir(month, state) + "MZ_KMEN.DTA";
   }
@@ -197,12 +197,12 @@ class JmhzMasterFiles : public ::testing::Test {
 TEST_F(JmhzMasterFiles, OnlyChangedRowsAreWrittenAndAHeldRecordIsReportedWithTheLoggedInUsers) {
   const std::string users = co_.company().params().GetSuiteProgramDir();
   std::filesystem::create_directories(users);
-  auto session = params::TCommonFileStream::CreateNew(users + "DVORAK.USR", 1);
+  auto session = base::TCommonFileStream::CreateNew(users + "DVORAK.USR", 1);
   // Other users hold 102 (changed on screen) and 103 (unchanged).
   auto other = co_.OpenList();
   auto third = co_.OpenList();
-  ASSERT_EQ(other->LockForChange(*other->FindById(102), false), params::TReadLockResult::Read);
-  ASSERT_EQ(third->LockForChange(*third->FindById(103), false), params::TReadLockResult::Read);
+  ASSERT_EQ(other->LockForChange(*other->FindById(102), false), base::TReadLockResult::Read);
+  ASSERT_EQ(third->LockForChange(*third->FindById(103), false), base::TReadLockResult::Read);
   auto list = co_.OpenList();
   // The rows as the grid shows them: an activity type not given reads "-".
   std::vector<TBulkItemsRow> rows{{"101", {"", "", "-"}, {"1234567890 ", "PPV1", "01"}},
@@ -288,7 +288,7 @@ TEST_F(JmhzMasterFiles, TheCopyKeepsWhatAnotherUserSavedInTheMonthAfterItWasRead
   ASSERT_EQ(testsupport::RunInChild([] {
               std::unique_ptr<master::TExtObjectListKmen> other = LoadMonthMasterList(4, true);
               master::Type_Kmen_obj* e = other->FindById(101);
-              if (e == nullptr || other->LockForChange(*e, false) != params::TReadLockResult::Read) return false;
+              if (e == nullptr || other->LockForChange(*e, false) != base::TReadLockResult::Read) return false;
               e->m().set_text(kmen::PRIJMENI, "Nováková");
               return other->WriteChanged(*e, true);
             }),

@@ -110,7 +110,7 @@ struct PayrollItemSave : ::testing::Test {
   platform::ScopedDialogHost scoped{std::unique_ptr<platform::DialogHost>(host)};
   samples::CompanyFixture company{{.company = 2, .month = 9}};
   samples::TestCompanyPeriod period{{.year = 2026, .month = 9, .state = 'I', .plant = 3}};
-  std::unique_ptr<params::ScopedCompanyPeriod> installed;
+  std::unique_ptr<base::ScopedCompanyPeriod> installed;
   std::string path;
   std::unique_ptr<master::TExtObjectListKmen> list;
 };

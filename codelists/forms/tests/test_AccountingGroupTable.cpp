@@ -30,10 +30,12 @@ struct AccountingGroupTable : pel::codelists::testing::CodeListTest {
   AccountingGroupTable() {
     std::filesystem::create_directories(
         std::filesystem::path(fixture.company().params().GetAccountingTable2Path()).parent_path());
-    pel::params::CurrentAppContext().LayerOpeners<cl::TCodeListFormOpeners>().accounting_group_format = [] { return std::pair{0, 0}; };
+    pel::base::CurrentAppContext().LayerOpeners<cl::TCodeListFormOpeners>().accounting_group_format = [] {
+      return std::pair{0, 0};
+    };
   }
   ~AccountingGroupTable() override {
-    pel::params::CurrentAppContext().LayerOpeners<cl::TCodeListFormOpeners>().accounting_group_format = nullptr;
+    pel::base::CurrentAppContext().LayerOpeners<cl::TCodeListFormOpeners>().accounting_group_format = nullptr;
     pel::params::ResetCompanyParams();
   }
 
@@ -134,7 +136,9 @@ TEST_F(AccountingGroupTable, TheAccountingFormatChoosesTheColumnsOfTheScreen) {
                         Case{32, 0, {"ZuctS", "Nazev", "UceMD", "UcetD", "UMDZPO", "UMDSPO"}},
                         Case{10, 0, {"ZuctS", "Nazev", "UceMD", "UcetD", "Vykon", "Akce", "NUT01", "NUT02"}}}) {
     SCOPED_TRACE(c.p125);
-    pel::params::CurrentAppContext().LayerOpeners<cl::TCodeListFormOpeners>().accounting_group_format = [c] { return std::pair{c.p125, c.p018}; };
+    pel::base::CurrentAppContext().LayerOpeners<cl::TCodeListFormOpeners>().accounting_group_format = [c] {
+      return std::pair{c.p125, c.p018};
+    };
     std::vector<std::string> idents;
     bool name_editable = true;
     Open([&](cl::TZuctSkUcKovraRoluj& s) {

@@ -52,12 +52,14 @@ struct CodePickers : cl::testing::CodeListTest {
     kinds = fixture.company().params().GetAccountingTable3Path();
     pd::TUcSrazTable table = pd::EmptyDeductionKindTable();
     Write(kinds, std::string(reinterpret_cast<const char*>(table.data()), table.size()));
-    pel::params::CurrentAppContext().LayerOpeners<cl::TCodeListFormOpeners>().wage_type_variant_code = [] { return 0; };
-    pel::params::CurrentAppContext().LayerOpeners<cl::TCodeListFormOpeners>().deduction_accounting_code = [] { return std::uint8_t{15}; };
+    pel::base::CurrentAppContext().LayerOpeners<cl::TCodeListFormOpeners>().wage_type_variant_code = [] { return 0; };
+    pel::base::CurrentAppContext().LayerOpeners<cl::TCodeListFormOpeners>().deduction_accounting_code = [] {
+      return std::uint8_t{15};
+    };
   }
   ~CodePickers() override {
-    pel::params::CurrentAppContext().LayerOpeners<cl::TCodeListFormOpeners>().wage_type_variant_code = nullptr;
-    pel::params::CurrentAppContext().LayerOpeners<cl::TCodeListFormOpeners>().deduction_accounting_code = nullptr;
+    pel::base::CurrentAppContext().LayerOpeners<cl::TCodeListFormOpeners>().wage_type_variant_code = nullptr;
+    pel::base::CurrentAppContext().LayerOpeners<cl::TCodeListFormOpeners>().deduction_accounting_code = nullptr;
     pel::params::ResetCompanyParams();
   }
   // The grid row (1-based) whose first column shows the code.

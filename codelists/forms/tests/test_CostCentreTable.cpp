@@ -165,8 +165,8 @@ TEST_F(CostCentreTable, WithAHandlerEachChoiceRunsItAndTheTableStaysOpen) {
 // list, and monthly items into them: a fresh read keeps them and the old
 // list alive instead of leaving pointers into freed lists.
 TEST_F(CostCentreTable, AFreshReadKeepsTheOldCentresAliveForTheListsOverThem) {
-  const bool was_locking = pel::params::IsNetworkLockingOn();
-  pel::params::SetNetworkLockingOn(true);
+  const bool was_locking = pel::base::IsNetworkLockingOn();
+  pel::base::SetNetworkLockingOn(true);
   view.EOLNazUt = std::make_unique<pd::TExtObjectListNazUt>();
   ASSERT_EQ(view.EOLNazUt->Load(nullptr), pel::core::LoadResult::Loaded);
   view.EOLUcSraz = std::make_unique<pd::TExtObjectListUcSraz>(view.EOLNazUt.get(), 1);
@@ -176,7 +176,7 @@ TEST_F(CostCentreTable, AFreshReadKeepsTheOldCentresAliveForTheListsOverThem) {
   int rows = 0;
   Open(false, -1, [&](cc::TSesStrKovraRoluj& s) { rows = s.RowSource(); });
   (void)cc::CloseCostCentreTable();
-  pel::params::SetNetworkLockingOn(was_locking);
+  pel::base::SetNetworkLockingOn(was_locking);
   ASSERT_NE(view.EOLNazUt, nullptr);
   EXPECT_EQ(rows, 3);
   EXPECT_NE(view.EOLNazUt.get(), old_centres);
@@ -190,8 +190,8 @@ TEST_F(CostCentreTable, AFreshReadKeepsTheOldCentresAliveForTheListsOverThem) {
 // and the departments loaded afterwards show it.
 TEST_F(CostCentreTable, WithTheVirtualMasterInUseARowAddedAndSavedReachesTheSharedDepartments) {
   pel::tableview::InstallSharedMasterLoader();
-  pel::params::TGlobal global;
-  pel::params::TGlobal* before = pel::params::SetGlobal(&global);
+  pel::base::TGlobal global;
+  pel::base::TGlobal* before = pel::base::SetGlobal(&global);
   pel::tableview::TExtTableIndexFilter shared;
   (void)pel::tableview::SetSharedMasterView(&shared);
   global.UseVirtualMaster = global.VirtualMasterLoaded = global.CacheUnits = true;
@@ -234,7 +234,7 @@ TEST_F(CostCentreTable, WithTheVirtualMasterInUseARowAddedAndSavedReachesTheShar
 
   view.EOLNazUt.reset();
   (void)pel::tableview::SetSharedMasterView(nullptr);
-  pel::params::SetGlobal(before);
-  pel::params::SetDefaultVirtualMasterHooks({}, {});
+  pel::base::SetGlobal(before);
+  pel::base::SetDefaultVirtualMasterHooks({}, {});
   EXPECT_EQ(Stored(), (CostCentreTableRows{{10, "Výroba"}, {20, "Sklad"}, {25, "Jidelna"}, {30, "Správa"}}));
 }

@@ -43,9 +43,9 @@ struct CreditorList : pel::codelists::testing::CodeListTest {
     std::ofstream(p.GetGlobalTabDir() + "TFONCONS.TAB", std::ios::binary)
         .write(reinterpret_cast<const char*>(codes.data()), static_cast<std::streamsize>(codes.size()));
     std::filesystem::create_directories(p.GetPeriodDataDir(0));
-    pel::params::CurrentAppContext().LayerOpeners<cl::TCodeListFormOpeners>().may_edit = [] { return true; };
+    pel::base::CurrentAppContext().LayerOpeners<cl::TCodeListFormOpeners>().may_edit = [] { return true; };
     // Fund 2 pays to creditor 400.
-    pel::params::CurrentAppContext().LayerOpeners<cl::TCodeListFormOpeners>().creditor_list_funds = [] {
+    pel::base::CurrentAppContext().LayerOpeners<cl::TCodeListFormOpeners>().creditor_list_funds = [] {
       auto f = std::make_unique<cl::TCreditorFunds>();
       pd::TInstalledFunds installed;
       installed.funds = {2};
@@ -59,7 +59,8 @@ struct CreditorList : pel::codelists::testing::CodeListTest {
       return f;
     };
     // Two own creditors in the file.
-    std::unique_ptr<cl::TCreditorFunds> funds = pel::params::CurrentAppContext().LayerOpeners<cl::TCodeListFormOpeners>().creditor_list_funds();
+    std::unique_ptr<cl::TCreditorFunds> funds =
+        pel::base::CurrentAppContext().LayerOpeners<cl::TCodeListFormOpeners>().creditor_list_funds();
     pd::TExtObjectListVeritel list(funds->funds.get());
     EXPECT_EQ(list.Load(nullptr), pel::core::LoadResult::Loaded);
     for (const auto& [number, abbreviation] : {std::pair{12, "Soud"}, std::pair{37, "Exekutor"}}) {
@@ -74,8 +75,8 @@ struct CreditorList : pel::codelists::testing::CodeListTest {
     list.EndEdit();
   }
   ~CreditorList() override {
-    pel::params::CurrentAppContext().LayerOpeners<cl::TCodeListFormOpeners>().may_edit = nullptr;
-    pel::params::CurrentAppContext().LayerOpeners<cl::TCodeListFormOpeners>().creditor_list_funds = nullptr;
+    pel::base::CurrentAppContext().LayerOpeners<cl::TCodeListFormOpeners>().may_edit = nullptr;
+    pel::base::CurrentAppContext().LayerOpeners<cl::TCodeListFormOpeners>().creditor_list_funds = nullptr;
     pel::params::ResetCompanyParams();
   }
 
@@ -92,7 +93,8 @@ struct CreditorList : pel::codelists::testing::CodeListTest {
   }
   // Number, abbreviation and whether it stands for a fund, as the payroll reads them.
   CreditorListRows Stored() {
-    std::unique_ptr<cl::TCreditorFunds> funds = pel::params::CurrentAppContext().LayerOpeners<cl::TCodeListFormOpeners>().creditor_list_funds();
+    std::unique_ptr<cl::TCreditorFunds> funds =
+        pel::base::CurrentAppContext().LayerOpeners<cl::TCodeListFormOpeners>().creditor_list_funds();
     pd::TExtObjectListVeritel list(funds->funds.get());
     EXPECT_EQ(list.Load(nullptr), pel::core::LoadResult::Loaded);
     CreditorListRows out;

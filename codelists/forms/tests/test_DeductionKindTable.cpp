@@ -57,10 +57,12 @@ struct DeductionKindTable : pel::codelists::testing::CodeListTest {
     }
     std::ofstream(path, std::ios::binary | std::ios::trunc)
         .write(reinterpret_cast<const char*>(table.data()), static_cast<std::streamsize>(table.size()));
-    pel::params::CurrentAppContext().LayerOpeners<cl::TCodeListFormOpeners>().deduction_accounting_code = [] { return std::uint8_t{15}; };
+    pel::base::CurrentAppContext().LayerOpeners<cl::TCodeListFormOpeners>().deduction_accounting_code = [] {
+      return std::uint8_t{15};
+    };
   }
   ~DeductionKindTable() override {
-    pel::params::CurrentAppContext().LayerOpeners<cl::TCodeListFormOpeners>().deduction_accounting_code = nullptr;
+    pel::base::CurrentAppContext().LayerOpeners<cl::TCodeListFormOpeners>().deduction_accounting_code = nullptr;
     pel::params::ResetCompanyParams();
   }
 
@@ -319,7 +321,9 @@ TEST_F(DeductionKindTable, TheAccountingOutputDecidesTheAccountColumns) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(int{c.code});
-    pel::params::CurrentAppContext().LayerOpeners<cl::TCodeListFormOpeners>().deduction_accounting_code = [&] { return c.code; };
+    pel::base::CurrentAppContext().LayerOpeners<cl::TCodeListFormOpeners>().deduction_accounting_code = [&] {
+      return c.code;
+    };
     std::vector<std::string> columns;
     int account_length = 0;
     Open([&](cl::TATabDrSrKovraRoluj& s) {
@@ -352,7 +356,7 @@ TEST_F(DeductionKindTable, TheLowerFrameShowsTheGeneralAccountsAndTheBandTheColu
   for (const Case& c : {Case{15, {"", "Osobní účet", "Fakt. Měs.", "", "Podrozvahové účty", ""}},
                         Case{1, {"", "Podrozvahové účty", ""}}}) {
     SCOPED_TRACE(int{c.code});
-    pel::params::CurrentAppContext().LayerOpeners<cl::TCodeListFormOpeners>().deduction_accounting_code = [&] {
+    pel::base::CurrentAppContext().LayerOpeners<cl::TCodeListFormOpeners>().deduction_accounting_code = [&] {
       return c.code;
     };
     std::vector<std::string> texts, band;

@@ -55,10 +55,10 @@ struct DepartmentCounts : pel::codelists::testing::CodeListTest {
     EXPECT_TRUE(list.BeginEdit());
     EXPECT_TRUE(list.SaveAll());
     list.EndEdit();
-    pel::params::CurrentAppContext().LayerOpeners<cl::TCodeListFormOpeners>().may_edit = [] { return true; };
+    pel::base::CurrentAppContext().LayerOpeners<cl::TCodeListFormOpeners>().may_edit = [] { return true; };
   }
   ~DepartmentCounts() override {
-    pel::params::CurrentAppContext().LayerOpeners<cl::TCodeListFormOpeners>().may_edit = nullptr;
+    pel::base::CurrentAppContext().LayerOpeners<cl::TCodeListFormOpeners>().may_edit = nullptr;
     pel::params::ResetCompanyParams();
   }
   void Open(const std::function<void(cl::TSesStrKovraRoluj&)>& during) {
@@ -151,8 +151,8 @@ TEST_F(DepartmentCounts, OpensByFormNumber) {
 // loaded afterwards show it.
 TEST_F(DepartmentCounts, WithTheVirtualMasterInUseARowAddedIsSavedAndShared) {
   tv::InstallSharedMasterLoader();
-  pel::params::TGlobal global;
-  pel::params::TGlobal* before = pel::params::SetGlobal(&global);
+  pel::base::TGlobal global;
+  pel::base::TGlobal* before = pel::base::SetGlobal(&global);
   tv::TExtTableIndexFilter shared;
   (void)tv::SetSharedMasterView(&shared);
   global.UseVirtualMaster = global.VirtualMasterLoaded = global.CacheUnits = true;
@@ -191,7 +191,7 @@ TEST_F(DepartmentCounts, WithTheVirtualMasterInUseARowAddedIsSavedAndShared) {
   const DepartmentCountsRows saved{{"120", "Výroba"}, {"300", "Sklad"}, {"350", "Dilna"}, {"400", "Správa"}};
   EXPECT_EQ(shown, saved);
   (void)tv::SetSharedMasterView(nullptr);
-  pel::params::SetGlobal(before);
-  pel::params::SetDefaultVirtualMasterHooks({}, {});
+  pel::base::SetGlobal(before);
+  pel::base::SetDefaultVirtualMasterHooks({}, {});
   EXPECT_EQ(Stored(), saved);
 }

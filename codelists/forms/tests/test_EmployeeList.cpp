@@ -220,8 +220,8 @@ TEST_F(EmployeeList, TheInductionListCreatesItsMissingFileEmpty) {
 }
 
 TEST_F(EmployeeList, TheInductionListOpensWithoutAMessageUnderNetworkLocking) {
-  const bool was_locking = pel::params::IsNetworkLockingOn();
-  pel::params::SetNetworkLockingOn(true);
+  const bool was_locking = pel::base::IsNetworkLockingOn();
+  pel::base::SetNetworkLockingOn(true);
   const std::filesystem::path data = fixture.company().params().GetZavlFilePath();
   const std::filesystem::path lock = std::filesystem::path(data).replace_extension(".LCK");
   // A new list, and one left by an earlier opening that never got its lock file.
@@ -237,7 +237,7 @@ TEST_F(EmployeeList, TheInductionListOpensWithoutAMessageUnderNetworkLocking) {
     EXPECT_EQ(Messages(), std::vector<std::string>{});
     EXPECT_TRUE(std::filesystem::exists(lock));
   }
-  pel::params::SetNetworkLockingOn(was_locking);
+  pel::base::SetNetworkLockingOn(was_locking);
 }
 
 namespace {
@@ -296,7 +296,7 @@ TEST_F(EmployeeList, MasterDataOpensForRealEmployeesAndRefreshesTheirRowBeforeTh
                         Case{"after the computation", 2, true, true, "1"}}) {
     SCOPED_TRACE(c.what);
     std::vector<int> asked;
-    pel::params::CurrentAppContext().LayerOpeners<tv::TGridFormOpeners>().master_record_editor =
+    pel::base::CurrentAppContext().LayerOpeners<tv::TGridFormOpeners>().master_record_editor =
         [&](tv::TExtTableIndexFilter* holder, int id, tv::THrprik*, int) {
           asked.push_back(id);
           holder->EOLKmen->FindById(id)->m().set_u8(pel::master::kmen::PRACSTAV, 3);
@@ -316,7 +316,7 @@ TEST_F(EmployeeList, MasterDataOpensForRealEmployeesAndRefreshesTheirRowBeforeTh
       for (int r = 1; r < g.RowCount(); ++r)
         if (g.GetCells(4, r) == wanted) shown = g.GetCells(state_col, r);
     });
-    pel::params::CurrentAppContext().LayerOpeners<tv::TGridFormOpeners>().master_record_editor = nullptr;
+    pel::base::CurrentAppContext().LayerOpeners<tv::TGridFormOpeners>().master_record_editor = nullptr;
     EXPECT_EQ(opened, c.opened);
     EXPECT_EQ(asked.size(), c.opened ? 1U : 0U);
     EXPECT_EQ(shown, c.state_shown);
@@ -452,7 +452,7 @@ struct EmployeeListFrame : EmployeeList {
   // Logs a user with these rights in (1 start, 4 view, 16 edit) for the
   // rest of the test.
   void LogIn(std::int16_t rights) {
-    const pel::params::TParamSpust_obj& sp = fixture.company().params();
+    const pel::base::TParamSpust_obj& sp = fixture.company().params();
     pel::samples::WriteUsers(sp, {{.id = 5, .type = 2, .login = "novak", .password_form = "cccccccc",
                                        .first = "Eva", .last = "Nováková"}});
     pel::samples::WriteRights(sp, {{.user = 5, .company = 0, .rights = rights}});
@@ -709,7 +709,7 @@ TEST_F(EmployeeListFrame, WithoutAProtocolTheInstructionButtonSaysItIsNotSet) {
 TEST_F(EmployeeListFrame, CheckedRowsOnlyAndTheMenusCodesGoThroughTheFrame) {
   std::vector<std::string> checked, all;
   std::vector<int> opened;
-  pel::params::CurrentAppContext().LayerOpeners<tv::TGridFormOpeners>().master_record_editor =
+  pel::base::CurrentAppContext().LayerOpeners<tv::TGridFormOpeners>().master_record_editor =
       [&](tv::TExtTableIndexFilter*, int id, tv::THrprik*, int) {
         opened.push_back(id);
         return std::vector<int>{};
@@ -726,7 +726,7 @@ TEST_F(EmployeeListFrame, CheckedRowsOnlyAndTheMenusCodesGoThroughTheFrame) {
     s.Form->Stringgrid->SetRow(RowOf(s, "4"));
     s.ExecuteAction(6);  // "Kmenová data"
   });
-  pel::params::CurrentAppContext().LayerOpeners<tv::TGridFormOpeners>().master_record_editor = nullptr;
+  pel::base::CurrentAppContext().LayerOpeners<tv::TGridFormOpeners>().master_record_editor = nullptr;
   EXPECT_EQ(checked, (std::vector<std::string>{"3", "5"}));
   EXPECT_EQ(all.size(), 6U);
   EXPECT_EQ(opened, std::vector<int>{104});
@@ -872,11 +872,11 @@ TEST_F(EmployeeListFrame, TheUsersRightsDecideWhetherTheScreensOpenAndWhetherThe
 // employee's screen is told and gets no screen; one who may only look
 // holds nothing, and the record is free again once the screen closed.
 TEST_F(EmployeeListFrame, ASecondUserOpeningTheSameEmployeesMonthlyItemsIsToldTheyAreBeingEdited) {
-  pel::params::TGlobal global;
+  pel::base::TGlobal global;
   global.MultiUser = true;
-  pel::params::TGlobal* previous = pel::params::SetGlobal(&global);
-  const bool was_locking = pel::params::IsNetworkLockingOn();
-  pel::params::SetNetworkLockingOn(true);
+  pel::base::TGlobal* previous = pel::base::SetGlobal(&global);
+  const bool was_locking = pel::base::IsNetworkLockingOn();
+  pel::base::SetNetworkLockingOn(true);
   // Another user's copy of the master file, as his own program holds it.
   const auto other_takes = [](pel::master::TExtObjectListKmen& other) {
     pel::master::Type_Kmen_obj* e = other.FindByPersonalNumber(1);
@@ -931,8 +931,8 @@ TEST_F(EmployeeListFrame, ASecondUserOpeningTheSameEmployeesMonthlyItemsIsToldTh
     ASSERT_EQ(after.Load({}), pel::core::LoadResult::Loaded);
     EXPECT_TRUE(other_takes(after));
   }
-  pel::params::SetNetworkLockingOn(was_locking);
-  (void)pel::params::SetGlobal(previous);
+  pel::base::SetNetworkLockingOn(was_locking);
+  (void)pel::base::SetGlobal(previous);
 }
 
 // A monthly screen that stepped to another employee leaves him marked; the
@@ -1153,7 +1153,7 @@ TEST_F(EmployeeListExport, TheSavedFolderIsProposedByTheNextExport) {
 // reads, and neither file changes by a byte or in its time.
 TEST_F(EmployeeListExport, ThePersonnelRecordsGiveTheEmailAndAnAgreeingOpeningWritesNothing) {
   namespace fs = std::filesystem;
-  const pel::params::TParamSpust_obj& sp = fixture.company().params();
+  const pel::base::TParamSpust_obj& sp = fixture.company().params();
   const std::string personnel = sp.GetPersonnelMasterPathByKind(0);
   fs::create_directories(fs::path(personnel).parent_path());
   std::ofstream(fs::path(personnel).replace_extension(".LCK")).put('\0');

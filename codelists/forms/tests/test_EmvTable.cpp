@@ -66,10 +66,10 @@ struct EmvTable : pel::codelists::testing::CodeListTest {
     std::ofstream(fixture.company().params().GetWageItemNamesFilePath(), std::ios::binary)
         << std::string(static_cast<std::size_t>(pd::kNazMzFileLength), '\0');
     path = fixture.company().params().GetPrevTablePath();
-    pel::params::CurrentAppContext().LayerOpeners<cl::TCodeListFormOpeners>().may_edit = [] { return true; };
+    pel::base::CurrentAppContext().LayerOpeners<cl::TCodeListFormOpeners>().may_edit = [] { return true; };
   }
   ~EmvTable() override {
-    pel::params::CurrentAppContext().LayerOpeners<cl::TCodeListFormOpeners>().may_edit = nullptr;
+    pel::base::CurrentAppContext().LayerOpeners<cl::TCodeListFormOpeners>().may_edit = nullptr;
     pel::params::ResetCompanyParams();
   }
 
@@ -242,7 +242,7 @@ TEST_F(EmvTable, OnlyANegativeModeGivesTheColumnsTheirLists) {
 
 TEST_F(EmvTable, AUserWithoutTheEditRightOnlyViewsTheTable) {
   WriteTable(kFive);
-  pel::params::CurrentAppContext().LayerOpeners<cl::TCodeListFormOpeners>().may_edit = [] { return false; };
+  pel::base::CurrentAppContext().LayerOpeners<cl::TCodeListFormOpeners>().may_edit = [] { return false; };
   bool read_only = false;
   Open([&](cl::TEmvKovraRoluj& s) { read_only = s.Form->FReadOnly; });
   EXPECT_TRUE(read_only);

@@ -67,8 +67,8 @@ struct FundTables : pel::codelists::testing::CodeListTest {
         .write(reinterpret_cast<const char*>(codes.data()), static_cast<std::streamsize>(codes.size()));
     fs::create_directories(p.GetModuleDir(5));
     fs::create_directories(fs::path(p.GetFundsTablePath()).parent_path());
-    pel::params::CurrentAppContext().LayerOpeners<cl::TCodeListFormOpeners>().may_edit = [] { return true; };
-    pel::params::CurrentAppContext().LayerOpeners<cl::TCodeListFormOpeners>().fund_table_funds = &FixtureFunds;
+    pel::base::CurrentAppContext().LayerOpeners<cl::TCodeListFormOpeners>().may_edit = [] { return true; };
+    pel::base::CurrentAppContext().LayerOpeners<cl::TCodeListFormOpeners>().fund_table_funds = &FixtureFunds;
     // Every fund pays collectively through bank output 3 ("KB"), each by
     // its rule; fund 11 starts deactivated.
     auto f = FixtureFunds();
@@ -85,8 +85,8 @@ struct FundTables : pel::codelists::testing::CodeListTest {
     (void)f->funds->EndEdit();
   }
   ~FundTables() override {
-    pel::params::CurrentAppContext().LayerOpeners<cl::TCodeListFormOpeners>().may_edit = nullptr;
-    pel::params::CurrentAppContext().LayerOpeners<cl::TCodeListFormOpeners>().fund_table_funds = nullptr;
+    pel::base::CurrentAppContext().LayerOpeners<cl::TCodeListFormOpeners>().may_edit = nullptr;
+    pel::base::CurrentAppContext().LayerOpeners<cl::TCodeListFormOpeners>().fund_table_funds = nullptr;
     pel::params::ResetCompanyParams();
   }
 
@@ -213,7 +213,7 @@ TEST_F(FundTables, SavingWritesEveryRowTrimmedAndAPickFillsTheBankPair) {
 TEST_F(FundTables, ATableThatCannotBeWrittenIsNotTakenForSaved) {
   // Loaded without the deactivated funds, the table refuses to be written:
   // their entries would be lost.
-  pel::params::CurrentAppContext().LayerOpeners<cl::TCodeListFormOpeners>().fund_table_funds = [] {
+  pel::base::CurrentAppContext().LayerOpeners<cl::TCodeListFormOpeners>().fund_table_funds = [] {
     auto f = FixtureFunds();
     auto active = std::make_unique<pd::TExtObjectListSpolFond>(f->payees.get(), f->fund_codes.get(), f->banks.get());
     EXPECT_EQ(active->Load(pd::FilterActiveFund), pel::core::LoadResult::Loaded);
@@ -244,14 +244,14 @@ TEST_F(FundTables, OpensReadOnlyWithoutTheRightOrWhenAsked) {
                         Case{"asked", true, true, true}}) {
     SCOPED_TRACE(c.what);
     const bool may = c.may_edit;
-    pel::params::CurrentAppContext().LayerOpeners<cl::TCodeListFormOpeners>().may_edit = [may] { return may; };
+    pel::base::CurrentAppContext().LayerOpeners<cl::TCodeListFormOpeners>().may_edit = [may] { return may; };
     bool read_only = !c.read_only;
     Open([&](cl::TSpolFondKovraRoluj& s) { read_only = s.Form->FReadOnly; }, c.asked);
     EXPECT_EQ(read_only, c.read_only);
   }
   // In state IN the payment file does not fix the table; in state OUT it does.
   const auto payments_file = [] {
-    const std::string path = pel::params::StartParams().GetFundsFilePath();
+    const std::string path = pel::base::StartParams().GetFundsFilePath();
     fs::create_directories(fs::path(path).parent_path());
     std::ofstream(path, std::ios::binary) << "x";
   };
@@ -262,7 +262,7 @@ TEST_F(FundTables, OpensReadOnlyWithoutTheRightOrWhenAsked) {
   ASSERT_TRUE(pel::params::CompanyParams().SetItemByKey("P023", "20260131"));
   ASSERT_TRUE(pel::params::CompanyParams().IsStateOut());
   EXPECT_TRUE(cl::TSpolFondKovraRoluj::FundPaymentsMade());
-  pel::params::CurrentAppContext().LayerOpeners<cl::TCodeListFormOpeners>().may_edit = [] { return true; };
+  pel::base::CurrentAppContext().LayerOpeners<cl::TCodeListFormOpeners>().may_edit = [] { return true; };
   bool read_only = false;
   Open([&](cl::TSpolFondKovraRoluj& s) { read_only = s.Form->FReadOnly; });
   EXPECT_TRUE(read_only);

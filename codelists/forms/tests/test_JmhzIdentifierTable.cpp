@@ -60,12 +60,12 @@ struct JmhzTable : cl::testing::CodeListTest {
     // to this screen's selection for its lifetime.
     tv::TGridFrameFactory::Instance().Unregister("TFrameVyber4");
     tv::TGridFrameFactory::Instance().Register("TFrameVyber4", &SelectionFrame);
-    pel::params::CurrentAppContext().LayerOpeners<cl::TCodeListFormOpeners>().may_edit = [] { return true; };
+    pel::base::CurrentAppContext().LayerOpeners<cl::TCodeListFormOpeners>().may_edit = [] { return true; };
   }
   ~JmhzTable() override {
-    pel::params::SetNetworkLockingOn(false);
+    pel::base::SetNetworkLockingOn(false);
     tv::TGridFrameFactory::Instance().Unregister("TFrameVyber4");
-    pel::params::CurrentAppContext().LayerOpeners<cl::TCodeListFormOpeners>().may_edit = [] { return true; };
+    pel::base::CurrentAppContext().LayerOpeners<cl::TCodeListFormOpeners>().may_edit = [] { return true; };
     pel::params::ResetCompanyParams();
   }
 
@@ -144,12 +144,12 @@ TEST_F(JmhzTableInJanuary, OpensWithThreePairsOfColumnsAndNoCopyInJanuary) {
 }
 
 TEST_F(JmhzTable, SavingWritesChangedRowsAndSkipsTheRecordAnotherUserHolds) {
-  pel::params::SetNetworkLockingOn(true);
+  pel::base::SetNetworkLockingOn(true);
   pel::master::TExtObjectListKmen other;
   other.SetFileName(fixture.path("MZ_KMEN.DTA"));
   other.KeepFileOpen = true;
   ASSERT_EQ(other.Load({}), pel::core::LoadResult::Loaded);
-  ASSERT_EQ(other.LockForChange(*other.FindById(102), false), pel::params::TReadLockResult::Read);
+  ASSERT_EQ(other.LockForChange(*other.FindById(102), false), pel::base::TReadLockResult::Read);
   bool saved = true;
   std::vector<std::string> stored_cells;
   Open([&](cl::TabEdJMHZUdKovraRoluj& s) {

@@ -282,7 +282,7 @@ std::function<void(tv::TKovraRol&)> TypesAt(int column, int row, const char* tex
 // The bank tables, the payees 12 and 40 and the levy file with insurers
 // 111 and 201 that the levy screens read.
 void SeedBankAndLevyFiles() {
-  auto& sp = pel::params::StartParams();
+  auto& sp = pel::base::StartParams();
   std::filesystem::create_directories(sp.GetBankTabDir());
   std::filesystem::create_directories(sp.GetGlobalTabDir());
   std::filesystem::create_directories(std::filesystem::path(sp.GetLeviesTablePath()).parent_path());
@@ -319,12 +319,12 @@ struct ListScreensManyUsers : cl::testing::CodeListTest {
   ListScreensManyUsers() {
     std::filesystem::create_directories(fixture.data_dir());
     fixture.WriteMaster({{.id = 1, .oscis = 1, .utvar = 120, .name = "Adam", .pracstav = 1}}, 1);
-    pel::params::CurrentAppContext().LayerOpeners<cl::TCodeListFormOpeners>().may_edit = [] { return true; };
-    pel::params::CurrentAppContext().LayerOpeners<cl::TCodeListFormOpeners>().may_edit = [] { return true; };
-    pel::params::CurrentAppContext().LayerOpeners<cl::TCodeListFormOpeners>().may_edit = [] { return true; };
-    pel::params::CurrentAppContext().LayerOpeners<cl::TCodeListFormOpeners>().creditor_list_funds = &NoFunds;
-    pel::params::CurrentAppContext().LayerOpeners<cl::TCodeListFormOpeners>().may_edit = [] { return true; };
-    pel::params::CurrentAppContext().LayerOpeners<cl::TCodeListFormOpeners>().may_edit = [] { return true; };
+    pel::base::CurrentAppContext().LayerOpeners<cl::TCodeListFormOpeners>().may_edit = [] { return true; };
+    pel::base::CurrentAppContext().LayerOpeners<cl::TCodeListFormOpeners>().may_edit = [] { return true; };
+    pel::base::CurrentAppContext().LayerOpeners<cl::TCodeListFormOpeners>().may_edit = [] { return true; };
+    pel::base::CurrentAppContext().LayerOpeners<cl::TCodeListFormOpeners>().creditor_list_funds = &NoFunds;
+    pel::base::CurrentAppContext().LayerOpeners<cl::TCodeListFormOpeners>().may_edit = [] { return true; };
+    pel::base::CurrentAppContext().LayerOpeners<cl::TCodeListFormOpeners>().may_edit = [] { return true; };
     // The wage items as the program ships them: an item file without own texts.
     std::ofstream(fixture.company().params().GetWageItemNamesFilePath(), std::ios::binary)
         << std::string(static_cast<std::size_t>(pd::kNazMzFileLength), '\0');
@@ -337,8 +337,8 @@ struct ListScreensManyUsers : cl::testing::CodeListTest {
         .write(reinterpret_cast<const char*>(codes.data()), static_cast<std::streamsize>(codes.size()));
     std::filesystem::create_directories(sp.GetModuleDir(5));
     std::filesystem::create_directories(std::filesystem::path(sp.GetFundsTablePath()).parent_path());
-    pel::params::CurrentAppContext().LayerOpeners<cl::TCodeListFormOpeners>().may_edit = [] { return true; };
-    pel::params::CurrentAppContext().LayerOpeners<cl::TCodeListFormOpeners>().fund_table_funds = &FundLists;
+    pel::base::CurrentAppContext().LayerOpeners<cl::TCodeListFormOpeners>().may_edit = [] { return true; };
+    pel::base::CurrentAppContext().LayerOpeners<cl::TCodeListFormOpeners>().fund_table_funds = &FundLists;
     {
       // Accounting groups 3 and 5.
       std::filesystem::create_directories(std::filesystem::path(sp.GetAccountingTable1Path()).parent_path());
@@ -357,19 +357,19 @@ struct ListScreensManyUsers : cl::testing::CodeListTest {
       EXPECT_TRUE(groups.SaveAll());
       (void)groups.EndEdit();
     }
-    locking = pel::params::IsNetworkLockingOn();
-    pel::params::SetNetworkLockingOn(true);
+    locking = pel::base::IsNetworkLockingOn();
+    pel::base::SetNetworkLockingOn(true);
   }
   ~ListScreensManyUsers() override {
-    pel::params::SetNetworkLockingOn(locking);
-    pel::params::CurrentAppContext().LayerOpeners<cl::TCodeListFormOpeners>().may_edit = nullptr;
-    pel::params::CurrentAppContext().LayerOpeners<cl::TCodeListFormOpeners>().may_edit = nullptr;
-    pel::params::CurrentAppContext().LayerOpeners<cl::TCodeListFormOpeners>().may_edit = nullptr;
-    pel::params::CurrentAppContext().LayerOpeners<cl::TCodeListFormOpeners>().creditor_list_funds = nullptr;
-    pel::params::CurrentAppContext().LayerOpeners<cl::TCodeListFormOpeners>().may_edit = nullptr;
-    pel::params::CurrentAppContext().LayerOpeners<cl::TCodeListFormOpeners>().may_edit = nullptr;
-    pel::params::CurrentAppContext().LayerOpeners<cl::TCodeListFormOpeners>().fund_table_funds = nullptr;
-    pel::params::CurrentAppContext().LayerOpeners<cl::TCodeListFormOpeners>().may_edit = nullptr;
+    pel::base::SetNetworkLockingOn(locking);
+    pel::base::CurrentAppContext().LayerOpeners<cl::TCodeListFormOpeners>().may_edit = nullptr;
+    pel::base::CurrentAppContext().LayerOpeners<cl::TCodeListFormOpeners>().may_edit = nullptr;
+    pel::base::CurrentAppContext().LayerOpeners<cl::TCodeListFormOpeners>().may_edit = nullptr;
+    pel::base::CurrentAppContext().LayerOpeners<cl::TCodeListFormOpeners>().creditor_list_funds = nullptr;
+    pel::base::CurrentAppContext().LayerOpeners<cl::TCodeListFormOpeners>().may_edit = nullptr;
+    pel::base::CurrentAppContext().LayerOpeners<cl::TCodeListFormOpeners>().may_edit = nullptr;
+    pel::base::CurrentAppContext().LayerOpeners<cl::TCodeListFormOpeners>().fund_table_funds = nullptr;
+    pel::base::CurrentAppContext().LayerOpeners<cl::TCodeListFormOpeners>().may_edit = nullptr;
     pel::params::ResetCompanyParams();
   }
 
@@ -500,7 +500,7 @@ struct ListScreensManyUsers : cl::testing::CodeListTest {
          4},
         {"bank payers",
          [] {
-           std::filesystem::remove(pel::params::StartParams().GetBankTabDir() + "PRIKAZCI.TAB");
+           std::filesystem::remove(pel::base::StartParams().GetBankTabDir() + "PRIKAZCI.TAB");
            EXPECT_TRUE(OtherProgramAdds<pd::TExtObjectListBankPrik>([](pd::TExtObjectListBankPrik& l) {
              l.Add(ListScreensManyUsersPayer(1, "KB"));
              l.Add(ListScreensManyUsersPayer(2, "ČSOB"));
@@ -515,7 +515,10 @@ struct ListScreensManyUsers : cl::testing::CodeListTest {
                },
                during);
          },
-         [] { return OtherProgramAdds<pd::TExtObjectListBankPrik>([](pd::TExtObjectListBankPrik& l) { l.Add(ListScreensManyUsersPayer(3, "Fio")); }); },
+         [] {
+           return OtherProgramAdds<pd::TExtObjectListBankPrik>(
+               [](pd::TExtObjectListBankPrik& l) { l.Add(ListScreensManyUsersPayer(3, "Fio")); });
+         },
          Types({{"PkBan", 2, "Sklady"}}),
          [] {
            pd::TExtObjectListBankPrik list;
@@ -529,7 +532,7 @@ struct ListScreensManyUsers : cl::testing::CodeListTest {
          3},
         {"bank recipients",
          [] {
-           std::filesystem::remove(pel::params::StartParams().GetBankTabDir() + "PRIJNOVA.TAB");
+           std::filesystem::remove(pel::base::StartParams().GetBankTabDir() + "PRIJNOVA.TAB");
            EXPECT_TRUE(OtherProgramAddsRecipients({{12, "Soud"}, {37, "Exekutor"}}));
          },
          [](const std::function<void(tv::TKovraRol&)>& during) {
@@ -541,7 +544,9 @@ struct ListScreensManyUsers : cl::testing::CodeListTest {
                },
                during);
          },
-         [] { return OtherProgramAddsRecipients({{50, "Banka"}}); },
+         [] {
+           return OtherProgramAddsRecipients({{50, "Banka"}});
+         },
          [](tv::TKovraRol& s) {
            const int code = s.ColumnIndexByName("PjKod") + 1;
            for (int r = 1; r <= s.GetDataRowCount(); ++r)
@@ -602,7 +607,7 @@ struct ListScreensManyUsers : cl::testing::CodeListTest {
          3},
         {"wage converter",
          [] {
-           const std::string path = pel::params::StartParams().GetPrevTablePath();
+           const std::string path = pel::base::StartParams().GetPrevTablePath();
            std::filesystem::remove(path);
            EXPECT_TRUE(OtherProgramAddsEmv({{"101", "Přesčasy"}, {"17", "Noční směny"}}));
          },
@@ -615,7 +620,9 @@ struct ListScreensManyUsers : cl::testing::CodeListTest {
                },
                during);
          },
-         [] { return OtherProgramAddsEmv({{"230", "Prémie"}}); },
+         [] {
+           return OtherProgramAddsEmv({{"230", "Prémie"}});
+         },
          Types({{"EmvNa", 2, "Sklady"}}),
          [] {
            pd::TExtObjectListNazMPol items;
@@ -631,7 +638,7 @@ struct ListScreensManyUsers : cl::testing::CodeListTest {
          3},
         {"wage tariffs",
          [] {
-           std::filesystem::remove(pel::params::StartParams().GetTariffTablePath());
+           std::filesystem::remove(pel::base::StartParams().GetTariffTablePath());
            EXPECT_TRUE(OtherProgramAddsTariffs({{"1", "20000"}, {"2", "22000"}}));
          },
          [](const std::function<void(tv::TKovraRol&)>& during) {
@@ -643,7 +650,9 @@ struct ListScreensManyUsers : cl::testing::CodeListTest {
                },
                during);
          },
-         [] { return OtherProgramAddsTariffs({{"5", "30000"}}); },
+         [] {
+           return OtherProgramAddsTariffs({{"5", "30000"}});
+         },
          Types({{"SzMes", 2, "23000"}}),
          [] {
            pd::TObjectListMzTarif list;
@@ -657,7 +666,7 @@ struct ListScreensManyUsers : cl::testing::CodeListTest {
          3},
         {"fund table and its fixed rows",
          [] {
-           std::filesystem::remove(pel::params::StartParams().GetFundsTablePath());
+           std::filesystem::remove(pel::base::StartParams().GetFundsTablePath());
            EXPECT_TRUE(OtherProgramChangesFunds([](pd::TExtObjectListSpolFond& funds) {
              for (const int fund : {4, 11, 17}) {
                pd::Type_SpolFond_obj& record = *funds.FindByFundNumber(fund);
@@ -705,7 +714,7 @@ struct ListScreensManyUsers : cl::testing::CodeListTest {
          3},
         {"wage accounting",
          [] {
-           std::filesystem::remove(pel::params::StartParams().GetAccountingTable1Path());
+           std::filesystem::remove(pel::base::StartParams().GetAccountingTable1Path());
            EXPECT_TRUE(OtherProgramChangesAccounting([](tv::TExtTableIndexFilter& v) {
              AddAccounting(v, "10", "3");
              AddAccounting(v, "12", "3");
@@ -735,7 +744,7 @@ struct ListScreensManyUsers : cl::testing::CodeListTest {
          3},
         {"language strings",
          [] {
-           std::filesystem::remove(pel::params::StartParams().GetLanguageSetDir());
+           std::filesystem::remove(pel::base::StartParams().GetLanguageSetDir());
            EXPECT_TRUE(OtherProgramAdds<pd::TExtObjectListLangStr>([](pd::TExtObjectListLangStr& l) {
              l.Add(LangText("Hrubá mzda"));
              l.Add(LangText("Čistá mzda"));
@@ -750,7 +759,10 @@ struct ListScreensManyUsers : cl::testing::CodeListTest {
                },
                during);
          },
-         [] { return OtherProgramAdds<pd::TExtObjectListLangStr>([](pd::TExtObjectListLangStr& l) { l.Add(LangText("Záloha")); }); },
+         [] {
+           return OtherProgramAdds<pd::TExtObjectListLangStr>(
+               [](pd::TExtObjectListLangStr& l) { l.Add(LangText("Záloha")); });
+         },
          Types({{"LG02", 2, "Net wage"}}),
          [] {
            pd::TExtObjectListLangStr list;

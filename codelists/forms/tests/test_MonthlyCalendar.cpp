@@ -66,7 +66,7 @@ struct MonthlyCalendar : cl::testing::CodeListTest {
     }
   }
   ~MonthlyCalendar() override {
-    pel::params::CurrentAppContext().LayerOpeners<cl::TCodeListFormOpeners>().monthly_calendar_leave = nullptr;
+    pel::base::CurrentAppContext().LayerOpeners<cl::TCodeListFormOpeners>().monthly_calendar_leave = nullptr;
     pel::params::ResetCompanyParams();
   }
   pd::Type_RozvrhPD_obj Stored(int position) {
@@ -167,13 +167,13 @@ TEST_F(MonthlyCalendar, TheGridsMenusFillDaysOfTheMonthOnly) {
   ASSERT_TRUE(Type(form, 2, 1, "2"));
   const QModelIndex monday = view->model()->index(1, 0);
   int chosen = 2;
-  pel::params::CurrentAppContext().LayerOpeners<cl::TCodeListFormOpeners>().calendar_day_menu = [&](QMenu& menu,
-                                                                                                    const QPoint&) {
+  pel::base::CurrentAppContext().LayerOpeners<cl::TCodeListFormOpeners>().calendar_day_menu = [&](QMenu& menu,
+                                                                                                  const QPoint&) {
     EXPECT_EQ(menu.actions().size(), 9);
     return chosen;
   };
   emit view->customContextMenuRequested(view->visualRect(monday).center());
-  pel::params::CurrentAppContext().LayerOpeners<cl::TCodeListFormOpeners>().calendar_day_menu = nullptr;
+  pel::base::CurrentAppContext().LayerOpeners<cl::TCodeListFormOpeners>().calendar_day_menu = nullptr;
   const pd::Type_RozvrhPD_obj& r = form.Frame->Record();
   for (int day = 1; day <= 28; ++day) {
     const bool weekend = day % 7 == 0 || day % 7 == 1;
@@ -189,7 +189,7 @@ TEST_F(MonthlyCalendar, TheGridsMenusFillDaysOfTheMonthOnly) {
   EXPECT_DOUBLE_EQ(form.Frame->Record().DayHours(2), 0);
   EXPECT_EQ(form.Frame->Record().DayShift(2), 0);
   EXPECT_TRUE(form.Frame->Modified());
-  pel::params::CurrentAppContext().LayerOpeners<cl::TCodeListFormOpeners>().monthly_calendar_leave =
+  pel::base::CurrentAppContext().LayerOpeners<cl::TCodeListFormOpeners>().monthly_calendar_leave =
       [](const std::string&) { return cl::kLeaveDiscard; };
 }
 
@@ -204,7 +204,7 @@ TEST_F(MonthlyCalendar, AnEmptyScheduleIsNotSaved) {
   EXPECT_EQ(Messages().back(), pd::kEmptyScheduleMessage);
   EXPECT_TRUE(form.Frame->Editing());
   EXPECT_DOUBLE_EQ(Stored(2).DayHours(2), 8);
-  pel::params::CurrentAppContext().LayerOpeners<cl::TCodeListFormOpeners>().monthly_calendar_leave =
+  pel::base::CurrentAppContext().LayerOpeners<cl::TCodeListFormOpeners>().monthly_calendar_leave =
       [](const std::string&) { return cl::kLeaveDiscard; };
 }
 
@@ -220,7 +220,7 @@ TEST_F(MonthlyCalendar, AnAddedScheduleThatIsDiscardedLeavesAFreeRecord) {
   EXPECT_TRUE(form.Frame->Editing());
   EXPECT_TRUE(form.Frame->Modified());
   std::string asked;
-  pel::params::CurrentAppContext().LayerOpeners<cl::TCodeListFormOpeners>().monthly_calendar_leave =
+  pel::base::CurrentAppContext().LayerOpeners<cl::TCodeListFormOpeners>().monthly_calendar_leave =
       [&](const std::string& text) {
         asked = text;
         return cl::kLeaveDiscard;
@@ -251,7 +251,7 @@ TEST_F(MonthlyCalendar, EditingAnEmployeesGeneralScheduleGivesHimHisOwn) {
   }
   auto master = pel::master::TKmenStream::CreateForRead(owner.master_path);
   pel::master::KmenImage image;
-  ASSERT_EQ(master->ReadRecord(image, 1, false, true), pel::params::TReadLockResult::Read);
+  ASSERT_EQ(master->ReadRecord(image, 1, false, true), pel::base::TReadLockResult::Read);
   EXPECT_EQ(image.m().u8(pel::master::kmen::KALENDAR), 105);
   EXPECT_EQ(image.m().u16(pel::master::kmen::KALPOS), position);
   EXPECT_EQ(Stored(position).Number(), 11);
@@ -279,7 +279,7 @@ TEST_F(MonthlyCalendar, DeletingTheOwnScheduleReturnsToTheGeneralOne) {
   EXPECT_EQ(form.CurrentNumber(), 5);
   auto master = pel::master::TKmenStream::CreateForRead(owner.master_path);
   pel::master::KmenImage image;
-  ASSERT_EQ(master->ReadRecord(image, 1, false, true), pel::params::TReadLockResult::Read);
+  ASSERT_EQ(master->ReadRecord(image, 1, false, true), pel::base::TReadLockResult::Read);
   EXPECT_EQ(image.m().u8(pel::master::kmen::KALENDAR), 5);
 }
 
@@ -386,7 +386,7 @@ TEST_F(MonthlyCalendar, AnEmployeesCalendarOpensFromTheListForEditingAndFromTheE
   // The saved own schedule is what the file and the employee's object name.
   auto master = pel::master::TKmenStream::CreateForRead(fixture.company().params().GetMasterFilePath());
   pel::master::KmenImage image;
-  ASSERT_EQ(master->ReadRecord(image, 1, false, true), pel::params::TReadLockResult::Read);
+  ASSERT_EQ(master->ReadRecord(image, 1, false, true), pel::base::TReadLockResult::Read);
   EXPECT_EQ(image.m().u8(pel::master::kmen::KALENDAR), 105);
   EXPECT_EQ(table.EOLKmen->FindById(11)->m().u8(pel::master::kmen::KALENDAR), 105);
   EXPECT_EQ(table.EOLKmen->FindById(11)->m().u16(pel::master::kmen::KALPOS), image.m().u16(pel::master::kmen::KALPOS));
@@ -517,7 +517,7 @@ TEST_F(MonthlyCalendar, TheMenusPrintTheFormAndOpenHelp) {
     return true;
   });
   std::vector<int> contexts;
-  pel::params::CurrentAppContext().openers.show_help = [&](int context) { contexts.push_back(context); };
+  pel::base::CurrentAppContext().openers.show_help = [&](int context) { contexts.push_back(context); };
   {
     pd::TExtObjectListRozvrhPD schedules;
     ASSERT_NE(schedules.LoadGeneralSchedules(false), pd::TScheduleLoadResult::Failed);
@@ -528,7 +528,7 @@ TEST_F(MonthlyCalendar, TheMenusPrintTheFormAndOpenHelp) {
     form.Obsah->trigger();
     EXPECT_EQ(form.Verze->text().toStdString(), "&Verze   ");
   }
-  pel::params::CurrentAppContext().openers.show_help = nullptr;
+  pel::base::CurrentAppContext().openers.show_help = nullptr;
   ui::SetPrintDialogAsk({});
   EXPECT_EQ(asked, 1);
   ASSERT_TRUE(fs::exists(pdf));
@@ -580,7 +580,7 @@ TEST_F(MonthlyCalendar, TheHelpFileIsTheCompanys) {
   };
   const Case cases[] = {
       {fixture.company().root() + "help", help + "Kovradesk.chm"},
-      {"", pel::params::StartParams().GetGlobalWinDir() + "Kovradesk.chm"},
+      {"", pel::base::StartParams().GetGlobalWinDir() + "Kovradesk.chm"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.folder);

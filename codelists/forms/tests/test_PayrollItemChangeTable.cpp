@@ -35,7 +35,7 @@ namespace {
 struct PayrollItemChange : cl::testing::CodeListTest {
   explicit PayrollItemChange(int month = 5) : CodeListTest({.month = month, .state = 1}) {
     fixture.WriteMaster({{.id = 101, .oscis = 1, .name = "NOVÁK JAN"}}, 101);
-    pel::params::CurrentAppContext().LayerOpeners<cl::TCodeListFormOpeners>().may_edit = [] { return true; };
+    pel::base::CurrentAppContext().LayerOpeners<cl::TCodeListFormOpeners>().may_edit = [] { return true; };
   }
   ~PayrollItemChange() override {
     pel::params::ResetCompanyParams();
@@ -198,7 +198,7 @@ TEST_F(PayrollItemChange, TheEditMarkerLiftsAReadOnlyRequestOnlyForAnEditor) {
       std::ofstream(tests_dir + cl::kPayrollItemEditMarker) << "";
     else
       std::filesystem::remove(tests_dir + cl::kPayrollItemEditMarker);
-    pel::params::CurrentAppContext().LayerOpeners<cl::TCodeListFormOpeners>().may_edit = [&] { return c.may_edit; };
+    pel::base::CurrentAppContext().LayerOpeners<cl::TCodeListFormOpeners>().may_edit = [&] { return c.may_edit; };
     read_only_request = true;
     bool read_only = false;
     Open([&](cl::TabEdAkMzdUdKovraRoluj& s) { read_only = s.Form->FReadOnly; });

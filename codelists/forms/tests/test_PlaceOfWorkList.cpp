@@ -42,13 +42,13 @@ namespace {
 struct PlaceOfWorkList : pel::codelists::testing::CodeListTest {
   PlaceOfWorkList() {
     std::filesystem::create_directories(fixture.data_dir());
-    pel::params::CurrentAppContext().LayerOpeners<cl::TCodeListFormOpeners>().may_edit = [] { return true; };
+    pel::base::CurrentAppContext().LayerOpeners<cl::TCodeListFormOpeners>().may_edit = [] { return true; };
     const auto all = pel::records::Municipalities();
     EXPECT_FALSE(all.empty());
     if (!all.empty()) known = all.back();
   }
   ~PlaceOfWorkList() override {
-    pel::params::CurrentAppContext().LayerOpeners<cl::TCodeListFormOpeners>().may_edit = nullptr;
+    pel::base::CurrentAppContext().LayerOpeners<cl::TCodeListFormOpeners>().may_edit = nullptr;
     pel::params::ResetCompanyParams();
   }
   // number, municipality, ZÚJ code, address

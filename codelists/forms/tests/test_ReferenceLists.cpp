@@ -322,7 +322,7 @@ struct MasterChangeView : ReferenceLists {
                         2);
   }
   void WriteUsers(const std::vector<pel::params::TWPassRecord>& users) {
-    const std::string path = pel::params::StartParams().GetUserLoginFilePath();
+    const std::string path = pel::base::StartParams().GetUserLoginFilePath();
     std::filesystem::create_directories(std::filesystem::path(path).parent_path());
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     for (const auto& u : users) {
@@ -390,7 +390,7 @@ TEST_F(MasterChangeView, ListsRealChangesWithItemAndUserNames) {
 }
 
 TEST_F(MasterChangeView, WithoutTheUserListUserNamesAreDashes) {
-  std::filesystem::remove(pel::params::StartParams().GetUserLoginFilePath());
+  std::filesystem::remove(pel::base::StartParams().GetUserLoginFilePath());
   WriteLog({{1, "104a", "Novák", "Nováček", 1}});
   const ReferenceListsShown shown = Open();
   ASSERT_TRUE(shown.opened);
@@ -420,10 +420,10 @@ struct FunctionCodeList : ReferenceLists {
     EXPECT_TRUE(list.BeginEdit());
     EXPECT_TRUE(list.SaveAll());
     list.EndEdit();
-    pel::params::CurrentAppContext().LayerOpeners<cl::TCodeListFormOpeners>().may_edit = [] { return true; };
+    pel::base::CurrentAppContext().LayerOpeners<cl::TCodeListFormOpeners>().may_edit = [] { return true; };
   }
   ~FunctionCodeList() override {
-    pel::params::CurrentAppContext().LayerOpeners<cl::TCodeListFormOpeners>().may_edit = nullptr;
+    pel::base::CurrentAppContext().LayerOpeners<cl::TCodeListFormOpeners>().may_edit = nullptr;
   }
   ReferenceListsRows Stored() {
     pd::TExtObjectListExtMzdyCis list(1);

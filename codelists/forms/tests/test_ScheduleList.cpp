@@ -32,7 +32,7 @@ struct ScheduleList : cl::testing::CodeListTest {
     list.OnSelectSchedule = [this](int n) { selected.push_back(n); };
   }
   ~ScheduleList() override {
-    pel::params::CurrentAppContext().LayerOpeners<cl::TCodeListFormOpeners>().schedule_button_menu = nullptr;
+    pel::base::CurrentAppContext().LayerOpeners<cl::TCodeListFormOpeners>().schedule_button_menu = nullptr;
   }
   template <class W>
   W* Find(const char* name) {
@@ -82,7 +82,7 @@ TEST_F(ScheduleList, ButtonsFollowTheNumbersAddedAndRemoved) {
 // The context menu of a numbered button removes that button's schedule,
 // whichever button the mouse passed over before.
 TEST_F(ScheduleList, TheContextMenuRemovesTheScheduleOfItsButton) {
-  pel::params::CurrentAppContext().LayerOpeners<cl::TCodeListFormOpeners>().schedule_button_menu =
+  pel::base::CurrentAppContext().LayerOpeners<cl::TCodeListFormOpeners>().schedule_button_menu =
       [](QMenu&, const QPoint&) { return true; };
   host->queue_answer(Answer::Yes);
   QPushButton* third = Find<QPushButton>("Button3");

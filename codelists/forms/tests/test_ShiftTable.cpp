@@ -33,7 +33,7 @@ namespace {
 struct ShiftTable : cl::testing::CodeListTest {
   cl::testing::ManualOpening manual_opening;
   ShiftTable() {
-    path = pel::params::StartParams().GetShiftsTablePath();
+    path = pel::base::StartParams().GetShiftsTablePath();
     std::filesystem::create_directories(std::filesystem::path(path).parent_path());
     std::filesystem::remove(path);
   }

@@ -38,11 +38,11 @@ struct TariffTables : pel::codelists::testing::CodeListTest {
   TariffTables() {
     std::filesystem::create_directories(
         std::filesystem::path(fixture.company().params().GetTariffTablePath()).parent_path());
-    pel::params::CurrentAppContext().LayerOpeners<cl::TCodeListFormOpeners>().may_edit = [] { return true; };
+    pel::base::CurrentAppContext().LayerOpeners<cl::TCodeListFormOpeners>().may_edit = [] { return true; };
     pel::core::SetDecimalSeparator(',');
   }
   ~TariffTables() override {
-    pel::params::CurrentAppContext().LayerOpeners<cl::TCodeListFormOpeners>().may_edit = nullptr;
+    pel::base::CurrentAppContext().LayerOpeners<cl::TCodeListFormOpeners>().may_edit = nullptr;
     pel::params::ResetCompanyParams();
   }
 
@@ -218,7 +218,7 @@ TEST_F(TariffTables, OpenByFormNumberTheGuaranteedWagesOnlyEditableFromForm199) 
   for (const Case& c : {Case{16, "W17T", true, false}, Case{17, "W18T", true, true}, Case{199, "W200T", true, false},
                         Case{199, "W200T", false, true}}) {
     SCOPED_TRACE(c.form);
-    pel::params::CurrentAppContext().LayerOpeners<cl::TCodeListFormOpeners>().may_edit = [&] { return c.may_edit; };
+    pel::base::CurrentAppContext().LayerOpeners<cl::TCodeListFormOpeners>().may_edit = [&] { return c.may_edit; };
     const tv::TTableFormOpener* opener = tv::TableFormOpener(c.form);
     ASSERT_NE(opener, nullptr);
     int rows = -1;

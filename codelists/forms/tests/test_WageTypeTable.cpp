@@ -38,10 +38,10 @@ struct WageTypeTable : pel::codelists::testing::CodeListTest {
     path = fixture.company().params().GetWageItemNamesFilePath();
     std::filesystem::create_directories(std::filesystem::path(path).parent_path());
     std::ofstream(path, std::ios::binary) << std::string(static_cast<std::size_t>(pd::kNazMzFileLength), '\0');
-    pel::params::CurrentAppContext().LayerOpeners<cl::TCodeListFormOpeners>().wage_type_variant_code = [] { return 0; };
+    pel::base::CurrentAppContext().LayerOpeners<cl::TCodeListFormOpeners>().wage_type_variant_code = [] { return 0; };
   }
   ~WageTypeTable() override {
-    pel::params::CurrentAppContext().LayerOpeners<cl::TCodeListFormOpeners>().wage_type_variant_code = nullptr;
+    pel::base::CurrentAppContext().LayerOpeners<cl::TCodeListFormOpeners>().wage_type_variant_code = nullptr;
     pel::params::ResetCompanyParams();
   }
   void Open(int kind, const std::function<void(cl::TabMzPolKovraRoluj&)>& during, bool keep = false) {
@@ -82,7 +82,9 @@ TEST_F(WageTypeTable, OnlyTheListedCellsOfTheEditTableMayChange) {
       {40, 79, "ZkrMP", true},  {40, 87, "Nazev", true},
   };
   for (const int variant : {0, 40}) {
-    pel::params::CurrentAppContext().LayerOpeners<cl::TCodeListFormOpeners>().wage_type_variant_code = [variant] { return variant; };
+    pel::base::CurrentAppContext().LayerOpeners<cl::TCodeListFormOpeners>().wage_type_variant_code = [variant] {
+      return variant;
+    };
     Open(cl::kWageTypeEditTable, [&](cl::TabMzPolKovraRoluj& s) {
       ASSERT_EQ(s.GetDataRowCount(), 91);
       EXPECT_EQ(s.GetGridCellText(RowOf(13) + 1, 1), "13");

@@ -91,7 +91,7 @@ struct YearCalendar : cl::testing::CodeListTest {
     fs::create_directories(sp.GetPeriodDataDir(0));
     fs::create_directories(sp.GetGlobalWinDir());
     calendar_path = sp.GetPeriodDataDir(0) + "MZ_RKAL.DTA";
-    pel::params::CurrentAppContext().LayerOpeners<cl::TCodeListFormOpeners>().year_calendar_leave =
+    pel::base::CurrentAppContext().LayerOpeners<cl::TCodeListFormOpeners>().year_calendar_leave =
         [this](QWidget*, const tv::TExitDialogRequest& request) {
           ++asked;
           EXPECT_EQ(request.header, "Formulář");
@@ -99,7 +99,7 @@ struct YearCalendar : cl::testing::CodeListTest {
         };
   }
   ~YearCalendar() override {
-    pel::params::CurrentAppContext().LayerOpeners<cl::TCodeListFormOpeners>().year_calendar_leave = nullptr;
+    pel::base::CurrentAppContext().LayerOpeners<cl::TCodeListFormOpeners>().year_calendar_leave = nullptr;
     tv::ClearTableFormOpeners();
     pel::params::ResetCompanyParams();
   }
@@ -426,7 +426,7 @@ TEST_F(YearCalendar, TheStandardFramesTheStatusCaptionTheFormPrintAndHelp) {
     return true;
   });
   std::vector<int> contexts;
-  pel::params::CurrentAppContext().openers.show_help = [&](int context) { contexts.push_back(context); };
+  pel::base::CurrentAppContext().openers.show_help = [&](int context) { contexts.push_back(context); };
   std::string caption, title, firm, period;
   bool switch_on = false;
   Open(false, [&](cl::TKalend& f) {
@@ -440,7 +440,7 @@ TEST_F(YearCalendar, TheStandardFramesTheStatusCaptionTheFormPrintAndHelp) {
     f.Aktuln1->trigger();
     f.Obsah1->trigger();
   });
-  pel::params::CurrentAppContext().openers.show_help = nullptr;
+  pel::base::CurrentAppContext().openers.show_help = nullptr;
   ui::SetPrintDialogAsk({});
   // The fixture's company has no name and plant name; plant 3, January 2026.
   EXPECT_EQ(caption, "(Disk: C Firma: 001) Kovradesk -  - 3 -  Stav : IN 01/2026");

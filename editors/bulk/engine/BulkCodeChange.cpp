@@ -177,7 +177,7 @@ TBulkOutcome ApplyBulkCodeChange(pel::master::TExtObjectListKmen& list, const TB
       stream->SetReadThrough(true);
       const auto read = stream->ReadRecord(image, employee->FPos(), false, true);
       stream->SetReadThrough(false);
-      if (read != params::TReadLockResult::Read) {
+      if (read != base::TReadLockResult::Read) {
         Error("Chyba", kNotAllChanged);
         return TBulkOutcome::Failed;
       }
@@ -205,7 +205,7 @@ TBulkOutcome ApplyBulkCodeChange(pel::master::TExtObjectListKmen& list, const TB
           break;
       }
     }
-  } catch (const params::TCommonException& e) {
+  } catch (const base::TCommonException& e) {
     e.Show();
     Error("Chyba", change.kind == TBulkChangeKind::BankOutputCode ? kMonthlyFailed : kNotAllChanged);
     return TBulkOutcome::Failed;
@@ -234,7 +234,7 @@ bool ReplaceOutputCodeInDepositedExecutions(const std::string& path, int old_cod
       "změňte později nebo ručně";
   if (old_code == 0) return true;
   try {
-    auto stream = params::TFixedFileStream::CreateForUpdate(path, 0, kDepositedLength);
+    auto stream = base::TFixedFileStream::CreateForUpdate(path, 0, kDepositedLength);
     const std::int32_t count = stream->GetRecordCount();
     std::array<std::uint8_t, kDepositedLength> rec{};
     for (std::int32_t n = 1; n < count; ++n) {
@@ -290,7 +290,7 @@ bool RunBulkCodeChange(const TMasterListLoader& load, TBulkChangeKind kind, cons
   Info(BulkChangeDoneText(kind));
   if (kind != TBulkChangeKind::BankOutputCode) return true;
   if (ui.change_levy_tables) ui.change_levy_tables(change.old_code, change.new_code);
-  const params::TParamSpust_obj* sp = params::StartParamsOrNull();
+  const base::TParamSpust_obj* sp = base::StartParamsOrNull();
   const std::string deposited =
       sp ? platform::resolve_path_case(sp->GetPeriodDataDir(0) + "MZ_MESPE.DTA") : std::string();
   std::error_code ec;

@@ -80,7 +80,7 @@ class ChangeLog {
  private:
   void Open() {
     tried_ = true;
-    const params::TParamSpust_obj* start = params::StartParamsOrNull();
+    const base::TParamSpust_obj* start = base::StartParamsOrNull();
     if (start == nullptr) return;
     const std::string path = start->GetPeriodDataDir(0) + "MZ_ZMKMA.DTA";
     std::error_code ec;
@@ -150,7 +150,7 @@ bool WriteEmployeeChange(pel::master::TExtObjectListKmen& list, std::int32_t id,
     Say("Chyba - zaměstnanec Idzam :" + std::to_string(id) + " není v seznamu zaměstnanců, údaj nelze uložit", 'W');
     return false;
   }
-  if (ctx.multi_user && list.LockForChange(*employee, false) != params::TReadLockResult::Read) {
+  if (ctx.multi_user && list.LockForChange(*employee, false) != base::TReadLockResult::Read) {
     stream->UnlockAll();
     Say(HeldRecordMessage(id, employee->NameField()), 'E');
     return false;
@@ -185,7 +185,7 @@ bool WriteEmployeeChange(pel::master::TExtObjectListKmen& list, std::int32_t id,
     // fields this change set go into the record read once more.
     written = ctx.multi_user ? list.WriteChanged(*employee, true)
                              : pel::master::WriteOwnChangesAfresh(list, *employee, before);
-  } catch (const params::TCommonException&) {
+  } catch (const base::TCommonException&) {
     written = false;
   }
   if (!written) {
@@ -405,7 +405,7 @@ bool SaveBulkPersonnelItem(pel::master::TExtObjectListKmen& list, pel::master::T
       // another screen saved in its other items is not written back over.
       pel::master::TPersReadResult read = pel::master::TPersReadResult::NotRead;
       {
-        params::TReadThroughScope through(*stream);
+        base::TReadThroughScope through(*stream);
         read = stream->ReadRecord(record, person->RecordPosition(), id, false, "XX", 0);
       }
       if (read != pel::master::TPersReadResult::Read) {
@@ -416,9 +416,9 @@ bool SaveBulkPersonnelItem(pel::master::TExtObjectListKmen& list, pel::master::T
                pel::master::TPersReadResult::Read) {
       stream->UnlockAll();
       std::string users;
-      if (const params::TParamSpust_obj* sp = params::StartParamsOrNull()) {
+      if (const base::TParamSpust_obj* sp = base::StartParamsOrNull()) {
         const auto facts = core::CurrentUserFacts();
-        users = params::GetLoggedInUsersText(*sp, facts ? facts->Login : std::string());
+        users = base::GetLoggedInUsersText(*sp, facts ? facts->Login : std::string());
       }
       fail("Personální data zaměstnance Idzam :" + std::to_string(id) + " " + employee->NameField() +
                " právě někdo edituje, zkuste uložit později\n\r(nebo jiná chyba - návaznost dat Kmen x Pers):\n\r"
@@ -463,7 +463,7 @@ bool SaveBulkPersonnelItem(pel::master::TExtObjectListKmen& list, pel::master::T
     bool written = false;
     try {
       written = stream->WriteRecord(record, ctx.multi_user);
-    } catch (const params::TCommonException&) {
+    } catch (const base::TCommonException&) {
       written = false;
     }
     if (!written) {
@@ -575,7 +575,7 @@ bool SaveBulkUserDataItem(pel::master::TExtObjectListKmen& list, pel::master::TE
   }
   try {
     values.OpenForUpdate();
-  } catch (const params::TCommonException& e) {
+  } catch (const base::TCommonException& e) {
     e.Show();
     return false;
   }
@@ -673,9 +673,9 @@ double EmployeeItemLimit(pel::master::Type_Kmen_obj& employee, const std::string
 
 std::string HeldRecordMessage(std::int32_t id, const std::string& name) {
   std::string users;
-  if (const params::TParamSpust_obj* sp = params::StartParamsOrNull()) {
+  if (const base::TParamSpust_obj* sp = base::StartParamsOrNull()) {
     const auto facts = core::CurrentUserFacts();
-    users = params::GetLoggedInUsersText(*sp, facts ? facts->Login : std::string());
+    users = base::GetLoggedInUsersText(*sp, facts ? facts->Login : std::string());
   }
   return "Data zaměstnance Idzam :" + std::to_string(id) + " " + name +
          " právě někdo edituje, zkuste uložit později\n\rPřihlášení uživatelé (kromě Vás):\r" + users;

@@ -93,7 +93,7 @@ std::vector<std::string> StoredValueLines(TItemValueSource source, tableview::TE
         return table->EOLVeritel ? table->EOLVeritel->DisplayList() : std::vector<std::string>{};
       default: return {};
     }
-  } catch (const params::TCommonException&) {
+  } catch (const base::TCommonException&) {
     return {};
   } catch (const std::exception&) {
     return {};

@@ -127,7 +127,7 @@ void ChangeLevyTables(tableview::TExtTableIndexFilter& table, int old_code, int 
          return table.EOLSpolFond.get();
        }},
   };
-  const params::TParamSpust_obj* start = params::StartParamsOrNull();
+  const base::TParamSpust_obj* start = base::StartParamsOrNull();
   std::error_code ec;
   const bool funds = start != nullptr &&
                      std::filesystem::exists(platform::resolve_path_case(start->GetFundsTablePath()), ec);
@@ -175,7 +175,7 @@ bool RunAction(TBulkChangeKind kind) {
       return table.EOLKmen.get();
     };
     return RunBulkCodeChange(load, kind, ui);
-  } catch (const params::TCommonException& e) {
+  } catch (const base::TCommonException& e) {
     e.Show();
   } catch (const std::exception&) {
   }

@@ -42,9 +42,7 @@ struct TBulkItemState {
   bool created_params = false;
 };
 
-TBulkItemState& State() {
-  return pel::params::CurrentAppContext().LayerState<TBulkItemState>();
-}
+TBulkItemState& State() { return pel::base::CurrentAppContext().LayerState<TBulkItemState>(); }
 
 void Say(const std::string& text, char kind) { platform::show_message(platform::kInfoCaption, text, kind); }
 
@@ -103,7 +101,7 @@ TItemValueLines& TabEdAkKmUdKovraRoluj::ValueLines() {
   struct TSlot {
     TItemValueLines value;
   };
-  return params::CurrentAppContext().LayerState<TSlot>().value;
+  return base::CurrentAppContext().LayerState<TSlot>().value;
 }
 
 TabEdAkKmUdKovraRoluj::TabEdAkKmUdKovraRoluj(const tableview::TKovraRolArgs& args) : TKovraRol(args) {
@@ -482,12 +480,12 @@ void RunBulkMasterDataChange(const std::string& form_key, bool read_only, const 
     const tableview::TKovraRolArgs args = tableview::TKovraRolArgs::Create(
         0, tableview::FilterClassOf<tableview::TExtTableIndexFilter>(), table_view, true, true);
     st.screen = std::make_unique<TabEdAkKmUdKovraRoluj>(args);
-    st.screen->MultiUser = params::IsNetworkLockingOn();
+    st.screen->MultiUser = base::IsNetworkLockingOn();
     if (st.screen->DataObject != nullptr) {
       (void)st.screen->DataObject->LoadPersonalData(false, true, -1);
       st.screen->DataObject->LinkUserData();
     }
-  } catch (const params::TCommonException& e) {
+  } catch (const base::TCommonException& e) {
     failed(e.what());
     return;
   } catch (const std::exception&) {

@@ -11,7 +11,7 @@
 namespace pel::editors {
 namespace {
 
-using params::TReadLockResult;
+using base::TReadLockResult;
 
 struct AccessCase {
   const char* name;

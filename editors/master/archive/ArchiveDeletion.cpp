@@ -75,8 +75,8 @@ bool IsIdSelected(const std::vector<std::int32_t>& SelectedRowKeys, std::int32_t
 // the reserved GDPR log positions, released when the run ends whatever
 // happened.
 struct TArchiveDeletion::TState {
-  std::unique_ptr<params::TFixedFileStream> master_lock;
-  std::unique_ptr<params::TFixedFileStream> pers_lock;
+  std::unique_ptr<base::TFixedFileStream> master_lock;
+  std::unique_ptr<base::TFixedFileStream> pers_lock;
   records::TExtObjectListGdprLog gdpr;
   std::vector<std::int32_t> reserved;
   std::vector<records::TGdprLogEvent> removed;
@@ -107,7 +107,7 @@ bool TArchiveDeletion::DeleteEmployeesFromArchive() {
   if (core::InformYesNo("Natrvalo zrušit vybrané?",
                         "Chcete natrvalo odstranit ze systému Kovra vybrané zaměstnance?", false) != core::mrYes)
     return false;
-  const params::TParamSpust_obj* sp = params::StartParamsOrNull();
+  const base::TParamSpust_obj* sp = base::StartParamsOrNull();
   if (sp == nullptr) return false;
   const std::string master = sp->GetMasterArchiveFilePath(0);
   files_.assign(kRoles, {});
@@ -161,18 +161,18 @@ bool TArchiveDeletion::ReadArchive() {
       f.path = RegularFileExists(f.path) ? platform::resolve_path_case(f.path) : f.path;
       f.existed = RegularFileExists(f.path);
       if (!f.existed) continue;
-      std::unique_ptr<params::TFixedFileStream> stream;
+      std::unique_ptr<base::TFixedFileStream> stream;
       if (role == kMaster || role == kPers) {
-        stream = params::TFixedFileStream::CreateSharedReadWrite(f.path, f.record_length, true);
+        stream = base::TFixedFileStream::CreateSharedReadWrite(f.path, f.record_length, true);
         if (!stream->LockWholeFile()) {
           core::InformOk("Nelze \"zamknout\"", "S archívem právě pracuje jiný uživatel\r" + f.path + "\r" + kNotDone);
           return false;
         }
       } else {
-        stream = params::TFixedFileStream::CreateForRead(f.path, 0, f.record_length);
+        stream = base::TFixedFileStream::CreateForRead(f.path, 0, f.record_length);
       }
       {
-        params::TReadThroughScope from_file(*stream);
+        base::TReadThroughScope from_file(*stream);
         const auto size = static_cast<std::int64_t>(stream->GetFileSize());
         f.old_bytes.assign(static_cast<std::size_t>(size), 0);
         if (size > 0) stream->ReadAt(f.old_bytes.data(), static_cast<std::int32_t>(size), 0);
@@ -332,8 +332,8 @@ bool TArchiveDeletion::WriteGdprEntries() {
   };
   if (state_->removed.empty()) return true;
   const std::optional<core::TCurrentUserFacts> user = core::CurrentUserFacts();
-  params::ICompanyPeriod* company = params::CompanyPeriod();
-  const params::TParamSpust_obj* sp = params::StartParamsOrNull();
+  base::ICompanyPeriod* company = base::CompanyPeriod();
+  const base::TParamSpust_obj* sp = base::StartParamsOrNull();
   records::TGdprLogStream* stream = state_->gdpr.GetFileStream();
   if (!user || company == nullptr || sp == nullptr || stream == nullptr) return fail();
   try {

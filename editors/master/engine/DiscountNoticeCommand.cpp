@@ -13,7 +13,7 @@ TDiscountNoticeOpener& Slot() {
   struct TSlot {
     TDiscountNoticeOpener value;
   };
-  return pel::params::CurrentAppContext().LayerState<TSlot>().value;
+  return pel::base::CurrentAppContext().LayerState<TSlot>().value;
 }
 
 [[maybe_unused]] const bool kRegistered = platform::register_process_state(

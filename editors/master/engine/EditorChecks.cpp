@@ -153,7 +153,7 @@ TCheckVerdict SettlementCategoryNotZero(const TCheckedControls& c) {
 
 TCheckVerdict CompanyCar(const TCheckedControls& c) {
   const auto amount = static_cast<std::int16_t>(std::clamp(c.Number("ne_SluzAuto"), -32768, 32767));
-  if (exchange::CheckZeroOrAtLeast1000(Byte(c, "cb_KatZprac"), amount, c.Label("ne_SluzAuto"), FreshRecord())) {
+  if (payrolldata::CheckZeroOrAtLeast1000(Byte(c, "cb_KatZprac"), amount, c.Label("ne_SluzAuto"), FreshRecord())) {
     return {};
   }
   return Refuse("ne_SluzAuto");
@@ -161,8 +161,8 @@ TCheckVerdict CompanyCar(const TCheckedControls& c) {
 
 TCheckVerdict LeavingReason(const TCheckedControls& c, const TCheckModes& modes) {
   if (modes.checks_off) return {};
-  if (exchange::CheckExitReason(Byte(c, "cb_KatZprac"), Byte(c, "cb_PracStav"), c.Date("de_SkutVystup"),
-                                Byte(c, "cb_DuvVystupu"), c.Label("cb_DuvVystupu"), FreshRecord())) {
+  if (payrolldata::CheckExitReason(Byte(c, "cb_KatZprac"), Byte(c, "cb_PracStav"), c.Date("de_SkutVystup"),
+                                   Byte(c, "cb_DuvVystupu"), c.Label("cb_DuvVystupu"), FreshRecord())) {
     return {};
   }
   return Refuse("cb_DuvVystupu");
@@ -173,8 +173,8 @@ TCheckVerdict LeavingReason(const TCheckedControls& c, const TCheckModes& modes)
 TCheckVerdict ActivityDetailCheck(std::string_view back_to, const TCheckedControls& c, const TCheckModes& modes) {
   if (modes.checks_off) return {};
   const std::string items = c.Label("cb_SpecCinnosti") + " ; " + c.Label("cb_DruhCinnosti");
-  if (exchange::CheckActivitySpecification(Byte(c, "cb_SpecCinnosti"), Byte(c, "cb_DruhCinnosti"), items,
-                                           FreshRecord())) {
+  if (payrolldata::CheckActivitySpecification(Byte(c, "cb_SpecCinnosti"), Byte(c, "cb_DruhCinnosti"), items,
+                                              FreshRecord())) {
     return {};
   }
   return Refuse(back_to);
@@ -183,15 +183,15 @@ TCheckVerdict ActivityDetailCheck(std::string_view back_to, const TCheckedContro
 // Activity kinds 1 and 2 allow only some processing categories; the clerk
 // corrects the kind, so the user returns to it and not to the category.
 TCheckVerdict ProcessingCategoryForActivity(const TCheckedControls& c) {
-  if (exchange::CheckProcessingCategory(Byte(c, "cb_KatZprac"), Byte(c, "cb_PracStav"), Byte(c, "cb_DruhCinnosti"),
-                                        c.Label("cb_DruhCinnosti"), FreshRecord())) {
+  if (payrolldata::CheckProcessingCategory(Byte(c, "cb_KatZprac"), Byte(c, "cb_PracStav"), Byte(c, "cb_DruhCinnosti"),
+                                           c.Label("cb_DruhCinnosti"), FreshRecord())) {
     return {};
   }
   return Refuse("cb_DruhCinnosti");
 }
 
 TCheckVerdict UnitNotZero(const TCheckedControls& c) {
-  if (exchange::CheckUnitNotZero(c.Number("cb_Utvar"), c.Label("cb_Utvar"), FreshRecord())) return {};
+  if (payrolldata::CheckUnitNotZero(c.Number("cb_Utvar"), c.Label("cb_Utvar"), FreshRecord())) return {};
   return Refuse("cb_Utvar");
 }
 
@@ -201,10 +201,10 @@ TCheckVerdict UnitNotZero(const TCheckedControls& c) {
 TCheckVerdict InsurerGiven(const TCheckedControls& c, const TCheckModes& modes) {
   if (modes.checks_off) return {};
   TRecHlasErr& rec = FreshRecord();
-  if (exchange::CheckInsurerInLevyTable(true, nullptr, Byte(c, "cb_KatZprac"), c.Number("cb_Pojistovna"),
-                                        Byte(c, "cb_DruhCinnosti"), Byte(c, "cb_SrazitZdravPoj"),
-                                        c.Date("de_SkutVystup"), Byte(c, "cb_PracStav"), c.Label("cb_Pojistovna"),
-                                        rec)) {
+  if (payrolldata::CheckInsurerInLevyTable(true, nullptr, Byte(c, "cb_KatZprac"), c.Number("cb_Pojistovna"),
+                                           Byte(c, "cb_DruhCinnosti"), Byte(c, "cb_SrazitZdravPoj"),
+                                           c.Date("de_SkutVystup"), Byte(c, "cb_PracStav"), c.Label("cb_Pojistovna"),
+                                           rec)) {
     return {};
   }
   return {.passes = rec.SubCode == 10, .focus = "cb_Pojistovna"};
@@ -213,8 +213,8 @@ TCheckVerdict InsurerGiven(const TCheckedControls& c, const TCheckModes& modes) 
 // The start of the employment, whichever of the dates sharing its exit was left.
 TCheckVerdict StartDate(const TCheckedControls& c, const TCheckModes& modes) {
   if (modes.checks_off) return {};
-  if (exchange::CheckHireYear(Byte(c, "cb_KatZprac"), c.Date("de_Narozen"), c.Date("de_Nastup"), c.Label("de_Nastup"),
-                              FreshRecord())) {
+  if (payrolldata::CheckHireYear(Byte(c, "cb_KatZprac"), c.Date("de_Narozen"), c.Date("de_Nastup"),
+                                 c.Label("de_Nastup"), FreshRecord())) {
     return {};
   }
   return Refuse("de_Nastup");
@@ -223,8 +223,8 @@ TCheckVerdict StartDate(const TCheckedControls& c, const TCheckModes& modes) {
 // The hours of a weekly time are compared in hours: the edits show the
 // record's hundredths as hours.
 TCheckVerdict ActualWeeklyHours(const TCheckedControls& c) {
-  if (exchange::CheckActualWeeklyHours(true, Byte(c, "cb_KatZprac"), c.Real("ne_SkutUvazek"), c.Real("ne_ZakonUvazek"),
-                                       c.Label("ne_SkutUvazek"), FreshRecord())) {
+  if (payrolldata::CheckActualWeeklyHours(true, Byte(c, "cb_KatZprac"), c.Real("ne_SkutUvazek"),
+                                          c.Real("ne_ZakonUvazek"), c.Label("ne_SkutUvazek"), FreshRecord())) {
     return {};
   }
   return Refuse("ne_SkutUvazek");
@@ -236,9 +236,9 @@ TCheckVerdict ActualWeeklyHours(const TCheckedControls& c) {
 TCheckVerdict WeeklyHours(const TCheckedControls& c, const TCheckModes& modes) {
   if (modes.checks_off) return {};
   TRecHlasErr& rec = FreshRecord();
-  if (exchange::CheckWeeklyHours(Byte(c, "cb_KatZprac"), Byte(c, "cb_PracStav"), Byte(c, "cb_DruhCinnosti"),
-                                 c.Real("ne_ZakonUvazek"), c.Real("ne_SkutUvazek"), c.Label("ne_ZakonUvazek"),
-                                 c.Label("ne_SkutUvazek"), rec)) {
+  if (payrolldata::CheckWeeklyHours(Byte(c, "cb_KatZprac"), Byte(c, "cb_PracStav"), Byte(c, "cb_DruhCinnosti"),
+                                    c.Real("ne_ZakonUvazek"), c.Real("ne_SkutUvazek"), c.Label("ne_ZakonUvazek"),
+                                    c.Label("ne_SkutUvazek"), rec)) {
     return {};
   }
   return Refuse(rec.SubCode == 1 ? "ne_ZakonUvazek" : "ne_SkutUvazek");
@@ -246,8 +246,8 @@ TCheckVerdict WeeklyHours(const TCheckedControls& c, const TCheckModes& modes) {
 
 TCheckVerdict TaxDiscountClaim(const TCheckedControls& c, const TCheckModes& modes) {
   if (modes.checks_off) return {};
-  if (exchange::CheckTaxDiscountClaim(Byte(c, "cb_KatZprac"), Byte(c, "cb_DruhCinnosti"), Byte(c, "cb_Rezident"),
-                                      Byte(c, "cb_UplatneniSlevy"), c.Label("cb_UplatneniSlevy"), FreshRecord())) {
+  if (payrolldata::CheckTaxDiscountClaim(Byte(c, "cb_KatZprac"), Byte(c, "cb_DruhCinnosti"), Byte(c, "cb_Rezident"),
+                                         Byte(c, "cb_UplatneniSlevy"), c.Label("cb_UplatneniSlevy"), FreshRecord())) {
     return {};
   }
   return Refuse("cb_UplatneniSlevy");
@@ -255,8 +255,8 @@ TCheckVerdict TaxDiscountClaim(const TCheckedControls& c, const TCheckModes& mod
 
 TCheckVerdict StudentAge(const TCheckedControls& c, const TCheckModes& modes) {
   if (modes.checks_off) return {};
-  if (exchange::CheckStudentAge(Byte(c, "cb_KatZprac"), c.Date("de_Narozen"), Byte(c, "cb_Studujici"),
-                                c.Label("cb_Studujici"), FreshRecord())) {
+  if (payrolldata::CheckStudentAge(Byte(c, "cb_KatZprac"), c.Date("de_Narozen"), Byte(c, "cb_Studujici"),
+                                   c.Label("cb_Studujici"), FreshRecord())) {
     return {};
   }
   return Refuse("cb_Studujici");
@@ -268,8 +268,8 @@ TCheckVerdict MealAllowance(const TCheckedControls& c, const TCheckModes& modes)
   if (modes.checks_off) return {};
   const std::string label = c.Label("ne_StravenkovyPausal");
   const double lump_sum = c.Real("ne_StravenkovyPausal");
-  if (exchange::CheckMealLumpSumExclusive(label, FreshRecord(), lump_sum, c.Real("ne_HodnStravenky")) &&
-      exchange::CheckMealAllowanceLimit(label, FreshRecord(), lump_sum)) {
+  if (payrolldata::CheckMealLumpSumExclusive(label, FreshRecord(), lump_sum, c.Real("ne_HodnStravenky")) &&
+      payrolldata::CheckMealAllowanceLimit(label, FreshRecord(), lump_sum)) {
     return {};
   }
   return Refuse("ne_StravenkovyPausal");
@@ -277,16 +277,16 @@ TCheckVerdict MealAllowance(const TCheckedControls& c, const TCheckModes& modes)
 
 TCheckVerdict MealVoucherDeduction(const TCheckedControls& c, const TCheckModes& modes) {
   if (modes.checks_off) return {};
-  if (exchange::CheckMealVoucherDeductionExclusive(c.Label("ne_HodnStravenky"), FreshRecord(),
-                                                   c.Real("ne_StravenkovyPausal"), c.Real("ne_HodnStravenky"))) {
+  if (payrolldata::CheckMealVoucherDeductionExclusive(c.Label("ne_HodnStravenky"), FreshRecord(),
+                                                      c.Real("ne_StravenkovyPausal"), c.Real("ne_HodnStravenky"))) {
     return {};
   }
   return Refuse("ne_HodnStravenky");
 }
 
 TCheckVerdict AgreementAllowedValues(const TCheckedControls& c) {
-  if (exchange::CheckAgreementAllowedValues(Byte(c, "cb_DruhCinnosti"), Byte(c, "cb_PracStav"),
-                                            c.Label("cb_PracStav"), FreshRecord())) {
+  if (payrolldata::CheckAgreementAllowedValues(Byte(c, "cb_DruhCinnosti"), Byte(c, "cb_PracStav"),
+                                               c.Label("cb_PracStav"), FreshRecord())) {
     return {};
   }
   return Refuse("cb_PracStav");
@@ -299,8 +299,8 @@ TCheckVerdict AgreementAllowedValues(const TCheckedControls& c) {
 TCheckVerdict AgreementSettlementCategory(int mode, const TCheckedControls& c) {
   TRecHlasErr& rec = FreshRecord();
   const std::string items = c.Label("cb_DruhCinnosti") + " ; " + c.Label("cb_KatZuct");
-  if (exchange::CheckAgreementSettlementCategory(mode, Byte(c, "cb_DruhCinnosti"), Byte(c, "cb_KatZuct"), items,
-                                                 rec)) {
+  if (payrolldata::CheckAgreementSettlementCategory(mode, Byte(c, "cb_DruhCinnosti"), Byte(c, "cb_KatZuct"), items,
+                                                    rec)) {
     return {};
   }
   const bool kind = rec.SubCode == 5;
@@ -328,17 +328,16 @@ TCheckVerdict SickDays(const TCheckedControls& c, const TCheckModes& modes);
 TCheckVerdict HolidayPageRules(const TCheckedControls& c, const TCheckModes& modes) {
   return RunInOrderOf({
       [&] {
-        if (exchange::CheckMaternityLeaveBalance(true, Byte(c, "cb_KatZprac"), Byte(c, "cb_PracStav"),
-                                                 Small(c, "ne_ZustatMatDov"),
-                                                 c.Label("cb_PracStav") + " ; " + c.Label("ne_ZustatMatDov"),
-                                                 FreshRecord())) {
+        if (payrolldata::CheckMaternityLeaveBalance(
+                true, Byte(c, "cb_KatZprac"), Byte(c, "cb_PracStav"), Small(c, "ne_ZustatMatDov"),
+                c.Label("cb_PracStav") + " ; " + c.Label("ne_ZustatMatDov"), FreshRecord())) {
           return TCheckVerdict{};
         }
         return Refuse("ne_ZustatMatDov");
       },
       [&] {
-        if (exchange::CheckMaternityLeaveDays(Byte(c, "cb_KatZprac"), Byte(c, "cb_PracStav"), Small(c, "ne_KdnyNemoc"),
-                                              c.Label("ne_KdnyNemoc"), FreshRecord())) {
+        if (payrolldata::CheckMaternityLeaveDays(Byte(c, "cb_KatZprac"), Byte(c, "cb_PracStav"),
+                                                 Small(c, "ne_KdnyNemoc"), c.Label("ne_KdnyNemoc"), FreshRecord())) {
           return TCheckVerdict{};
         }
         return Refuse("ne_KdnyNemoc");
@@ -350,16 +349,16 @@ TCheckVerdict HolidayPageRules(const TCheckedControls& c, const TCheckModes& mod
         TRecHlasErr& rec = FreshRecord();
         const std::string items =
             c.Label("ne_FreeDaysRocNar") + " ; " + c.Label("ne_FreeDaysNarok") + " ; " + c.Label("ne_FreeDaysCerp");
-        if (exchange::CheckFreeDays(true, items, c.Real("ne_FreeDaysRocNar"), c.Real("ne_FreeDaysNarok"),
-                                    c.Real("ne_FreeDaysCerp"), rec)) {
+        if (payrolldata::CheckFreeDays(true, items, c.Real("ne_FreeDaysRocNar"), c.Real("ne_FreeDaysNarok"),
+                                       c.Real("ne_FreeDaysCerp"), rec)) {
           return TCheckVerdict{};
         }
         return Refuse(rec.SubCode == 1 ? "ne_FreeDaysNarok" : "ne_FreeDaysCerp");
       },
       [&] {
-        if (exchange::CheckHolidayDrawVsBalance(c.Label("ne_DovZustat2020dny") + ";" + c.Label("ne_DovCerpani2020dny"),
-                                                c.Real("ne_DovZustat2020dny"), c.Real("ne_DovCerpani2020dny"),
-                                                FreshRecord())) {
+        if (payrolldata::CheckHolidayDrawVsBalance(
+                c.Label("ne_DovZustat2020dny") + ";" + c.Label("ne_DovCerpani2020dny"), c.Real("ne_DovZustat2020dny"),
+                c.Real("ne_DovCerpani2020dny"), FreshRecord())) {
           return TCheckVerdict{};
         }
         return Refuse("ne_DovCerpaniLonskeHod");
@@ -385,8 +384,8 @@ TCheckVerdict CorrectionQuestion(const char* caption, const char* text, std::str
 TCheckVerdict BirthDate(const TCheckedControls& c, const TCheckModes& modes) {
   if (auto v = CheckDateText("de_Narozen", c, modes); !v.passes) return v;
   if (modes.checks_off) return {};
-  if (exchange::CheckBirthDateYear(c.Date("de_Narozen"), c.Date("de_Nastup"), Byte(c, "cb_KatZprac"), FreshRecord(),
-                                   c.Label("de_Narozen"))) {
+  if (payrolldata::CheckBirthDateYear(c.Date("de_Narozen"), c.Date("de_Nastup"), Byte(c, "cb_KatZprac"), FreshRecord(),
+                                      c.Label("de_Narozen"))) {
     return {};
   }
   return Refuse("de_Narozen");
@@ -404,8 +403,8 @@ TCheckVerdict DigitsOnly(std::string_view control, const TCheckedControls& c) {
 TCheckVerdict BirthNumberFirstPart(bool chars_only, const TCheckedControls& c, const TCheckModes& modes) {
   if (modes.checks_off) return {};
   if (auto v = DigitsOnly("se_RodneCIS1", c); !v.passes || chars_only) return v;
-  if (exchange::CheckBirthNumber(c.Text("se_RodneCIS1"), Byte(c, "cb_KatZprac"), c.Number("cb_Cizinec") != 0,
-                                 FreshRecord(), c.Label("se_RodneCIS1"), Byte(c, "cb_DruhCinnosti"))) {
+  if (payrolldata::CheckBirthNumber(c.Text("se_RodneCIS1"), Byte(c, "cb_KatZprac"), c.Number("cb_Cizinec") != 0,
+                                    FreshRecord(), c.Label("se_RodneCIS1"), Byte(c, "cb_DruhCinnosti"))) {
     return {};
   }
   return Refuse("se_RodneCIS1");
@@ -423,11 +422,11 @@ TCheckVerdict CharsUnlessReadOnly(std::string_view control, const TCheckedContro
 TCheckVerdict BirthNumberAgainstBirthDate(const TCheckedControls& c) {
   if (auto v = DigitsOnly("se_RodneCIS1", c); !v.passes) return v;
   TRecHlasErr& rec = FreshRecord();
-  if (exchange::CheckBirthNumberMatchesBirthDate(true, Byte(c, "cb_PracStav"), c.Text("se_RodneCIS1"), rec,
-                                                 c.Label("se_RodneCIS1") + " nebo " + c.Label("se_RodneCis2"),
-                                                 Byte(c, "cb_DruhCinnosti"), Byte(c, "cb_Pohlavi"),
-                                                 c.Number("cb_Cizinec") != 0, Byte(c, "cb_KatZprac"),
-                                                 c.Date("de_Narozen"), c.Text("se_RodneCis2"))) {
+  if (payrolldata::CheckBirthNumberMatchesBirthDate(true, Byte(c, "cb_PracStav"), c.Text("se_RodneCIS1"), rec,
+                                                    c.Label("se_RodneCIS1") + " nebo " + c.Label("se_RodneCis2"),
+                                                    Byte(c, "cb_DruhCinnosti"), Byte(c, "cb_Pohlavi"),
+                                                    c.Number("cb_Cizinec") != 0, Byte(c, "cb_KatZprac"),
+                                                    c.Date("de_Narozen"), c.Text("se_RodneCis2"))) {
     return {};
   }
   return CorrectionQuestion("Opravit? Rodné číslo - datum narození", "Chcete opravit? (rodné číslo - datum narození)",
@@ -435,18 +434,18 @@ TCheckVerdict BirthNumberAgainstBirthDate(const TCheckedControls& c) {
 }
 
 TCheckVerdict BirthDateAgainstEntry(const TCheckedControls& c) {
-  if (exchange::CheckBirthDateMinimumAge(Byte(c, "cb_KatZprac"), Byte(c, "cb_PracStav"), c.Date("de_Nastup"),
-                                         FreshRecord(), c.Label("de_Narozen"), c.Date("de_Narozen"))) {
+  if (payrolldata::CheckBirthDateMinimumAge(Byte(c, "cb_KatZprac"), Byte(c, "cb_PracStav"), c.Date("de_Nastup"),
+                                            FreshRecord(), c.Label("de_Narozen"), c.Date("de_Narozen"))) {
     return {};
   }
   return Refuse("de_Narozen");
 }
 
 TCheckVerdict BirthNumberSecondPart(const TCheckedControls& c) {
-  if (exchange::CheckBirthNumberSuffix(c.Text("se_RodneCis2"), Byte(c, "cb_KatZprac"), Byte(c, "cb_Pohlavi"),
-                                       FreshRecord(), c.Label("se_RodneCis2"), Byte(c, "cb_DruhCinnosti"),
-                                       EntryCode(c.Text("cb_StObcanstvi")), c.Number("cb_Cizinec") != 0,
-                                       c.Date("de_Narozen"), c.Text("se_RodneCIS1"))) {
+  if (payrolldata::CheckBirthNumberSuffix(c.Text("se_RodneCis2"), Byte(c, "cb_KatZprac"), Byte(c, "cb_Pohlavi"),
+                                          FreshRecord(), c.Label("se_RodneCis2"), Byte(c, "cb_DruhCinnosti"),
+                                          EntryCode(c.Text("cb_StObcanstvi")), c.Number("cb_Cizinec") != 0,
+                                          c.Date("de_Narozen"), c.Text("se_RodneCIS1"))) {
     return {};
   }
   return CorrectionQuestion("Opravit? 2. část rodného čísla", "Chcete opravit? (2. část rodného čísla)",
@@ -454,8 +453,8 @@ TCheckVerdict BirthNumberSecondPart(const TCheckedControls& c) {
 }
 
 TCheckVerdict AverageEarningsHours(const TCheckedControls& c) {
-  if (exchange::CheckAverageEarningsHours(Byte(c, "cb_KatZprac"), c.Label("ne_FondPD_Q"), c.Real("ne_FondPD_Q"),
-                                          FreshRecord())) {
+  if (payrolldata::CheckAverageEarningsHours(Byte(c, "cb_KatZprac"), c.Label("ne_FondPD_Q"), c.Real("ne_FondPD_Q"),
+                                             FreshRecord())) {
     return {};
   }
   return Refuse("ne_FondPD_Q");
@@ -593,8 +592,8 @@ TCheckVerdict KindCorrected(const DeductionRow& r, bool corrected) {
 TCheckVerdict DeductionKindGiven(int row, const TCheckedControls& c, const TCheckModes& /*modes*/) {
   DeductionRow r = DeductionAt(c, row);
   bool corrected = false;
-  if (exchange::CheckDeductionKindGiven(true, Byte(c, "cb_KatZprac"), r.order, FreshRecord(), corrected,
-                                        c.Label(r.kind_control), r.kind)) {
+  if (payrolldata::CheckDeductionKindGiven(true, Byte(c, "cb_KatZprac"), r.order, FreshRecord(), corrected,
+                                           c.Label(r.kind_control), r.kind)) {
     return KindCorrected(r, corrected);
   }
   return Refuse(r.kind_control);
@@ -604,8 +603,8 @@ TCheckVerdict DeductionKindAllowed(int row, const TCheckedControls& c, const TCh
   DeductionRow r = DeductionAt(c, row);
   if (r.kind == 0) return {};
   bool corrected = false;
-  if (exchange::CheckDeductionKindAllowed(true, Byte(c, "cb_KatZprac"), r.order, FreshRecord(), corrected,
-                                          c.Label(r.kind_control), r.kind)) {
+  if (payrolldata::CheckDeductionKindAllowed(true, Byte(c, "cb_KatZprac"), r.order, FreshRecord(), corrected,
+                                             c.Label(r.kind_control), r.kind)) {
     return KindCorrected(r, corrected);
   }
   return Refuse(r.kind_control);
@@ -614,8 +613,8 @@ TCheckVerdict DeductionKindAllowed(int row, const TCheckedControls& c, const TCh
 TCheckVerdict DeductionRate(int row, const TCheckedControls& c, const TCheckModes& /*modes*/) {
   const DeductionRow r = DeductionAt(c, row);
   const std::string rate = RowName("ne_SR_Sazba_", row);
-  if (exchange::CheckDeductionRateNonZero(true, Byte(c, "cb_KatZprac"), r.order, FreshRecord(), c.Label(rate),
-                                          c.Number(rate) != 0, r.kind)) {
+  if (payrolldata::CheckDeductionRateNonZero(true, Byte(c, "cb_KatZprac"), r.order, FreshRecord(), c.Label(rate),
+                                             c.Number(rate) != 0, r.kind)) {
     return {};
   }
   return Refuse(rate);
@@ -626,8 +625,8 @@ TCheckVerdict DeductionPayeeCodes(int row, const TCheckedControls& c, const TChe
   const std::string output = RowName("cb_SR_Zapis_", row);
   const std::string payee = RowName("cb_SR_PenUstav_", row);
   TRecHlasErr& rec = FreshRecord();
-  if (exchange::CheckDeduction22PayeeCodes(true, Byte(c, "cb_KatZprac"), r.order, rec, c.Label(payee),
-                                           c.Label(output), c.Number(payee) != 0, Byte(c, output), r.kind)) {
+  if (payrolldata::CheckDeduction22PayeeCodes(true, Byte(c, "cb_KatZprac"), r.order, rec, c.Label(payee),
+                                              c.Label(output), c.Number(payee) != 0, Byte(c, output), r.kind)) {
     return {};
   }
   return Refuse(rec.SubCode == 2 || rec.SubCode == 4 ? output : payee);
@@ -639,8 +638,8 @@ TCheckVerdict DeductionPayeeExists(int row, const TCheckedControls& c, const TCh
   if (modes.payees == nullptr) return {};
   const DeductionRow r = DeductionAt(c, row);
   const std::string payee = RowName("cb_SR_PenUstav_", row);
-  if (exchange::CheckDeductionPayeeExists(true, Byte(c, "cb_KatZprac"), r.order, FreshRecord(), c.Label(payee),
-                                          c.Number(payee), modes.payees, r.kind)) {
+  if (payrolldata::CheckDeductionPayeeExists(true, Byte(c, "cb_KatZprac"), r.order, FreshRecord(), c.Label(payee),
+                                             c.Number(payee), modes.payees, r.kind)) {
     return {};
   }
   return Refuse(payee);
@@ -649,8 +648,8 @@ TCheckVerdict DeductionPayeeExists(int row, const TCheckedControls& c, const TCh
 TCheckVerdict DeductionDebtBalance(int row, const TCheckedControls& c) {
   const DeductionRow r = DeductionAt(c, row);
   const std::string balance = RowName("ne_SR_Zustatek_", row);
-  if (exchange::CheckDeductionDebtBalance(true, Byte(c, "cb_KatZprac"), r.order, FreshRecord(), c.Label(balance),
-                                          c.Number(balance) != 0, r.kind)) {
+  if (payrolldata::CheckDeductionDebtBalance(true, Byte(c, "cb_KatZprac"), r.order, FreshRecord(), c.Label(balance),
+                                             c.Number(balance) != 0, r.kind)) {
     return {};
   }
   return Refuse(balance);
@@ -662,8 +661,8 @@ TCheckVerdict TaxRefundRow(const TCheckedControls& c) {
   const int number = c.Number(kCombo);
   if (number < 1 || number > kDeductionRows) return {};
   const DeductionRow r = DeductionAt(c, number - 1);
-  if (!exchange::CheckDeductionReferenceOrder(r.order, number, c.Label(kCombo), FreshRecord()) ||
-      !exchange::CheckDeductionReferenceKind(r.order, r.kind, number, FreshRecord(), c.Label(kCombo))) {
+  if (!payrolldata::CheckDeductionReferenceOrder(r.order, number, c.Label(kCombo), FreshRecord()) ||
+      !payrolldata::CheckDeductionReferenceKind(r.order, r.kind, number, FreshRecord(), c.Label(kCombo))) {
     return Refuse(kCombo);
   }
   return {};
@@ -673,8 +672,8 @@ TCheckVerdict AdvanceToAccountDeduction(const TCheckedControls& c) {
   std::vector<std::uint8_t> orders;
   for (int row = 0; row < kDeductionRows; ++row) orders.push_back(Byte(c, RowName("cb_SR_Poradi_", row)));
   int found = -1;
-  if (exchange::CheckDeductionOrderSequence(true, Byte(c, "cb_PracStav"), c.Number("cb_ZalohaNaUcet") != 0,
-                                            FreshRecord(), c.Label("cb_ZalohaNaUcet"), found, orders)) {
+  if (payrolldata::CheckDeductionOrderSequence(true, Byte(c, "cb_PracStav"), c.Number("cb_ZalohaNaUcet") != 0,
+                                               FreshRecord(), c.Label("cb_ZalohaNaUcet"), found, orders)) {
     return {};
   }
   return Refuse("cb_ZalohaNaUcet");
@@ -690,10 +689,9 @@ TCheckVerdict BankruptcyDetails(const TCheckedControls& c) {
   // The creditor combo shows an entry even for no creditor (its code 0):
   // only a creditor's code counts as given.
   const std::string creditor = c.Number("cb_PrijemceBankrot") != 0 ? c.Text("cb_PrijemceBankrot") : std::string{};
-  if (exchange::CheckPersonalBankruptcyItems(c.Real("ne_DluhBankrot"), c.Date("de_ZacatekBankrotu"),
-                                             creditor, rec, items, c.Real("ne_UhrazenoBankrot"),
-                                             c.Number("cb_PenUstavBankrot"), Byte(c, "cb_ZapisBankrot"),
-                                             c.Text("se_CisDoklBankrot"))) {
+  if (payrolldata::CheckPersonalBankruptcyItems(c.Real("ne_DluhBankrot"), c.Date("de_ZacatekBankrotu"), creditor, rec,
+                                                items, c.Real("ne_UhrazenoBankrot"), c.Number("cb_PenUstavBankrot"),
+                                                Byte(c, "cb_ZapisBankrot"), c.Text("se_CisDoklBankrot"))) {
     return {};
   }
   switch (rec.SubCode) {
@@ -763,8 +761,8 @@ std::string Joined(const TCheckedControls& c, const std::string& a, const std::s
 TCheckVerdict ChildInMainEmployment(int row, const TCheckedControls& c, const TCheckModes& modes) {
   if (modes.checks_off) return {};
   const std::string edit = RowName("se_SlevaNaDeti_RodCis1_", row);
-  if (exchange::CheckChildrenInMainEmployment(Byte(c, "cb_KatZprac"), c.Text(edit), c.Number("yn_Soubeh") != 0,
-                                              c.Label(edit), FreshRecord())) {
+  if (payrolldata::CheckChildrenInMainEmployment(Byte(c, "cb_KatZprac"), c.Text(edit), c.Number("yn_Soubeh") != 0,
+                                                 c.Label(edit), FreshRecord())) {
     return {};
   }
   return Refuse(edit);
@@ -794,8 +792,8 @@ TCheckVerdict DiscountStartYearAfterBirth(int row, const TCheckedControls& c, co
   if (modes.checks_off) return {};
   const std::string combo = RowName("cb_SlevaNaDeti_OdRok_", row);
   const ChildRowValues r = ChildAt(c, row);
-  if (exchange::CheckDiscountStartNotBeforeBirthYear(Byte(c, "cb_KatZprac"), r.from_year, r.birth, c.Label(combo),
-                                                     FreshRecord())) {
+  if (payrolldata::CheckDiscountStartNotBeforeBirthYear(Byte(c, "cb_KatZprac"), r.from_year, r.birth, c.Label(combo),
+                                                        FreshRecord())) {
     return {};
   }
   return Refuse(combo);
@@ -863,8 +861,8 @@ TCheckVerdict TaxBenefitMarks(const TCheckedControls& c) {
   for (int row = 1; row <= kChildRows; ++row) {
     const std::string current = RowName("cb_AktVyseDanZvyh_", row);
     const ChildRowValues r = ChildAt(c, row);
-    if (!exchange::CheckTaxBenefitMark(row, r.from_month, r.from_year, c.CodeChar(current), r.to_year, r.to_month,
-                                       c.Label(current), FreshRecord())) {
+    if (!payrolldata::CheckTaxBenefitMark(row, r.from_month, r.from_year, c.CodeChar(current), r.to_year, r.to_month,
+                                          c.Label(current), FreshRecord())) {
       return Refuse(current);
     }
   }
@@ -877,10 +875,10 @@ std::string GridCell(const char* prefix, int row, int month) {
 
 // The children table the month rule judges: the rows as typed, the grid's
 // slots the view lets count and, over them, the current month's controls.
-exchange::ChildrenTable ChildTableForMonths(const TCheckedControls& c, const TChildMonthSlots& slots, int pm) {
-  exchange::ChildrenTable table;
+payrolldata::ChildrenTable ChildTableForMonths(const TCheckedControls& c, const TChildMonthSlots& slots, int pm) {
+  payrolldata::ChildrenTable table;
   for (int row = 1; row <= kChildRows; ++row) {
-    exchange::ChildRow& r = table[static_cast<std::size_t>(row - 1)];
+    payrolldata::ChildRow& r = table[static_cast<std::size_t>(row - 1)];
     const ChildRowValues v = ChildAt(c, row);
     r.birth_first = core::TrimSpaces(v.birth).substr(0, 6);
     r.birth_second = core::TrimSpaces(c.Text(RowName("se_SlevaNaDeti_RodCis2_", row))).substr(0, 4);
@@ -912,7 +910,7 @@ TCheckVerdict ChildDiscountPeriods(const TCheckedControls& c) {
       [&](int i, const ChildRowValues& r) {
         const std::string year = field("cb_SlevaNaDeti_DoRok_", i), month = field("cb_SlevaNaDeti_DoMes_", i);
         TRecHlasErr& rec = FreshRecord();
-        if (exchange::CheckDiscountEndGiven(kz, r.birth, r.to_year, r.to_month, Joined(c, year, month), rec)) {
+        if (payrolldata::CheckDiscountEndGiven(kz, r.birth, r.to_year, r.to_month, Joined(c, year, month), rec)) {
           return TCheckVerdict{};
         }
         return Refuse(rec.Code == 1 ? year : month);
@@ -920,46 +918,47 @@ TCheckVerdict ChildDiscountPeriods(const TCheckedControls& c) {
       [&](int i, const ChildRowValues& r) {
         const std::string year = field("cb_SlevaNaDeti_OdRok_", i), month = field("cb_SlevaNaDeti_OdMes_", i);
         TRecHlasErr& rec = FreshRecord();
-        if (exchange::CheckDiscountStartGiven(kz, r.birth, r.from_year, r.from_month, Joined(c, year, month), rec)) {
+        if (payrolldata::CheckDiscountStartGiven(kz, r.birth, r.from_year, r.from_month, Joined(c, year, month), rec)) {
           return TCheckVerdict{};
         }
         return Refuse(rec.Code == 1 ? year : month);
       },
       [&](int i, const ChildRowValues& r) {
         const std::string year = field("cb_SlevaNaDeti_OdRok_", i), month = field("cb_SlevaNaDeti_OdMes_", i);
-        if (exchange::CheckDiscountEndWithoutStart(kz, Byte(c, "cb_PracStav"), r.birth, r.to_month, r.to_year,
-                                                   r.from_month, r.from_year, Joined(c, year, month), FreshRecord())) {
+        if (payrolldata::CheckDiscountEndWithoutStart(kz, Byte(c, "cb_PracStav"), r.birth, r.to_month, r.to_year,
+                                                      r.from_month, r.from_year, Joined(c, year, month),
+                                                      FreshRecord())) {
           return TCheckVerdict{};
         }
         return Refuse(month);
       },
       [&](int i, const ChildRowValues& r) {
         const std::string year = field("cb_SlevaNaDeti_DoRok_", i);
-        if (exchange::CheckDiscountEndAfterStart(kz, r.birth, r.from_year, r.from_month, r.to_year, r.to_month,
-                                                 c.Label(year), FreshRecord())) {
+        if (payrolldata::CheckDiscountEndAfterStart(kz, r.birth, r.from_year, r.from_month, r.to_year, r.to_month,
+                                                    c.Label(year), FreshRecord())) {
           return TCheckVerdict{};
         }
         return Refuse(year);
       },
       [&](int i, const ChildRowValues& r) {
         const std::string year = field("cb_SlevaNaDeti_DoRok_", i);
-        if (exchange::CheckChildAge26(kz, r.birth, c.Number("yn_Soubeh") != 0, r.to_month, r.to_year, r.from_year,
-                                      c.Label(year), FreshRecord())) {
+        if (payrolldata::CheckChildAge26(kz, r.birth, c.Number("yn_Soubeh") != 0, r.to_month, r.to_year, r.from_year,
+                                         c.Label(year), FreshRecord())) {
           return TCheckVerdict{};
         }
         return Refuse(year);
       },
       [&](int i, const ChildRowValues& r) {
         const std::string year = field("cb_SlevaNaDeti_OdRok_", i);
-        if (exchange::CheckDiscountStartAfterBirth(kz, r.birth, r.from_year, r.from_month, c.Label(year),
-                                                   FreshRecord())) {
+        if (payrolldata::CheckDiscountStartAfterBirth(kz, r.birth, r.from_year, r.from_month, c.Label(year),
+                                                      FreshRecord())) {
           return TCheckVerdict{};
         }
         return Refuse(year);
       },
       [&](int i, const ChildRowValues& r) {
         const std::string year = field("cb_SlevaNaDeti_DoRok_", i);
-        if (exchange::CheckDiscountEndAt26(kz, r.birth, r.to_year, r.to_month, c.Label(year), FreshRecord())) {
+        if (payrolldata::CheckDiscountEndAt26(kz, r.birth, r.to_year, r.to_month, c.Label(year), FreshRecord())) {
           return TCheckVerdict{};
         }
         return Refuse(year);
@@ -1004,12 +1003,12 @@ TCheckVerdict ValidChildDiscountMonths(const TCheckedControls& c, const TCheckMo
   if (pm < 1 || pm > 12) return {};
   const std::uint8_t claim = Byte(c, "cb_UplatneniSlevy");
   const TChildMonthSlots slots = ChildDiscountMonthSlots(ChildCorrectionsViewOn(c), c.Number("cb_PracStav"), claim, pm);
-  const exchange::ChildrenTable table = ChildTableForMonths(c, slots, pm);
+  const payrolldata::ChildrenTable table = ChildTableForMonths(c, slots, pm);
   const std::string label = c.Label(GridCell("cb_MesVyseDanZvyh_", 1, slots.first)) + " ... " +
                             c.Label(GridCell("cb_MesVyseDanZvyh_", kChildRows, slots.last));
   TRecHlasErr& rec = FreshRecord();
-  if (exchange::CheckChildTableMarks(Byte(c, "cb_KatZprac"), Byte(c, "cb_PracStav"), claim, label, rec, slots.last,
-                                     slots.first, table, Byte(c, "cb_Rezident"))) {
+  if (payrolldata::CheckChildTableMarks(Byte(c, "cb_KatZprac"), Byte(c, "cb_PracStav"), claim, label, rec, slots.last,
+                                        slots.first, table, Byte(c, "cb_Rezident"))) {
     return {};
   }
   const int row = rec.Row;
@@ -1052,8 +1051,8 @@ TCheckVerdict SupplementWageKind(int row, std::int32_t code, const TCheckedContr
   const SupplementRow r = SupplementAt(c, row);
   TRecHlasErr& rec = FreshRecord();
   rec.Code = code;
-  if (exchange::CheckSupplementWageKind(true, Byte(c, "cb_KatZprac"), Byte(c, "cb_PracStav"), r.wage_kind,
-                                        Byte(c, "cb_DruhCinnosti"), c.Label(r.kind), rec)) {
+  if (payrolldata::CheckSupplementWageKind(true, Byte(c, "cb_KatZprac"), Byte(c, "cb_PracStav"), r.wage_kind,
+                                           Byte(c, "cb_DruhCinnosti"), c.Label(r.kind), rec)) {
     return {};
   }
   return Refuse(r.kind);
@@ -1071,8 +1070,8 @@ TCheckVerdict SupplementRateTypeForScope(int mode, const TCheckedControls& c) {
     const std::string items =
         c.Label(r.type) + "; " + c.Label("cb_DruhCinnosti") + "; " + c.Label("cb_SpecCinnosti");
     TRecHlasErr& rec = FreshRecord();
-    if (exchange::CheckSupplementRateTypeForScope(true, mode == 1, Byte(c, "cb_DruhCinnosti"), r.rate_type,
-                                                  Byte(c, "cb_SpecCinnosti"), items, rec)) {
+    if (payrolldata::CheckSupplementRateTypeForScope(true, mode == 1, Byte(c, "cb_DruhCinnosti"), r.rate_type,
+                                                     Byte(c, "cb_SpecCinnosti"), items, rec)) {
       continue;
     }
     if (rec.SubCode == 7) return Refuse("cb_SpecCinnosti");
@@ -1088,40 +1087,40 @@ TCheckVerdict SupplementRowRules(const TCheckedControls& c, const TCheckModes& m
   using RowRule = std::function<TCheckVerdict(int, const SupplementRow&)>;
   const RowRule rules[] = {
       [&](int, const SupplementRow& r) {
-        return exchange::CheckSupplementWageKindGiven(kz, r.rate_type, r.wage_kind, r.rate, c.Label(r.kind),
-                                                      FreshRecord())
+        return payrolldata::CheckSupplementWageKindGiven(kz, r.rate_type, r.wage_kind, r.rate, c.Label(r.kind),
+                                                         FreshRecord())
                    ? TCheckVerdict{}
                    : Refuse(r.kind);
       },
       [&](int, const SupplementRow& r) {
-        return exchange::CheckSupplementRateTypeGiven(kz, r.wage_kind, r.rate_type, r.rate, c.Label(r.type),
-                                                      FreshRecord())
+        return payrolldata::CheckSupplementRateTypeGiven(kz, r.wage_kind, r.rate_type, r.rate, c.Label(r.type),
+                                                         FreshRecord())
                    ? TCheckVerdict{}
                    : Refuse(r.type);
       },
       [&](int, const SupplementRow& r) {
-        return exchange::CheckSupplementRate(kz, r.wage_kind, r.rate_type, r.rate, c.Label(r.rate_edit),
-                                             FreshRecord())
+        return payrolldata::CheckSupplementRate(kz, r.wage_kind, r.rate_type, r.rate, c.Label(r.rate_edit),
+                                                FreshRecord())
                    ? TCheckVerdict{}
                    : Refuse(r.rate_edit);
       },
       [&](int row, const SupplementRow& r) {
         const std::string mark = RowName("chb_PP_SmlOd2024_", row);
-        return exchange::CheckContractWageKind(kz, r.wage_kind, c.Number(mark) != 0,
-                                               "Smlouva od 2024 řádek č." + std::to_string(row), FreshRecord())
+        return payrolldata::CheckContractWageKind(kz, r.wage_kind, c.Number(mark) != 0,
+                                                  "Smlouva od 2024 řádek č." + std::to_string(row), FreshRecord())
                    ? TCheckVerdict{}
                    : Refuse(mark);
       },
       [&](int row, const SupplementRow&) { return SupplementWageKind(row, 3324, c, modes); },
       [&](int, const SupplementRow& r) {
-        return exchange::CheckConcurrentEmploymentContributions(true, c.Number("yn_Soubeh") != 0, r.wage_kind,
-                                                                c.Label(r.kind), FreshRecord())
+        return payrolldata::CheckConcurrentEmploymentContributions(true, c.Number("yn_Soubeh") != 0, r.wage_kind,
+                                                                   c.Label(r.kind), FreshRecord())
                    ? TCheckVerdict{}
                    : Refuse(r.kind);
       },
       [&](int, const SupplementRow& r) {
-        return exchange::CheckSupplementRateType(kz, r.rate_type, c.Label(r.type), FreshRecord()) ? TCheckVerdict{}
-                                                                                                 : Refuse(r.type);
+        return payrolldata::CheckSupplementRateType(kz, r.rate_type, c.Label(r.type), FreshRecord()) ? TCheckVerdict{}
+                                                                                                     : Refuse(r.type);
       },
   };
   for (const RowRule& rule : rules) {
@@ -1132,7 +1131,7 @@ TCheckVerdict SupplementRowRules(const TCheckedControls& c, const TCheckModes& m
   if (auto v = SupplementRateTypeForScope(0, c); !v.passes) return v;
   for (int row = 1; row <= kSupplementRows; ++row) {
     const SupplementRow r = SupplementAt(c, row);
-    if (!exchange::CheckRateTypeForWageKind(r.wage_kind, r.rate_type, c.Label(r.type), FreshRecord())) {
+    if (!payrolldata::CheckRateTypeForWageKind(r.wage_kind, r.rate_type, c.Label(r.type), FreshRecord())) {
       return Refuse(r.type);
     }
   }
@@ -1150,8 +1149,8 @@ void WarnWageItemDeductionPairs(const TCheckedControls& c) {
     const DeductionRow r = DeductionAt(c, row);
     if (r.order > 0) deduction_kinds.push_back(r.kind);
   }
-  (void)exchange::CheckWageItemDeductionPairs(true, Byte(c, "cb_PracStav"), wage_kinds, FreshRecord(),
-                                              deduction_kinds);
+  (void)payrolldata::CheckWageItemDeductionPairs(true, Byte(c, "cb_PracStav"), wage_kinds, FreshRecord(),
+                                                 deduction_kinds);
 }
 
 // The premium rows; each rule reports under the code set before it.
@@ -1164,21 +1163,21 @@ TCheckVerdict PremiumRowRules(const TCheckedControls& c) {
   };
   for (int row = 1; row <= 2; ++row) {
     const std::string period = RowName("cb_PremMesObd_", row), percent = RowName("ne_PremMesProc_", row);
-    if (!exchange::CheckPremiumPeriodOrPercent(kz, Byte(c, period), c.Number(percent), c.Label(percent),
-                                               coded(3349 + row))) {
+    if (!payrolldata::CheckPremiumPeriodOrPercent(kz, Byte(c, period), c.Number(percent), c.Label(percent),
+                                                  coded(3349 + row))) {
       return Refuse(percent);
     }
   }
   for (int row = 1; row <= 2; ++row) {
     const std::string period = RowName("cb_PremMesObd_", row), code = RowName("cb_PremMesKod_", row);
-    if (!exchange::CheckPremiumCodePresent(kz, Byte(c, period), Byte(c, code), c.Label(code), coded(3369 + row))) {
+    if (!payrolldata::CheckPremiumCodePresent(kz, Byte(c, period), Byte(c, code), c.Label(code), coded(3369 + row))) {
       return Refuse(code);
     }
   }
   for (int row = 1; row <= 2; ++row) {
     const std::string code = RowName("cb_PremCasKod_", row);
-    if (!exchange::CheckPremiumCode(kz, Byte(c, code), c.Real(RowName("ne_PremCasSazba", row)), c.Label(code),
-                                    coded(3769 + row))) {
+    if (!payrolldata::CheckPremiumCode(kz, Byte(c, code), c.Real(RowName("ne_PremCasSazba", row)), c.Label(code),
+                                       coded(3769 + row))) {
       return Refuse(code);
     }
   }
@@ -1192,8 +1191,8 @@ TCheckVerdict MaternityDates(const TCheckedControls& c, const TCheckModes& modes
     if (auto v = CheckDateText(date, c, modes); !v.passes) return v;
   }
   TRecHlasErr& rec = FreshRecord();
-  if (exchange::CheckDateRange(c.Date("de_MD_Od"), c.Date("de_MD_Do"), true,
-                               c.Label("de_MD_Od") + " ; " + c.Label("de_MD_Do"), rec, true)) {
+  if (payrolldata::CheckDateRange(c.Date("de_MD_Od"), c.Date("de_MD_Do"), true,
+                                  c.Label("de_MD_Od") + " ; " + c.Label("de_MD_Do"), rec, true)) {
     return {};
   }
   return Refuse(rec.SubCode == 1 ? "de_MD_Od" : "de_MD_Do");
@@ -1201,8 +1200,8 @@ TCheckVerdict MaternityDates(const TCheckedControls& c, const TCheckModes& modes
 
 TCheckVerdict MaternityBalanceLimit(const TCheckedControls& c, const TCheckModes& modes) {
   if (modes.checks_off) return {};
-  if (exchange::CheckMaternityLeaveBalanceLimit(Small(c, "ne_ZustatMatDov"), c.Label("ne_ZustatMatDov"),
-                                                FreshRecord())) {
+  if (payrolldata::CheckMaternityLeaveBalanceLimit(Small(c, "ne_ZustatMatDov"), c.Label("ne_ZustatMatDov"),
+                                                   FreshRecord())) {
     return {};
   }
   return Refuse("ne_ZustatMatDov");
@@ -1217,21 +1216,21 @@ TCheckVerdict ParentalLeaveRules(const TCheckedControls& c) {
   const std::string both = c.Label("de_ZacRD") + " ; " + c.Label("de_KonRD");
   return RunInOrder({
       [&] {
-        if (exchange::CheckDateRange(start, end, true, both, FreshRecord(), false) &&
-            exchange::CheckParentalLeaveStartGiven(kz, start, end, both, FreshRecord()) &&
-            exchange::CheckParentalLeaveDates(true, kz, ps, both, FreshRecord(), c.Number("ne_DnyOtcovske"),
-                                              c.Date("de_DatumNarPoslDitete"), end, start)) {
+        if (payrolldata::CheckDateRange(start, end, true, both, FreshRecord(), false) &&
+            payrolldata::CheckParentalLeaveStartGiven(kz, start, end, both, FreshRecord()) &&
+            payrolldata::CheckParentalLeaveDates(true, kz, ps, both, FreshRecord(), c.Number("ne_DnyOtcovske"),
+                                                 c.Date("de_DatumNarPoslDitete"), end, start)) {
           return TCheckVerdict{};
         }
         return Refuse("de_ZacRD");
       },
       [&] {
-        if (exchange::CheckParentalLeaveStart(true, kz, ps, FreshRecord(), both, end, start)) return TCheckVerdict{};
+        if (payrolldata::CheckParentalLeaveStart(true, kz, ps, FreshRecord(), both, end, start)) return TCheckVerdict{};
         return Refuse("de_KonRD");
       },
       [&] {
-        if (exchange::CheckParentalLeaveEnd(kz, c.Date("de_KonPobRP"), start, c.Label("de_KonPobRP"),
-                                            FreshRecord())) {
+        if (payrolldata::CheckParentalLeaveEnd(kz, c.Date("de_KonPobRP"), start, c.Label("de_KonPobRP"),
+                                               FreshRecord())) {
           return TCheckVerdict{};
         }
         return Refuse("de_KonPobRP");
@@ -1245,7 +1244,7 @@ TCheckVerdict SickDays(const TCheckedControls& c, const TCheckModes& modes) {
   const bool hours = modes.sick_days_type > 2;
   const char* draw = hours ? "ne_SickDaysHod" : "ne_SickDays";
   const char* entitlement = hours ? "ne_SickDaysNarokHod" : "ne_SickDaysNarok";
-  if (exchange::CheckSickDaysDraw(c.Label(draw), c.Real(entitlement), c.Real(draw), FreshRecord())) return {};
+  if (payrolldata::CheckSickDaysDraw(c.Label(draw), c.Real(entitlement), c.Real(draw), FreshRecord())) return {};
   return Refuse(draw);
 }
 
@@ -1255,17 +1254,17 @@ TCheckVerdict PensionFindings(int mode, const TCheckedControls& c) {
   const std::string items = c.Label("cb_Duchodce") + " : " + c.Label("de_DuchOd");
   std::string focus;
   TRecHlasErr& rec = FreshRecord();
-  if (!exchange::CheckPensionerRetirementDate(true, Byte(c, "cb_KatZprac"), Byte(c, "cb_Duchodce"), rec, items,
-                                              c.Date("de_DuchOd"), Byte(c, "cb_DruhCinnosti"), c.Date("de_Narok"),
-                                              mode == 0)) {
+  if (!payrolldata::CheckPensionerRetirementDate(true, Byte(c, "cb_KatZprac"), Byte(c, "cb_Duchodce"), rec, items,
+                                                 c.Date("de_DuchOd"), Byte(c, "cb_DruhCinnosti"), c.Date("de_Narok"),
+                                                 mode == 0)) {
     if (mode == 0) {
       focus = rec.SubCode == 1 || rec.SubCode == 2 ? "de_DuchOd" : "de_Narok";
     } else if (rec.SubCode == 1) {
       focus = "cb_Duchodce";
     }
   }
-  if (!exchange::CheckRetirementDateWithoutPensioner(true, c.Number("yn_Soubeh") != 0, c.Date("de_DuchOd"),
-                                                     FreshRecord(), items, Byte(c, "cb_Duchodce"))) {
+  if (!payrolldata::CheckRetirementDateWithoutPensioner(true, c.Number("yn_Soubeh") != 0, c.Date("de_DuchOd"),
+                                                        FreshRecord(), items, Byte(c, "cb_Duchodce"))) {
     focus = mode == 1 ? "cb_Duchodce" : "de_DuchOd";
   }
   return {.passes = true, .focus = focus};
@@ -1275,8 +1274,8 @@ TCheckVerdict PensionFindings(int mode, const TCheckedControls& c) {
 // of an earlier month is a notice; sub-codes 1 and 2 send the user to 62m.
 TCheckVerdict ActivityKind22Start(const TCheckedControls& c) {
   TRecHlasErr& rec = FreshRecord();
-  if (exchange::CheckActivityKind22Start(Byte(c, "cb_PracStav"), Byte(c, "cb_DruhCinnosti"),
-                                         c.Label("cb_DruhCinnostiProCSSZ"), rec)) {
+  if (payrolldata::CheckActivityKind22Start(Byte(c, "cb_PracStav"), Byte(c, "cb_DruhCinnosti"),
+                                            c.Label("cb_DruhCinnostiProCSSZ"), rec)) {
     return {};
   }
   if (rec.SubCode == 1 || rec.SubCode == 2) return Refuse("cb_DruhCinnostiProCSSZ");
@@ -1288,16 +1287,16 @@ TCheckVerdict ActivityKind22Start(const TCheckedControls& c) {
 std::optional<std::string> PensionEntitlementCompleted(const TCheckedControls& c) {
   const core::TYPDATUM shown = c.Date("de_Narok");
   core::TYPDATUM entitlement = shown;
-  (void)exchange::DefaultPensionEntitlementDate(c.Date("de_DuchOd"), entitlement);
+  (void)payrolldata::DefaultPensionEntitlementDate(c.Date("de_DuchOd"), entitlement);
   if (entitlement == shown) return std::nullopt;
   return core::DateToDotText(entitlement);
 }
 
 TCheckVerdict SicknessInsuranceDays(const TCheckedControls& c) {
   TRecHlasErr& rec = FreshRecord();
-  if (exchange::CheckSicknessInsuranceDays(true, Small(c, "ne_KDnyPojPoNaroku"), Small(c, "ne_KDnyNemPoNaroku"), rec,
-                                           c.Label("de_Narok"), c.Date("de_Narok"), c.Date("de_DuchOd"),
-                                           Small(c, "ne_KDnyNeplPoNaroku"))) {
+  if (payrolldata::CheckSicknessInsuranceDays(true, Small(c, "ne_KDnyPojPoNaroku"), Small(c, "ne_KDnyNemPoNaroku"), rec,
+                                              c.Label("de_Narok"), c.Date("de_Narok"), c.Date("de_DuchOd"),
+                                              Small(c, "ne_KDnyNeplPoNaroku"))) {
     return {};
   }
   return Refuse(rec.SubCode == 1   ? "ne_KDnyPojPoNaroku"
@@ -1320,10 +1319,10 @@ std::string Both(const TCheckedControls& c, std::string_view a, std::string_view
 // page check does not judge it as a start before the employment.
 TCheckVerdict WorkStartRule(const TCheckedControls& c, const TCheckModes& modes) {
   if (modes.checks_off || core::IsEmptyDate(c.Date("de_Vstup"))) return {};
-  return Unless(exchange::CheckEntryNotBeforeHire(Byte(c, "cb_KatZprac"), Byte(c, "cb_DruhCinnosti"),
-                                                  modes.stored_activity, c.Date("de_PredVyst"), c.Date("de_Vstup"),
-                                                  c.Date("de_Nastup"), modes.stored_specification,
-                                                  Byte(c, "cb_SpecCinnosti"), c.Label("de_Vstup"), FreshRecord()),
+  return Unless(payrolldata::CheckEntryNotBeforeHire(Byte(c, "cb_KatZprac"), Byte(c, "cb_DruhCinnosti"),
+                                                     modes.stored_activity, c.Date("de_PredVyst"), c.Date("de_Vstup"),
+                                                     c.Date("de_Nastup"), modes.stored_specification,
+                                                     Byte(c, "cb_SpecCinnosti"), c.Label("de_Vstup"), FreshRecord()),
                 "de_Vstup");
 }
 
@@ -1339,14 +1338,14 @@ TCheckVerdict WorkStartDate(const TCheckedControls& c, const TCheckModes& modes)
 // short-term employment, which the law abolished.
 TCheckVerdict ActualLeavingRules(const TCheckedControls& c, const TCheckModes& modes) {
   if (modes.checks_off) return {};
-  if (!exchange::CheckExitNotBeforePreviousYear(Byte(c, "cb_KatZprac"), Byte(c, "cb_PracStav"), c.Date("de_SkutVystup"),
-                                                c.Label("de_SkutVystup"), FreshRecord())) {
+  if (!payrolldata::CheckExitNotBeforePreviousYear(Byte(c, "cb_KatZprac"), Byte(c, "cb_PracStav"),
+                                                   c.Date("de_SkutVystup"), c.Label("de_SkutVystup"), FreshRecord())) {
     return Refuse("de_SkutVystup");
   }
-  return Unless(exchange::CheckShortTermEmploymentAbolished(Byte(c, "cb_PracStav"), Byte(c, "cb_SpecCinnosti"),
-                                                            c.Date("de_Nastup"), c.Label("cb_SpecCinnosti"),
-                                                            FreshRecord()),
-                "cb_SpecCinnosti");
+  return Unless(
+      payrolldata::CheckShortTermEmploymentAbolished(Byte(c, "cb_PracStav"), Byte(c, "cb_SpecCinnosti"),
+                                                     c.Date("de_Nastup"), c.Label("cb_SpecCinnosti"), FreshRecord()),
+      "cb_SpecCinnosti");
 }
 
 // Leaving the actual end or the day after it judges the actual end; only
@@ -1368,14 +1367,14 @@ TCheckVerdict FilledValue(std::string_view control, double value) {
 // The place of payment takes the unit while it is empty.
 TCheckVerdict FillPlaceOfPayment(const TCheckedControls& c) {
   std::int32_t place = c.Number("ne_MistoVyplaty");
-  if (!exchange::SetIfZero(c.Number("cb_Utvar"), place) || place == 0) return {};
+  if (!payrolldata::SetIfZero(c.Number("cb_Utvar"), place) || place == 0) return {};
   return FilledValue("ne_MistoVyplaty", place);
 }
 
 // An advance only in working state 0; the rule clears it and says so.
 TCheckVerdict ResetAdvance(const TCheckedControls& c) {
   double advance = c.Real("ne_Zaloha");
-  if (!exchange::ResetAdvanceOutsideState0(Byte(c, "cb_KatZprac"), Byte(c, "cb_PracStav"), advance)) return {};
+  if (!payrolldata::ResetAdvanceOutsideState0(Byte(c, "cb_KatZprac"), Byte(c, "cb_PracStav"), advance)) return {};
   return FilledValue("ne_Zaloha", advance);
 }
 
@@ -1383,8 +1382,8 @@ TCheckVerdict ResetAdvance(const TCheckedControls& c) {
 // clears the advance, and the user is told it is gone; the page goes on.
 TCheckVerdict ClearAdvanceOutsideState0(const TCheckedControls& c) {
   double advance = c.Real("ne_Zaloha");
-  if (exchange::CheckAdvanceOnlyInState0(Byte(c, "cb_KatZprac"), Byte(c, "cb_PracStav"), advance,
-                                         c.Label("ne_Zaloha"), FreshRecord())) {
+  if (payrolldata::CheckAdvanceOnlyInState0(Byte(c, "cb_KatZprac"), Byte(c, "cb_PracStav"), advance,
+                                            c.Label("ne_Zaloha"), FreshRecord())) {
     return {};
   }
   core::InformOk("Info", "Záloha byla vynulována");
@@ -1397,7 +1396,7 @@ TCheckVerdict ClearAdvanceOutsideState0(const TCheckedControls& c) {
 TCheckVerdict FillLegalWeeklyHours(const TCheckedControls& c) {
   double hours = c.Real("ne_ZakonUvazek");
   bool changed = false;
-  exchange::DefaultWeeklyHours(Byte(c, "cb_KatZprac"), hours, changed);
+  payrolldata::DefaultWeeklyHours(Byte(c, "cb_KatZprac"), hours, changed);
   return changed ? FilledValue("ne_ZakonUvazek", hours) : TCheckVerdict{};
 }
 
@@ -1418,7 +1417,7 @@ constexpr const char* kConcurrentItems = "Souběh vs. Hlavní poměr";
 // An employment that is no concurrent one refers to no main employment.
 TCheckVerdict ClearMainPersonalNumber(const TCheckedControls& c) {
   std::int32_t main = MainPersonalNumber(c);
-  if (!exchange::ClearConcurrentNumber(Byte(c, "cb_KatZprac"), c.Number("yn_Soubeh") != 0, main)) return {};
+  if (!payrolldata::ClearConcurrentNumber(Byte(c, "cb_KatZprac"), c.Number("yn_Soubeh") != 0, main)) return {};
   TCheckVerdict v;
   v.follow_ups.emplace_back("stcb_SoubehOsCis", "0");
   return v;
@@ -1426,20 +1425,19 @@ TCheckVerdict ClearMainPersonalNumber(const TCheckedControls& c) {
 
 TCheckVerdict ConcurrentMainEmployment(const TCheckedControls& c, const TCheckModes& modes) {
   if (modes.master_list == nullptr) return {};
-  return Unless(exchange::CheckConcurrentMainEmployment(true, Byte(c, "cb_KatZprac"), Byte(c, "cb_PracStav"),
-                                                        *modes.master_list, c.Number("yn_Soubeh") != 0,
-                                                        MainPersonalNumber(c), kConcurrentItems, FreshRecord()),
+  return Unless(payrolldata::CheckConcurrentMainEmployment(true, Byte(c, "cb_KatZprac"), Byte(c, "cb_PracStav"),
+                                                           *modes.master_list, c.Number("yn_Soubeh") != 0,
+                                                           MainPersonalNumber(c), kConcurrentItems, FreshRecord()),
                 "stcb_SoubehOsCis");
 }
 
 TCheckVerdict ConcurrentInsurerAndClaim(const TCheckedControls& c, const TCheckModes& modes) {
   if (modes.master_list == nullptr) return {};
   TRecHlasErr& rec = FreshRecord();
-  if (exchange::CheckConcurrentInsurerAndClaim(Byte(c, "cb_KatZprac"), Byte(c, "cb_PracStav"),
-                                               Byte(c, "cb_SrazitZdravPoj"), *modes.master_list,
-                                               c.Number("yn_Soubeh") != 0, MainPersonalNumber(c),
-                                               Byte(c, "cb_UplatneniSlevy"), c.Number("cb_Pojistovna"),
-                                               kConcurrentItems, rec)) {
+  if (payrolldata::CheckConcurrentInsurerAndClaim(
+          Byte(c, "cb_KatZprac"), Byte(c, "cb_PracStav"), Byte(c, "cb_SrazitZdravPoj"), *modes.master_list,
+          c.Number("yn_Soubeh") != 0, MainPersonalNumber(c), Byte(c, "cb_UplatneniSlevy"), c.Number("cb_Pojistovna"),
+          kConcurrentItems, rec)) {
     return {};
   }
   return Refuse(rec.Code == 3243 && rec.SubCode == 3 ? "cb_UplatneniSlevy" : "stcb_SoubehOsCis");
@@ -1448,16 +1446,16 @@ TCheckVerdict ConcurrentInsurerAndClaim(const TCheckedControls& c, const TCheckM
 TCheckVerdict ConcurrentEducation(const TCheckedControls& c, const TCheckModes& modes) {
   if (modes.master_list == nullptr) return {};
   TRecHlasErr& rec = FreshRecord();
-  if (exchange::CheckConcurrentEducationCode(Byte(c, "cb_KatZprac"), Byte(c, "cb_DruhCinnosti"),
-                                             MainPersonalNumber(c), *modes.master_list, c.CodeChar("cb_Vzdelani"),
-                                             c.Number("yn_Soubeh") != 0, kConcurrentItems, rec)) {
+  if (payrolldata::CheckConcurrentEducationCode(Byte(c, "cb_KatZprac"), Byte(c, "cb_DruhCinnosti"),
+                                                MainPersonalNumber(c), *modes.master_list, c.CodeChar("cb_Vzdelani"),
+                                                c.Number("yn_Soubeh") != 0, kConcurrentItems, rec)) {
     return {};
   }
   return Refuse(rec.Code == 3244 && rec.SubCode == 2 ? "cb_Vzdelani" : "stcb_SoubehOsCis");
 }
 
 TCheckVerdict StatePaidHealthInsurance(const TCheckedControls& c) {
-  exchange::StatePaidHealthInputs in;
+  payrolldata::StatePaidHealthInputs in;
   in.kz = Byte(c, "cb_KatZprac");
   in.ps = Byte(c, "cb_PracStav");
   in.dc = Byte(c, "cb_DruhCinnosti");
@@ -1475,21 +1473,21 @@ TCheckVerdict StatePaidHealthInsurance(const TCheckedControls& c) {
   in.student = Byte(c, "cb_Studujici");
   in.pension = Byte(c, "cb_Duchodce");
   in.concurrent = c.Number("yn_Soubeh") != 0;
-  return Unless(exchange::CheckStatePaidHealthInsurance(in, c.Label("cb_SrazitZdravPoj"), FreshRecord()),
+  return Unless(payrolldata::CheckStatePaidHealthInsurance(in, c.Label("cb_SrazitZdravPoj"), FreshRecord()),
                 "cb_SrazitZdravPoj");
 }
 
 TCheckVerdict JobSeekerAgreement(const TCheckedControls& c) {
-  return Unless(exchange::CheckJobSeekerAgreement(Byte(c, "cb_KatZprac"), Byte(c, "cb_DruhCinnosti"),
-                                                  Byte(c, "cb_UchazecUP"), Byte(c, "cb_SrazitZdravPoj"),
-                                                  c.Label("cb_SrazitZdravPoj"), FreshRecord()),
-                "cb_SrazitZdravPoj");
+  return Unless(
+      payrolldata::CheckJobSeekerAgreement(Byte(c, "cb_KatZprac"), Byte(c, "cb_DruhCinnosti"), Byte(c, "cb_UchazecUP"),
+                                           Byte(c, "cb_SrazitZdravPoj"), c.Label("cb_SrazitZdravPoj"), FreshRecord()),
+      "cb_SrazitZdravPoj");
 }
 
 TCheckVerdict TerminationComplete(const TCheckedControls& c) {
   TRecHlasErr& rec = FreshRecord();
-  if (exchange::CheckTerminationComplete(c.Date("de_SkutVystup"), Byte(c, "cb_DuvVystupu"),
-                                         Both(c, "de_SkutVystup", "cb_DuvVystupu"), rec)) {
+  if (payrolldata::CheckTerminationComplete(c.Date("de_SkutVystup"), Byte(c, "cb_DuvVystupu"),
+                                            Both(c, "de_SkutVystup", "cb_DuvVystupu"), rec)) {
     return {};
   }
   return Refuse(rec.SubCode == 1 ? "cb_DuvVystupu" : rec.SubCode == 2 ? "de_SkutVystup" : "");
@@ -1500,11 +1498,11 @@ TCheckVerdict PreviousEmploymentDates(const TCheckedControls& c) {
   const std::uint8_t kz = Byte(c, "cb_KatZprac");
   const core::TYPDATUM start = c.Date("de_PredNast"), end = c.Date("de_SkutPredVyst");
   const std::string items = Both(c, "de_PredNast", "de_SkutPredVyst");
-  if (!exchange::CheckPreviousEmploymentDates(kz, start, end, items, FreshRecord()) ||
-      !exchange::CheckPreviousStartGiven(kz, start, end, items, FreshRecord())) {
+  if (!payrolldata::CheckPreviousEmploymentDates(kz, start, end, items, FreshRecord()) ||
+      !payrolldata::CheckPreviousStartGiven(kz, start, end, items, FreshRecord())) {
     return Refuse("de_PredNast");
   }
-  return Unless(exchange::CheckPreviousExitGiven(kz, start, end, items, FreshRecord()), "de_SkutPredVyst");
+  return Unless(payrolldata::CheckPreviousExitGiven(kz, start, end, items, FreshRecord()), "de_SkutPredVyst");
 }
 
 // The working-time account's rules accept every value today; they are
@@ -1514,17 +1512,22 @@ TCheckVerdict TimeAccountRules(const TCheckedControls& c) {
   const std::string dates = Both(c, "de_KontoPD_Od", "de_KontoPD_Do");
   const double fixed_wage = c.Real("ne_StalaMzdaMes");
   return RunInOrder({
-      [&] { return Unless(exchange::CheckTimeAccountDates(from, to, dates, FreshRecord()), "de_KontoPD_Od"); },
-      [&] { return Unless(exchange::CheckTimeAccountFrom(from, c.Label("de_KontoPD_Od"), FreshRecord()), "de_KontoPD_Od"); },
-      [&] { return Unless(exchange::CheckTimeAccountTo(to, c.Label("de_KontoPD_Do"), FreshRecord()), "de_KontoPD_Do"); },
+      [&] { return Unless(payrolldata::CheckTimeAccountDates(from, to, dates, FreshRecord()), "de_KontoPD_Od"); },
       [&] {
-        return Unless(exchange::CheckTimeAccountCategory(Byte(c, "cb_KatZprac"), fixed_wage, c.Label("cb_KatZprac"),
-                                                         FreshRecord()),
+        return Unless(payrolldata::CheckTimeAccountFrom(from, c.Label("de_KontoPD_Od"), FreshRecord()),
+                      "de_KontoPD_Od");
+      },
+      [&] {
+        return Unless(payrolldata::CheckTimeAccountTo(to, c.Label("de_KontoPD_Do"), FreshRecord()), "de_KontoPD_Do");
+      },
+      [&] {
+        return Unless(payrolldata::CheckTimeAccountCategory(Byte(c, "cb_KatZprac"), fixed_wage, c.Label("cb_KatZprac"),
+                                                            FreshRecord()),
                       "cb_KatZprac");
       },
       [&] {
-        return Unless(exchange::CheckTimeAccountWorkState(Byte(c, "cb_PracStav"), fixed_wage, c.Label("cb_PracStav"),
-                                                          FreshRecord()),
+        return Unless(payrolldata::CheckTimeAccountWorkState(Byte(c, "cb_PracStav"), fixed_wage, c.Label("cb_PracStav"),
+                                                             FreshRecord()),
                       "cb_PracStav");
       },
   });
@@ -1537,32 +1540,36 @@ TCheckVerdict EmploymentDateRules(const TCheckedControls& c) {
   const core::TYPDATUM exit = c.Date("de_SkutVystup"), arising = c.Date("de_Nastup");
   return RunInOrder({
       [&] {
-        return Unless(exchange::CheckExitDateGiven(kz, ps, exit, c.Label("de_SkutVystup"), FreshRecord()),
+        return Unless(payrolldata::CheckExitDateGiven(kz, ps, exit, c.Label("de_SkutVystup"), FreshRecord()),
                       "de_SkutVystup");
       },
       [&] {
-        return Unless(exchange::CheckExitDateOfEndedEmployment(kz, ps, exit, c.Label("de_SkutVystup"), FreshRecord()),
-                      "de_SkutVystup");
+        return Unless(
+            payrolldata::CheckExitDateOfEndedEmployment(kz, ps, exit, c.Label("de_SkutVystup"), FreshRecord()),
+            "de_SkutVystup");
       },
       [&] {
-        return Unless(exchange::CheckHireNotAfterExit(kz, exit, arising, c.Label("de_Nastup"), FreshRecord()),
+        return Unless(payrolldata::CheckHireNotAfterExit(kz, exit, arising, c.Label("de_Nastup"), FreshRecord()),
                       "de_Nastup");
       },
       [&] {
-        return Unless(exchange::CheckEntryNotAfterExit(kz, exit, c.Date("de_Vstup"), c.Label("de_Vstup"), FreshRecord()),
-                      "de_Vstup");
+        return Unless(
+            payrolldata::CheckEntryNotAfterExit(kz, exit, c.Date("de_Vstup"), c.Label("de_Vstup"), FreshRecord()),
+            "de_Vstup");
       },
       [&] { return JobSeekerAgreement(c); },
-      [&] { return Unless(exchange::CheckHirePeriod(ps, arising, c.Label("de_Nastup"), FreshRecord()), "de_Nastup"); },
       [&] {
-        return Unless(exchange::CheckHireAge(kz, c.Date("de_Narozen"), arising, c.Label("de_Nastup"), FreshRecord()),
+        return Unless(payrolldata::CheckHirePeriod(ps, arising, c.Label("de_Nastup"), FreshRecord()), "de_Nastup");
+      },
+      [&] {
+        return Unless(payrolldata::CheckHireAge(kz, c.Date("de_Narozen"), arising, c.Label("de_Nastup"), FreshRecord()),
                       "de_Nastup");
       },
       [&] { return ProcessingCategoryForActivity(c); },
       [&] { return AgreementAllowedValues(c); },
       [&] { return TerminationComplete(c); },
       [&] {
-        return Unless(exchange::CheckExitNotBeforePeriod(kz, ps, exit, c.Label("de_SkutVystup"), FreshRecord()),
+        return Unless(payrolldata::CheckExitNotBeforePeriod(kz, ps, exit, c.Label("de_SkutVystup"), FreshRecord()),
                       "de_SkutVystup");
       },
   });
@@ -1586,9 +1593,9 @@ TCheckVerdict InsuranceAndPreviousEmploymentRules(const TCheckedControls& c, con
       [&] { return StatePaidHealthInsurance(c); },
       [&] { return PreviousEmploymentDates(c); },
       [&] {
-        return Unless(exchange::CheckPreviousExitBeforeHire(Byte(c, "cb_KatZprac"), c.Date("de_SkutPredVyst"),
-                                                            c.Date("de_Nastup"), Both(c, "de_PredVyst", "de_Nastup"),
-                                                            FreshRecord()),
+        return Unless(payrolldata::CheckPreviousExitBeforeHire(Byte(c, "cb_KatZprac"), c.Date("de_SkutPredVyst"),
+                                                               c.Date("de_Nastup"), Both(c, "de_PredVyst", "de_Nastup"),
+                                                               FreshRecord()),
                       "de_SkutPredVyst");
       },
       [&] { return UnitNotZero(c); },
@@ -1600,18 +1607,19 @@ TCheckVerdict InsurerPeriodAndAccountRules(const TCheckedControls& c, const TChe
   return RunInOrder({
       [&] {
         TRecHlasErr& rec = FreshRecord();
-        if (exchange::CheckInsurerToPeriodGiven(Byte(c, "cb_PojistovnaMes"), static_cast<std::uint16_t>(
-                                                    std::clamp(c.Number("cb_PojistovnaRok"), 0, 65535)),
-                                                Both(c, "cb_PojistovnaMes", "cb_PojistovnaRok", ", "), rec)) {
+        if (payrolldata::CheckInsurerToPeriodGiven(
+                Byte(c, "cb_PojistovnaMes"),
+                static_cast<std::uint16_t>(std::clamp(c.Number("cb_PojistovnaRok"), 0, 65535)),
+                Both(c, "cb_PojistovnaMes", "cb_PojistovnaRok", ", "), rec)) {
           return TCheckVerdict{};
         }
         return Refuse(rec.SubCode == 1 ? "cb_PojistovnaMes" : "cb_PojistovnaRok");
       },
       [&] {
-        return Unless(exchange::CheckExitInCurrentPeriod(modes.stored_exit_set, c.Date("de_SkutVystup"),
-                                                         Byte(c, "cb_PracStav"), c.Label("cb_PracStav"),
-                                                         FreshRecord()),
-                      "cb_PracStav");
+        return Unless(
+            payrolldata::CheckExitInCurrentPeriod(modes.stored_exit_set, c.Date("de_SkutVystup"),
+                                                  Byte(c, "cb_PracStav"), c.Label("cb_PracStav"), FreshRecord()),
+            "cb_PracStav");
       },
       [&] { return TimeAccountRules(c); },
   });
@@ -1620,18 +1628,18 @@ TCheckVerdict InsurerPeriodAndAccountRules(const TCheckedControls& c, const TChe
 // A foreigner who is no resident needs his address in the country; only
 // a warning, the page goes on.
 void WarnForeignerAddress(const TCheckedControls& c) {
-  (void)exchange::CheckForeignerAddress(Byte(c, "cb_Cizinec"), Byte(c, "cb_Rezident"), c.Text("se_PobytCrObec"),
-                                        c.Text("se_pobytCrPSC"),
-                                        c.Label("cb_Cizinec") + " ; " + c.Label("cb_Rezident") + " ; " +
-                                            c.Label("se_PobytCrObec") + " ; " + c.Label("se_pobytCrPSC"),
-                                        FreshRecord());
+  (void)payrolldata::CheckForeignerAddress(Byte(c, "cb_Cizinec"), Byte(c, "cb_Rezident"), c.Text("se_PobytCrObec"),
+                                           c.Text("se_pobytCrPSC"),
+                                           c.Label("cb_Cizinec") + " ; " + c.Label("cb_Rezident") + " ; " +
+                                               c.Label("se_PobytCrObec") + " ; " + c.Label("se_pobytCrPSC"),
+                                           FreshRecord());
 }
 
 }  // namespace
 
 TCheckVerdict ValidEmployerInsuranceDiscount(const TCheckedControls& c, const TCheckModes& modes) {
   if (modes.checks_off) return {};
-  exchange::DiscountItems d;
+  payrolldata::DiscountItems d;
   d.dc = Byte(c, "cb_DruhCinnosti");
   d.sc = Byte(c, "cb_SpecCinnosti");
   d.participation_65a = Byte(c, "cb_UcastNaNP");
@@ -1647,10 +1655,10 @@ TCheckVerdict ValidEmployerInsuranceDiscount(const TCheckedControls& c, const TC
   d.birth = c.Date("de_Narozen");
   d.exit = c.Date("de_SkutVystup");
   d.arising = c.Date("de_Nastup");
-  d.organisation_type = exchange::CurrentRuleSettings().organisation_type;
+  d.organisation_type = payrolldata::CurrentRuleSettings().organisation_type;
   TRecHlasErr& rec = FreshRecord();
   rec.Code = 3255;
-  if (exchange::CheckEmployerInsuranceDiscount(true, d, c.Label("cb_UcastNaNP"), rec)) return {};
+  if (payrolldata::CheckEmployerInsuranceDiscount(true, d, c.Label("cb_UcastNaNP"), rec)) return {};
   auto among = [&](std::initializer_list<int> subs) { return std::find(subs.begin(), subs.end(), rec.SubCode) != subs.end(); };
   if (among({3, 53, 101, 116})) return Refuse("de_RegistraceSlevaSP");
   if (among({4, 9, 10, 54, 112, 118})) return Refuse("de_UplatnitSlevuSP_Od");
@@ -1672,9 +1680,9 @@ TCheckVerdict CheckActivityChange(std::string_view control, const TCheckedContro
   // The combo shows "S...Ano" or " ...Ne": the mark is the entry's first character.
   const std::string shown = c.Text("cb_StatutarZast");
   const std::string items = c.Label("cb_DruhCinnosti") + " ; " + c.Label("cb_StatutarZast");
-  (void)exchange::CheckStatutoryRepresentativeMark(shown.substr(0, std::min<std::size_t>(shown.size(), 1)),
-                                                   static_cast<std::uint8_t>(std::clamp(loaded_activity, 0, 255)),
-                                                   Byte(c, "cb_DruhCinnosti"), items, FreshRecord());
+  (void)payrolldata::CheckStatutoryRepresentativeMark(shown.substr(0, std::min<std::size_t>(shown.size(), 1)),
+                                                      static_cast<std::uint8_t>(std::clamp(loaded_activity, 0, 255)),
+                                                      Byte(c, "cb_DruhCinnosti"), items, FreshRecord());
   return {};
 }
 
@@ -1713,7 +1721,7 @@ TCheckVerdict CheckFieldOnExit(std::string_view control, const TCheckedControls&
   if (control == "de_DatumNarPoslDitete") {
     // A birth in a past period only warns that the filing needs a correction.
     TCheckVerdict v = CheckDateText(control, c, modes);
-    if (v.passes) (void)exchange::WarnChildBirthInPastPeriod(Byte(c, "cb_PracStav"), c.Date(control));
+    if (v.passes) (void)payrolldata::WarnChildBirthInPastPeriod(Byte(c, "cb_PracStav"), c.Date(control));
     return v;
   }
   if (In(control, {"cb_Pojistovna", "b_Pojistovna"})) return InsurerGiven(c, modes);

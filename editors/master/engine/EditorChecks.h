@@ -64,11 +64,9 @@ struct TCheckVerdict {
 }  // namespace pel::editors::master
 
 namespace pel::payrolldata {
-class TExtObjectListBankPrij;
-}
-namespace pel::exchange {
 class IMasterList;
-}
+class TExtObjectListBankPrij;
+}  // namespace pel::payrolldata
 
 namespace pel::editors::master {
 
@@ -100,7 +98,7 @@ struct TCheckModes {
   std::uint8_t stored_specification = 0;
   // The master list a concurrent employment's main employment is looked up
   // in (none: those checks are not run).
-  const exchange::IMasterList* master_list = nullptr;
+  const payrolldata::IMasterList* master_list = nullptr;
 };
 
 // The check a control runs when it is left; a control without one passes.

@@ -346,7 +346,7 @@ void TMasterEditorSession::RepairAtOpening(const TOpeningEnv& env) {
   // nothing to take.
   std::string birth_surname = r.m().text(kmen::RODNEJMENO);
   const std::string surname = r.m().text(kmen::PRIJMENI);
-  if (!core::TrimSpaces(surname).empty() && exchange::FillBirthSurname(birth_surname, surname)) {
+  if (!core::TrimSpaces(surname).empty() && payrolldata::FillBirthSurname(birth_surname, surname)) {
     r.m().set_text(kmen::RODNEJMENO, birth_surname);
     AutoRepaired = SaveWithoutAsking = true;
   }
@@ -558,7 +558,7 @@ void TMasterEditorSession::WriteChangeLog(const TSaveSteps& steps) {
   }
   record_->CopyRecordTo(OriginalRecord);
   if (specs.empty()) return;
-  const params::TParamSpust_obj* start = params::StartParamsOrNull();
+  const base::TParamSpust_obj* start = base::StartParamsOrNull();
   if (start == nullptr) return;
   const std::string path = start->GetPeriodDataDir(0) + "MZ_ZMKMA.DTA";
   try {
@@ -570,7 +570,7 @@ void TMasterEditorSession::WriteChangeLog(const TSaveSteps& steps) {
     auto stream = records::TZmenKmenUdStream::Create(path);
     bool notify = false;
     if (stream->LogItemChanges(changes, steps.list_column_keys, notify) && notify) ListRefreshNeeded = true;
-  } catch (const params::TCommonException& e) {
+  } catch (const base::TCommonException& e) {
     e.Show();
     core::InformOk("Chyba", "Nelze založit soubor změn kmenových údajů");
   }
@@ -711,17 +711,17 @@ struct TStoredRecord {
 
 bool read_stored(TKmenStream& stream, std::int32_t fpos, TStoredRecord& out) {
   out.fpos = fpos;
-  params::TReadThroughScope from_file(stream);
+  base::TReadThroughScope from_file(stream);
   try {
-    if (!stream.params::TFixedFileStream::ReadRawRecord(out.image.rec.bytes(), fpos)) return false;
+    if (!stream.base::TFixedFileStream::ReadRawRecord(out.image.rec.bytes(), fpos)) return false;
     pel::master::TKmenStream2* companion = stream.Companion();
     out.companion = companion != nullptr && fpos > 0 && fpos < companion->GetRecordCount();
     if (out.companion) {
-      params::TReadThroughScope companion_from_file(*companion);
+      base::TReadThroughScope companion_from_file(*companion);
       out.image.companion = std::make_unique<pel::master::Kmen2Record>();
-      if (!companion->params::TFixedFileStream::ReadRawRecord(out.image.companion->bytes(), fpos)) return false;
+      if (!companion->base::TFixedFileStream::ReadRawRecord(out.image.companion->bytes(), fpos)) return false;
     }
-  } catch (const params::TCommonException&) {
+  } catch (const base::TCommonException&) {
     return false;
   }
   return true;
@@ -729,12 +729,11 @@ bool read_stored(TKmenStream& stream, std::int32_t fpos, TStoredRecord& out) {
 
 bool write_stored(TKmenStream& stream, const TStoredRecord& stored) {
   try {
-    if (!stream.params::TFixedFileStream::WriteRawRecord(stored.image.rec.bytes(), stored.fpos)) return false;
+    if (!stream.base::TFixedFileStream::WriteRawRecord(stored.image.rec.bytes(), stored.fpos)) return false;
     if (stored.companion) {
-      return stream.Companion()->params::TFixedFileStream::WriteRawRecord(stored.image.companion->bytes(),
-                                                                          stored.fpos);
+      return stream.Companion()->base::TFixedFileStream::WriteRawRecord(stored.image.companion->bytes(), stored.fpos);
     }
-  } catch (const params::TCommonException&) {
+  } catch (const base::TCommonException&) {
     return false;
   }
   return true;

@@ -24,7 +24,7 @@ bool FreeOwnRecord(payrolldata::TExtObjectListRozvrhPD& schedules, std::int32_t 
   try {
     // What the file holds now, not the copy taken when the list was read:
     // the record may have been freed and given to another employee since.
-    params::TReadThroughScope from_file(*stream);
+    base::TReadThroughScope from_file(*stream);
     payrolldata::Type_RozvrhPD_obj stored;
     if (stream->ReadRecord(stored, position, false) == payrolldata::TScheduleReadResult::Read) {
       done = stored.Number() != employee_id;

@@ -184,11 +184,11 @@ std::map<int, TQuarterList>& quarter_lists() {
   struct TSlot {
     std::map<int, TQuarterList> value;
   };
-  return pel::params::CurrentAppContext().LayerState<TSlot>().value;
+  return pel::base::CurrentAppContext().LayerState<TSlot>().value;
 }
 
 std::string quarter_master_path(int list_month) {
-  const params::TParamSpust_obj* sp = params::StartParamsOrNull();
+  const base::TParamSpust_obj* sp = base::StartParamsOrNull();
   if (sp == nullptr) return {};
   const std::string dir =
       list_month <= 12 ? sp->GetYearModulePeriodDataDir(list_month, 2) : sp->GetPrevYearPeriodDataDir(list_month - 12, 2);
@@ -207,12 +207,12 @@ pel::master::TExtObjectListKmen* QuarterEndMasterList(int month, bool reload_all
   const int list_month = month == 12 ? 24 : month;
   TQuarterList& slot = quarter_lists()[month];
   const std::string path = quarter_master_path(list_month);
-  if (slot.list && params::FileAgeOf(path) != slot.file_date) slot.list.reset();
+  if (slot.list && base::FileAgeOf(path) != slot.file_date) slot.list.reset();
   if (!slot.list) {
     auto list = std::make_unique<pel::master::TExtObjectListKmen>();
     list->MonthSelector = list_month;
     list->MonthState = 2;
-    slot.file_date = params::FileAgeOf(path);
+    slot.file_date = base::FileAgeOf(path);
     (void)list->Load({});
     slot.list = std::move(list);
   }
@@ -225,10 +225,10 @@ int CalendarWeekdaysInMonth(int year, int month) {
   struct TCalendars {
     std::map<int, std::unique_ptr<records::TRocKalData_obj>> by_year;
   };
-  auto& calendars = pel::params::CurrentAppContext().LayerState<TCalendars>().by_year;
+  auto& calendars = pel::base::CurrentAppContext().LayerState<TCalendars>().by_year;
   auto& calendar = calendars[year];
   if (!calendar) {
-    const params::TParamSpust_obj* sp = params::StartParamsOrNull();
+    const base::TParamSpust_obj* sp = base::StartParamsOrNull();
     if (sp != nullptr && year == sp->GetYear()) {
       // The period's own calendar, as the clerk edited it; never written here.
       try {
@@ -248,7 +248,7 @@ double GuaranteedHourlyWageOfRecord(const pel::master::Type_Kmen_obj& record,
                                     const payrolldata::TExtObjectListZarucMzd* list) {
   const auto& m = record.m();
   bool classification = false;
-  int year = params::kProcessingYear;
+  int year = base::kProcessingYear;
   if (params::TParam* param = params::CompanyParamsOrNull()) {
     classification = param->HasWageClassification();
     year = param->GetYear();

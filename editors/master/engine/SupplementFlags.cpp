@@ -70,8 +70,8 @@ TSupplementFlagClick SupplementFlagClicked(TSupplementFlag flag, bool set, const
   core::TRecHlasErr& rec = core::EditorCheckResult();
   rec.Code = 0;
   rec.SubCode = 0;
-  if (!exchange::CheckContractWageKind(static_cast<std::uint8_t>(row.processing_category), row.wage_kind, true,
-                                       row.label, rec)) {
+  if (!payrolldata::CheckContractWageKind(static_cast<std::uint8_t>(row.processing_category), row.wage_kind, true,
+                                          row.label, rec)) {
     return {};
   }
   return {.keep_set = true, .page_changed = true};

@@ -65,7 +65,7 @@ constexpr std::uint8_t kStateIpe = 3;
 // the month before, for a payroll clerk in IN the personnel IPE data of the
 // month after when it exists. False after the message when such a period's
 // parameters cannot be read.
-bool OtherPeriodMasters(const params::TParamSpust_obj& start, bool personnel_clerk,
+bool OtherPeriodMasters(const base::TParamSpust_obj& start, bool personnel_clerk,
                         std::vector<TOtherPeriodMaster>& out) {
   struct Wanted {
     int month;
@@ -82,7 +82,7 @@ bool OtherPeriodMasters(const params::TParamSpust_obj& start, bool personnel_cle
   }
   for (const Wanted& w : wanted) {
     // A copy keeps the company, the user and the run mode of this start.
-    params::TParamSpust_obj other = start;
+    base::TParamSpust_obj other = start;
     other.SetPeriod(static_cast<std::uint8_t>(w.month), w.state);
     const std::string param_file = other.GetParamFilePath();
     if (!w.required && !std::filesystem::exists(param_file)) continue;
@@ -742,7 +742,7 @@ TImportContext CompanyImportContext(char p124, const std::string& company_id, co
 }
 
 bool AddNewEmployeeFromList(pel::master::TExtObjectListKmen& list, std::vector<std::int32_t>& keys) {
-  params::TParamSpust_obj* start = params::StartParamsOrNull();
+  base::TParamSpust_obj* start = base::StartParamsOrNull();
   params::TParam* param = params::CompanyParamsOrNull();
   if (start == nullptr || param == nullptr) return false;
   params::Type_Uziv_obj* user = params::LoggedInUser();
@@ -764,7 +764,7 @@ bool AddNewEmployeeFromList(pel::master::TExtObjectListKmen& list, std::vector<s
     return param->GetItemByKey(key, text, value) ? value : 0.0;
   };
   // The rules of the form and of its import judge by this company's switches.
-  const exchange::ScopedRuleSettings rule_settings(exchange::RuleSettingsOf(*param));
+  const payrolldata::ScopedRuleSettings rule_settings(payrolldata::RuleSettingsOf(*param));
 
   TNewEmployeeFormInput input;
   input.masters = &list;
@@ -833,7 +833,7 @@ bool AddNewEmployeeFromList(pel::master::TExtObjectListKmen& list, std::vector<s
     import_lists.MakeReady(ctx);
   };
 
-  std::unique_ptr<params::TCommonFileStream> exclusive;
+  std::unique_ptr<base::TCommonFileStream> exclusive;
   TAddNewEmployeeArgs args;
   args.masters = &list;
   args.files = TNewEmployeeFiles::OfPeriod(*start);
@@ -861,17 +861,17 @@ bool AddNewEmployeeFromList(pel::master::TExtObjectListKmen& list, std::vector<s
   };
   args.renewal = RenewalCompanyOf(*param);
   args.legal_weekly_hours = args.renewal->weekly_hours;
-  args.multi_user = params::IsMultiUserInstallation();
+  args.multi_user = base::IsMultiUserInstallation();
   args.gdpr_log_kept = number("P326") != 0;
   args.personnel_clerk_in_ipe = personnel_clerk && start->GetState() == kStateIpe;
-  if (params::IsNetworkLockingOn()) {
+  if (base::IsNetworkLockingOn()) {
     const auto facts = core::CurrentUserFacts();
     args.begin_exclusive = [&] {
-      return params::RunExclusiveAction(params::DefaultCheckErrorReporter(), *start,
-                                        facts ? facts->Login : std::string(), exclusive, 'M');
+      return base::RunExclusiveAction(base::DefaultCheckErrorReporter(), *start, facts ? facts->Login : std::string(),
+                                      exclusive, 'M');
     };
     args.end_exclusive = [&] {
-      if (exclusive) params::EndRunExclusiveAction(*start, exclusive);
+      if (exclusive) base::EndRunExclusiveAction(*start, exclusive);
     };
   }
   if (!OtherPeriodMasters(*start, personnel_clerk, args.other_masters)) return false;

@@ -123,10 +123,11 @@ void TF_Aktualizace_kmene::ResetPageChecks() {
   }
   master_relations_.reset();
   if (pel::master::TExtObjectListKmen* list = session_.MasterList(); list != nullptr) {
-    std::vector<exchange::RelationItems> relations;
+    std::vector<payrolldata::RelationItems> relations;
     relations.reserve(static_cast<std::size_t>(list->Count()));
-    for (int i = 0; i < list->Count(); ++i) relations.push_back(exchange::RelationItemsOf(*list->ItemAs<pel::master::Type_Kmen_obj>(i)));
-    master_relations_ = std::make_unique<exchange::TMasterRelations>(std::move(relations));
+    for (int i = 0; i < list->Count(); ++i)
+      relations.push_back(payrolldata::RelationItemsOf(*list->ItemAs<pel::master::Type_Kmen_obj>(i)));
+    master_relations_ = std::make_unique<payrolldata::TMasterRelations>(std::move(relations));
   }
   page_checks_.Modes.master_list = master_relations_.get();
   page_checks_.Modes.activation_check = activation_check_;
@@ -169,12 +170,12 @@ bool TF_Aktualizace_kmene::Refused(const TCheckVerdict& verdict) {
   constexpr std::string_view kKindPrefix = "cb_SR_Druh_";
   for (const auto& [name, number] : verdict.selections) {
     if (number != 22 || name.rfind(kKindPrefix, 0) != 0) continue;
-    const params::TParamSpust_obj* start = params::StartParamsOrNull();
+    const base::TParamSpust_obj* start = base::StartParamsOrNull();
     std::error_code ec;
     if (start == nullptr || !std::filesystem::is_regular_file(platform::resolve_path_case(start->GetBanksTablePath()), ec))
       break;
     std::uint8_t default_bank = 0, accounting_output = 0;
-    if (!payments::bank::ReadBankDefaults(default_bank, accounting_output) || default_bank == 0) break;
+    if (!payrolldata::ReadBankDefaults(default_bank, accounting_output) || default_bank == 0) break;
     const std::string output = "cb_SR_Zapis_" + name.substr(kKindPrefix.size());
     if (auto* combo = dynamic_cast<records::TDFDCmbBxEdit*>(Named(QString::fromStdString(output)))) {
       combo->SelectByNumber(default_bank);
@@ -245,8 +246,8 @@ bool TF_Aktualizace_kmene::ValidPersonalNumberChange() {
   const std::int32_t old = record->PersonalNumber();
   const auto typed = static_cast<std::int32_t>(number->Value());
   if (typed == old) return true;
-  if (exchange::ChangePersonalNumber(*list, *record, old, number->toolTip().toStdString(), typed,
-                                     core::EditorCheckResult())) {
+  if (payrolldata::ChangePersonalNumber(*list, *record, old, number->toolTip().toStdString(), typed,
+                                        core::EditorCheckResult())) {
     if (previous != nullptr) previous->SetValue(old);
     return true;
   }

@@ -175,7 +175,7 @@ void TF_Aktualizace_kmene::bb_ZamDoStavuClick() {
     // The personnel record goes through the shared personnel file, when
     // the period has one; without it only the files kept per employee.
     std::unique_ptr<pel::master::TPersStream> personnel;
-    if (const params::TParamSpust_obj* start = params::StartParamsOrNull()) {
+    if (const base::TParamSpust_obj* start = base::StartParamsOrNull()) {
       const std::string path = TNewEmployeeFiles::OfPeriod(*start).personnel;
       std::error_code ec;
       try {

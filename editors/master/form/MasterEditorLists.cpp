@@ -181,7 +181,7 @@ void TF_Aktualizace_kmene::SetOpeningItemLists(pel::master::Type_Kmen_obj& recor
   const auto abbreviation = [t](int kind) {
     return t->EOLNazMPol && t->EOLNazMPol->Count() > 0 ? t->EOLNazMPol->ItemAbbreviation(kind) : std::string{};
   };
-  const std::vector<std::string> supplements = SupplementKindList(exchange::SupplementWageKinds(), abbreviation);
+  const std::vector<std::string> supplements = SupplementKindList(payrolldata::SupplementWageKinds(), abbreviation);
   const std::vector<std::string> periods = PeriodPremiumKindList(abbreviation);
   const bool variant64 = param != nullptr && param->GetCustomVariantCode() == 64;
   const std::vector<std::string> monthly = variant64 ? MonthlyPremiumKindList(abbreviation) : periods;

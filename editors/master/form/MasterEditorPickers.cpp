@@ -243,7 +243,7 @@ void TF_Aktualizace_kmene::MaintainedPick(const TPickerTarget& target, records::
   bool page_mark = page >= 0 && page_checks_.PageChanged[page];
   bool record_mark = page_checks_.RecordChanged;
   const bool save_enabled = M_Ulozit->isEnabled();
-  const bool multi_user = params::IsMultiUserInstallation();
+  const bool multi_user = base::IsMultiUserInstallation();
   // The screen is to show what other users stored.
   if (multi_user && !session_.ReadOnlyMode && EditorTable != nullptr) {
     ReloadMaintainedList(p.maintained, *EditorTable);

@@ -261,7 +261,8 @@ void TF_Aktualizace_kmene::ApplyControlStates() {
   // The deduction page looks its rows' recipients up in the caller's table.
   page_checks_.Modes.payees = EditorTable != nullptr ? EditorTable->EOLBankPrij.get() : nullptr;
   rule_settings_.reset();
-  if (params::TParam* company = params::CompanyParamsOrNull()) rule_settings_.emplace(exchange::RuleSettingsOf(*company));
+  if (params::TParam* company = params::CompanyParamsOrNull())
+    rule_settings_.emplace(payrolldata::RuleSettingsOf(*company));
   for (int row = 1; row <= kSupplementRateRows; ++row) FormatSupplementRate(row);
   for (int row = 1; row <= kMonthlyPremiumFlagRows; ++row) FormatMonthlyPremiumRate(row, false);
   ShowHolidayAfterMaternityLabels();
@@ -410,7 +411,7 @@ void TF_Aktualizace_kmene::WithLinkedPersonnelRecord(const std::function<void(pe
   pel::master::Type_Kmen_obj* record = session_.EditedRecord();
   if (record == nullptr || record->Ppos() <= 0) return;
   try {
-    const auto stream = pel::master::TPersStream::CreateForRead(params::StartParams().GetPersonnelMasterFilePath());
+    const auto stream = pel::master::TPersStream::CreateForRead(base::StartParams().GetPersonnelMasterFilePath());
     pel::master::TPersMemRecord read;
     const auto m = record->m();
     const auto result = stream->ReadRecord(read, record->Ppos(), record->EmployeeId(), false,

@@ -902,7 +902,7 @@ void TF_Aktualizace_kmene::btb_SrazkyZamSestClick() {
   // A failing report must not end the editor: it is told (the report frees
   // its job itself).
   const auto show = [](pel::master::Type_Kmen_obj* employee) {
-    const auto* reports = params::CurrentAppContext().FindLayerOpeners<TMasterEditorReports>();
+    const auto* reports = base::CurrentAppContext().FindLayerOpeners<TMasterEditorReports>();
     if (reports == nullptr || !reports->constant_deductions) return;
     try {
       reports->constant_deductions(employee);
@@ -1027,7 +1027,7 @@ std::vector<int> OpenMasterEditorForEmployee(pel::master::TExtObjectListKmen& li
   if (record == nullptr) return {};
   TOpeningFacts facts;
   TOpeningEnv env;
-  env.multi_user = params::IsMultiUserInstallation();
+  env.multi_user = base::IsMultiUserInstallation();
   if (params::Type_Uziv_obj* user = params::LoggedInUser()) {
     user->EvaluateAccess(4, false);
     if (user->AccessState() > 4) {
@@ -1065,7 +1065,7 @@ std::vector<int> OpenMasterEditorForEmployee(pel::master::TExtObjectListKmen& li
       if (QCoreApplication::instance() != nullptr) delete editor;
     }
   };
-  TEditorSlot& slot = params::CurrentAppContext().LayerState<TEditorSlot>();
+  TEditorSlot& slot = base::CurrentAppContext().LayerState<TEditorSlot>();
   if (slot.editor == nullptr) slot.editor = new TF_Aktualizace_kmene();
   if (!slot.notes) slot.notes = std::make_unique<records::TExtObjectListMzPoznZamestnanci>();
   TF_Aktualizace_kmene* const editor = slot.editor;
@@ -1092,7 +1092,7 @@ void PreviewMasterINOfRun(std::int32_t personal_number) {
     core::InformOk("Info", "Mzdy jsou již před výpočtem");
     return;
   }
-  const std::string path = params::StartParams().GetPeriodInMasterFilePath();
+  const std::string path = base::StartParams().GetPeriodInMasterFilePath();
   std::error_code ec;
   if (!std::filesystem::is_regular_file(platform::resolve_path_case(path), ec)) {
     core::InformOk("Chyba", "Neexistuje buď adresář nebo soubor\r" + path);

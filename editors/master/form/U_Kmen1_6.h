@@ -429,7 +429,7 @@ class TF_Aktualizace_kmene : public QDialog {
  private:
   // The company the window was opened for (the context current then),
   // whose help viewer shows the window's help.
-  params::AppContext& context_ = params::CurrentAppContext();
+  base::AppContext& context_ = base::CurrentAppContext();
   // The form's size and each control's font size at creation.
   QSize design_size_;
   std::vector<std::pair<QPointer<QWidget>, qreal>> design_fonts_;
@@ -565,9 +565,9 @@ class TF_Aktualizace_kmene : public QDialog {
   TEditorPageChecks page_checks_;
   // The master list as the concurrent-employment checks look into it,
   // taken when the employee is opened.
-  std::unique_ptr<exchange::IMasterList> master_relations_;
+  std::unique_ptr<payrolldata::IMasterList> master_relations_;
   // The company's switches of the master-data rules while a record is open.
-  std::optional<pel::exchange::ScopedRuleSettings> rule_settings_;
+  std::optional<pel::payrolldata::ScopedRuleSettings> rule_settings_;
   // The places of work (control, code) the opening showed as the
   // company's default in place of an empty one.
   std::vector<std::pair<std::string, std::int32_t>> places_of_work_shown_;

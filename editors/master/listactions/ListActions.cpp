@@ -147,7 +147,7 @@ bool open_gross_wages(std::unique_ptr<payrolldata::THrubeMzdyStream>& stream) {
       stream.reset();
       return true;
     }
-    labelled = stream->ReadFileLabel('H', false) != params::TReadLockResult::NotRead && stream->Label() != nullptr &&
+    labelled = stream->ReadFileLabel('H', false) != base::TReadLockResult::NotRead && stream->Label() != nullptr &&
                stream->Label()->KindLetter == 'H';
   } catch (const std::exception&) {
     stream.reset();
@@ -216,7 +216,7 @@ void renumber_gross_wage_units(payrolldata::THrubeMzdyStream& stream, std::int32
 
 TListActionEnv ListActionEnvOfRun() {
   TListActionEnv env;
-  env.multi_user = params::IsMultiUserInstallation();
+  env.multi_user = base::IsMultiUserInstallation();
   {
     // The company's parameters as the program holds them (read from the
     // period's file when nothing has read them yet).
@@ -242,7 +242,7 @@ TListActionEnv ListActionEnvOfRun() {
     std::string text;
     double value = 0;
     const bool personnel_clerk = user->GetItemByKey("TypUc", text, value) && value == 1;
-    const params::TParamSpust_obj* start = params::StartParamsOrNull();
+    const base::TParamSpust_obj* start = base::StartParamsOrNull();
     // State 3 is the personnel data's own period (IPE).
     env.personnel_clerk_in_ipe = personnel_clerk && start != nullptr && start->GetState() == 3;
   }

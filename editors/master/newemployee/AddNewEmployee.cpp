@@ -65,7 +65,7 @@ std::string who(Type_Kmen_obj& e) {
 // A file that gets one record per new employee, and its length before the
 // employee being written, to cut it back to when his writing fails.
 struct Positional {
-  params::TFixedFileStream* stream = nullptr;
+  base::TFixedFileStream* stream = nullptr;
   std::int64_t length_before = 0;
   void Mark() {
     if (stream != nullptr) length_before = stream->GetFileSize();
@@ -148,11 +148,11 @@ records::TGdprLogEntry introduction_entry(Type_Kmen_obj& e, std::int32_t positio
   event.identifier_kind = event.identifier.empty() ? 3 : 1;
   const core::TCurrentUserFacts user = core::CurrentUserFacts().value_or(core::TCurrentUserFacts{});
   records::TGdprLogStamp stamp;
-  if (params::ICompanyPeriod* period = params::CompanyPeriod()) {
+  if (base::ICompanyPeriod* period = base::CompanyPeriod()) {
     stamp.month = period->PeriodMonth();
     stamp.year = period->PeriodYear();
   }
-  if (const params::TParamSpust_obj* start = params::StartParamsOrNull()) stamp.state = start->GetState();
+  if (const base::TParamSpust_obj* start = base::StartParamsOrNull()) stamp.state = start->GetState();
   stamp.record_number = position;
   return records::MakeGdprLogEntry(event, user, stamp);
 }
@@ -181,10 +181,10 @@ bool LockOtherStateMasters(const TAddNewEmployeeArgs& a, std::vector<OtherMaster
       m.state = o.state;
       try {
         m.stream = TKmenStream::CreateWithSecondFile(o.path);
-      } catch (const params::TCommonException&) {
+      } catch (const base::TCommonException&) {
         m.stream.reset();
       }
-      if (!m.stream || m.stream->ReadFileLabel('K', true) != params::TReadLockResult::Read ||
+      if (!m.stream || m.stream->ReadFileLabel('K', true) != base::TReadLockResult::Read ||
           m.stream->Label() == nullptr) {
         core::InformOk("Info", "Nelze zamknout data " + o.state + " (přidání nového zaměstnance nyní nelze)");
         return false;
@@ -216,11 +216,11 @@ bool LockAndCheck(TAddNewEmployeeArgs& a, TExtObjectListKmen& list, TKmenStream&
     core::InformOk("Info", "Nelze zamknout záznamy kmene\rZkuste prosím později");
     return false;
   }
-  if (ms.ReadFileLabel('K', false) == params::TReadLockResult::NotRead || ms.Label() == nullptr) {
+  if (ms.ReadFileLabel('K', false) == base::TReadLockResult::NotRead || ms.Label() == nullptr) {
     core::InformOk("Chyba", "Při čtení jmenovky Kmene došlo k chybě");
     return false;
   }
-  params::TFileLabel& label = *ms.Label();
+  base::TFileLabel& label = *ms.Label();
   const std::int32_t n = list.Count();
   last_id = static_cast<std::int32_t>(label.ExtraValue());
   if (last_id == 0 && n > 0) {
@@ -272,7 +272,7 @@ bool LockAndCheck(TAddNewEmployeeArgs& a, TExtObjectListKmen& list, TKmenStream&
           image = std::move(images[static_cast<std::size_t>(k)]);
           ms.ConvertFileRecord(image, ms.LabelMonth());
           image.m().set_u16(kmen::FPOS, static_cast<std::uint16_t>(first + k));
-        } else if (ms.ReadRecord(image, first + k, false, false) == params::TReadLockResult::NotRead) {
+        } else if (ms.ReadRecord(image, first + k, false, false) == base::TReadLockResult::NotRead) {
           core::InformOk("Info", "Do Kmene nelze načíst poslední aktuální data");
           return false;
         }
@@ -492,7 +492,7 @@ void continue_ended_employment(KmenImage& record, const KmenImage& source) {
   for (const pel::master::Field* f : kRunningFigures) copy_field(from, to, *f);
   to.set_date(kmen::DATUMPRIHLSP, core::TYPDATUM{});
 
-  params::ICompanyPeriod* period = params::CompanyPeriod();
+  base::ICompanyPeriod* period = base::CompanyPeriod();
   const int year = period ? period->PeriodYear() : 0;
   const int month = period ? period->PeriodMonth() : 0;
   // Only a person's single employment claims the children; a child whose
@@ -589,7 +589,7 @@ void FillNewMasterRecord(std::uint8_t kind, KmenImage& record, std::int16_t lega
   }
 }
 
-TEmployeeArchiveFiles TEmployeeArchiveFiles::OfPeriod(const params::TParamSpust_obj& start) {
+TEmployeeArchiveFiles TEmployeeArchiveFiles::OfPeriod(const base::TParamSpust_obj& start) {
   return {start.GetPersonnelMasterArchivePath(), start.GetPersonnelDataArchivePath()};
 }
 
@@ -615,7 +615,7 @@ TArchivedPerson ReadArchivedPerson(const Type_Kmen_obj& archived, const TEmploye
   }
   try {
     if (!files.user_data.empty() && std::filesystem::exists(files.user_data, ec)) {
-      auto stream = params::TFixedFileStream::CreateForRead(files.user_data, 0, kUserDataRecordLength);
+      auto stream = base::TFixedFileStream::CreateForRead(files.user_data, 0, kUserDataRecordLength);
       // Record n lies at n records, the archive's record 0 at the start.
       stream->SetHeaderSize(kUserDataRecordLength);
       std::vector<std::uint8_t> record(kUserDataRecordLength, 0);
@@ -649,7 +649,7 @@ bool EnsurePersonnelArchiveFile(const std::string& path) {
   return CreatePersonnelArchiveFile(path);
 }
 
-TNewEmployeeFiles TNewEmployeeFiles::OfPeriod(const params::TParamSpust_obj& start) {
+TNewEmployeeFiles TNewEmployeeFiles::OfPeriod(const base::TParamSpust_obj& start) {
   TNewEmployeeFiles f;
   const std::string dir = start.GetPeriodDataDir(0);
   f.master = dir + "MZ_KMEN.DTA";
@@ -719,7 +719,7 @@ bool AddNewEmployee(TAddNewEmployeeArgs& a) {
     // is made empty (its label only), as the first employee needs it.
     if (!CreatePersonnelFileIfMissing(a.files.personnel)) return false;
     pers = TPersStream::CreateShared(a.files.personnel);
-  } catch (const params::TCommonException& e) {
+  } catch (const base::TCommonException& e) {
     e.Show();
     return false;
   }
@@ -736,8 +736,7 @@ bool AddNewEmployee(TAddNewEmployeeArgs& a) {
   // The personnel file is free again; the master file stays locked.
   pers->UnlockAll();
   std::int32_t last_id = last_id_out;
-  params::TFileLabel& label = *ms.Label();
-
+  base::TFileLabel& label = *ms.Label();
 
   TNewEmployeeEntry entry = a.run_form(source_id);
   if (entry.kind == kEntryNone) return false;
@@ -770,14 +769,14 @@ bool AddNewEmployee(TAddNewEmployeeArgs& a) {
   std::unique_ptr<payrolldata::TMzlPolStream> wage_list;
   std::unique_ptr<payrolldata::TMSOstream> monthly;
   std::unique_ptr<payrolldata::TCerpDovStream> holiday;
-  std::unique_ptr<params::TFixedFileStream> user_data;
+  std::unique_ptr<base::TFixedFileStream> user_data;
   try {
     if (std::filesystem::exists(a.files.wage_list)) {
       wage_list = payrolldata::TMzlPolStream::CreateForUpdate(a.files.wage_list, 0);
     }
     monthly = payrolldata::TMSOstream::Create(a.files.monthly_items);
     holiday = payrolldata::TCerpDovStream::CreateForUpdate(a.files.holiday, 0);
-    user_data = params::TFixedFileStream::CreateForUpdate(a.files.user_data, 1, kUserDataRecordLength);
+    user_data = base::TFixedFileStream::CreateForUpdate(a.files.user_data, 1, kUserDataRecordLength);
     // Record n of the user data lies at n records: record 0 is not used.
     user_data->SetHeaderSize(kUserDataRecordLength);
 
@@ -869,7 +868,7 @@ bool AddNewEmployee(TAddNewEmployeeArgs& a) {
           bool read = false;
           try {
             read = user_data->ReadRawRecord(own, earlier->Ppos());
-          } catch (const params::TCommonException&) {
+          } catch (const base::TCommonException&) {
             read = false;  // none kept for him: he starts with empty data
           }
           if (read && platform::ConstByteView(own).i32(wpuzd::ID_ZAM) == earlier->EmployeeId()) uzd = std::move(own);
@@ -899,7 +898,7 @@ bool AddNewEmployee(TAddNewEmployeeArgs& a) {
       created.push_back(employee.get());
       list->Add(std::move(employee));
     }
-  } catch (const params::TCommonException& e) {
+  } catch (const base::TCommonException& e) {
     e.Show();
     core::InformOk("Interní chyba", "Buď nelze pracovat se souborem měsíčních položek nebo mzdového listu\r"
                                     "nebo jiná neočekávaná chyba");

@@ -22,7 +22,7 @@ namespace pel::master {
 class TExtObjectListKmen;
 class Type_Kmen_obj;
 }
-namespace pel::params {
+namespace pel::base {
 class TParamSpust_obj;
 }
 
@@ -47,7 +47,7 @@ struct TArchivedPerson {
 struct TEmployeeArchiveFiles {
   std::string personnel;
   std::string user_data;
-  [[nodiscard]] static TEmployeeArchiveFiles OfPeriod(const pel::params::TParamSpust_obj& start);
+  [[nodiscard]] static TEmployeeArchiveFiles OfPeriod(const pel::base::TParamSpust_obj& start);
 };
 
 // The archived employee with what the archive files keep of him; a file
@@ -89,7 +89,7 @@ struct TNewEmployeeFiles {
   std::string monthly_items;  // MZ_MESP.DTA
   std::string holiday;        // MZ_DOVOL.DTA
   std::string user_data;      // WP_UZD.DTA
-  [[nodiscard]] static TNewEmployeeFiles OfPeriod(const pel::params::TParamSpust_obj& start);
+  [[nodiscard]] static TNewEmployeeFiles OfPeriod(const pel::base::TParamSpust_obj& start);
 };
 
 // A master file of another period that describes the same employees (the

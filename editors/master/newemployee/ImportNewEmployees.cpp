@@ -230,9 +230,9 @@ TImportClientLists InstallationImportClientLists() {
 }
 int ImportListMode(std::uint8_t variant) { return variant == 2 || variant == 6 ? variant : 4; }
 
-exchange::Type_ParamDb_obj DefaultImportSettings(std::uint8_t variant, const std::string& company_root,
-                                                 const std::string& payroll_folder) {
-  exchange::Type_ParamDb_obj s = exchange::DefaultExchangeSettings(ImportListMode(variant));
+payrolldata::Type_ParamDb_obj DefaultImportSettings(std::uint8_t variant, const std::string& company_root,
+                                                    const std::string& payroll_folder) {
+  payrolldata::Type_ParamDb_obj s = payrolldata::DefaultExchangeSettings(ImportListMode(variant));
   if (variant == 2) s.Folder = company_root + "ImportPP/";
   else if (variant == 6) s.Folder = company_root + "DBF/NASTUPY/";
   else s.Folder = payroll_folder + "DBF/";
@@ -296,7 +296,7 @@ void TCompanyImportLists::MakeReady(TImportContext& ctx) {
     const auto load = [](core::TExtObjectList& list) {
       try {
         (void)list.Load({});
-      } catch (const params::TCommonException& e) {
+      } catch (const base::TCommonException& e) {
         e.Show();
       } catch (const std::exception&) {
         // The list stays empty: the rows then name each of its codes as
@@ -317,8 +317,8 @@ std::string TNewEmployeeImport::FormatText() const {
 }
 
 std::vector<std::string> TNewEmployeeImport::CandidateFiles() const {
-  return exchange::ImportFileList(exchange::PlainFilesOfFolder(ctx_.settings.Folder), kImportFilePrefix,
-                                  ImportListMode(ctx_.variant), FormatText());
+  return payrolldata::ImportFileList(payrolldata::PlainFilesOfFolder(ctx_.settings.Folder), kImportFilePrefix,
+                                     ImportListMode(ctx_.variant), FormatText());
 }
 
 bool TNewEmployeeImport::RunImport(const std::string& file_name) {
@@ -336,7 +336,7 @@ bool TNewEmployeeImport::RunImport(const std::string& file_name) {
   }
   // Only a listed file of the folder itself is read or moved: a name with a
   // folder part would reach files elsewhere.
-  if (!exchange::IsPlainFileName(file_name) ||
+  if (!payrolldata::IsPlainFileName(file_name) ||
       std::find(candidates.begin(), candidates.end(), file_name) == candidates.end()) {
     core::InformOk("Chyba", "Soubor: " + file_name + " není vstupním souborem složky: " + folder);
     return false;
@@ -347,20 +347,20 @@ bool TNewEmployeeImport::RunImport(const std::string& file_name) {
   extension_ = file_name.substr(base.size() + 1);
   if (ctx_.make_lists_ready) ctx_.make_lists_ready(ctx_);
   const bool clean = ImportFile(base);
-  (void)exchange::MoveProcessedFile(folder, folder + (clean ? "Uspech/" : "Neuspech/"), base, extension_);
+  (void)payrolldata::MoveProcessedFile(folder, folder + (clean ? "Uspech/" : "Neuspech/"), base, extension_);
   return clean;
 }
 
 bool TNewEmployeeImport::ImportFile(const std::string& base_name) {
   protocol_.clear();
-  exchange::Type_Db_obj db("Import zaměstnanců");
+  payrolldata::Type_Db_obj db("Import zaměstnanců");
   const bool text = ctx_.settings.FileKind == 2;
   const std::string path = ctx_.settings.Folder + base_name + "." + extension_;
   if (!db.PrepareOutput(path, text, true, ctx_.settings.CodePage)) return false;
   if (text) {
-    if (!db.SetSeparators(exchange::FieldSeparatorText(ctx_.settings.FieldSeparator),
-                          exchange::RecordSeparatorText(ctx_.settings.RecordSeparator), false, false,
-                          exchange::DecimalSeparatorChar(ctx_.settings.DecimalSeparator)))
+    if (!db.SetSeparators(payrolldata::FieldSeparatorText(ctx_.settings.FieldSeparator),
+                          payrolldata::RecordSeparatorText(ctx_.settings.RecordSeparator), false, false,
+                          payrolldata::DecimalSeparatorChar(ctx_.settings.DecimalSeparator)))
       return false;
   }
   field_of_column_.fill(-1);
@@ -368,7 +368,7 @@ bool TNewEmployeeImport::ImportFile(const std::string& base_name) {
   for (int c = 0; c < kImportColumnCount; ++c) {
     if (!IsImportColumnRequired(c, ctx_.variant)) continue;
     const TImportColumn& col = columns[static_cast<std::size_t>(c)];
-    exchange::TDbfFieldDef f{-1, col.kind, col.name, col.dbf_type, col.length, col.decimals};
+    payrolldata::TDbfFieldDef f{-1, col.kind, col.name, col.dbf_type, col.length, col.decimals};
     std::int32_t number = -1;
     if (!db.AddFieldGetNumber(f, number)) return false;
     field_of_column_[static_cast<std::size_t>(c)] = number;
@@ -404,7 +404,7 @@ namespace {
 // One row's reading and its findings, in the forms of the protocol.
 class RowReader {
  public:
-  RowReader(exchange::Type_Db_obj& db, const std::array<std::int32_t, kImportColumnCount>& fields, std::int32_t row)
+  RowReader(payrolldata::Type_Db_obj& db, const std::array<std::int32_t, kImportColumnCount>& fields, std::int32_t row)
       : db_(db), fields_(fields), row_(row) {}
 
   [[nodiscard]] bool Has(int column) const { return fields_[static_cast<std::size_t>(column)] >= 0; }
@@ -412,7 +412,7 @@ class RowReader {
 
   std::string Text(int column) {
     if (!Has(column)) return "";
-    exchange::TDbValue v;
+    payrolldata::TDbValue v;
     std::string cell;
     db_.CellText(row_, fields_[static_cast<std::size_t>(column)], cell);
     if (core::TrimSpaces(cell).empty()) return "";
@@ -432,7 +432,7 @@ class RowReader {
     std::string cell;
     db_.CellText(row_, fields_[static_cast<std::size_t>(column)], cell);
     if (core::TrimSpaces(cell).empty()) return 0.0;
-    exchange::TDbValue v;
+    payrolldata::TDbValue v;
     if (!db_.ConvertFieldValue(v, row_, false, fields_[static_cast<std::size_t>(column)])) return std::nullopt;
     const char kind = ImportColumns()[static_cast<std::size_t>(column)].kind;
     return kind == 'R' || kind == 'd' ? v.Real : static_cast<double>(v.Int);
@@ -442,7 +442,7 @@ class RowReader {
     std::string cell;
     db_.CellText(row_, fields_[static_cast<std::size_t>(column)], cell);
     if (core::TrimSpaces(cell).empty()) return {};
-    exchange::TDbValue v;
+    payrolldata::TDbValue v;
     if (!db_.ConvertFieldValue(v, row_, false, fields_[static_cast<std::size_t>(column)])) return {};
     return v.Date;
   }
@@ -470,7 +470,7 @@ class RowReader {
   }
 
  private:
-  exchange::Type_Db_obj& db_;
+  payrolldata::Type_Db_obj& db_;
   const std::array<std::int32_t, kImportColumnCount>& fields_;
   std::int32_t row_;
   std::int32_t personal_ = 0;
@@ -510,7 +510,7 @@ constexpr const char* kNoBankRow = "nebude přidán řádek srážky do kmene\ra
 
 }  // namespace
 
-bool TNewEmployeeImport::ImportRows(exchange::Type_Db_obj& db) {
+bool TNewEmployeeImport::ImportRows(payrolldata::Type_Db_obj& db) {
   const std::uint8_t variant = KnownVariant(ctx_.variant);
   std::vector<pel::master::KmenImage> masters;
   std::vector<pel::master::TPersMemRecord> personnel;
@@ -751,7 +751,7 @@ bool TNewEmployeeImport::ImportRows(exchange::Type_Db_obj& db) {
         bool refused = !kind_read || !type_read || !rate_read;
         core::TRecHlasErr rec;
         rec.ProtocolForm = 1;
-        if (exchange::CheckSupplementWageKind(false, category, 0, kind, activity, "13c-Příplatek: Druh mzdy", rec)) {
+        if (payrolldata::CheckSupplementWageKind(false, category, 0, kind, activity, "13c-Příplatek: Druh mzdy", rec)) {
           f.set_u8(Member(km::PP, 1, pp::DRUH), kind);
         } else {
           rule_line(kColPriplDruh, rec);
@@ -759,8 +759,8 @@ bool TNewEmployeeImport::ImportRows(exchange::Type_Db_obj& db) {
         }
         rec = core::TRecHlasErr{};
         rec.ProtocolForm = 1;
-        if (exchange::CheckSupplementRateType(category, rate_type, "13b-Příplatek: Typ sazby", rec) &&
-            exchange::CheckRateTypeForWageKind(kind, rate_type, "13b-Příplatek: Typ sazby", rec)) {
+        if (payrolldata::CheckSupplementRateType(category, rate_type, "13b-Příplatek: Typ sazby", rec) &&
+            payrolldata::CheckRateTypeForWageKind(kind, rate_type, "13b-Příplatek: Typ sazby", rec)) {
           f.set_u8(Member(km::PP, 1, pp::TYPSAZ), rate_type);
         } else {
           rule_line(kColPriplTSaz, rec);

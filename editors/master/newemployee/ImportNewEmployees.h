@@ -83,13 +83,13 @@ struct TImportClientLists {
 [[nodiscard]] int ImportListMode(std::uint8_t variant);
 // The exchange settings a fresh form starts with for the variant; the
 // folders are given with their trailing separator.
-[[nodiscard]] exchange::Type_ParamDb_obj DefaultImportSettings(std::uint8_t variant, const std::string& company_root,
-                                                              const std::string& payroll_folder);
+[[nodiscard]] payrolldata::Type_ParamDb_obj DefaultImportSettings(std::uint8_t variant, const std::string& company_root,
+                                                                  const std::string& payroll_folder);
 
 // What the rows are checked against.
 struct TImportContext {
   std::uint8_t variant = 0;
-  exchange::Type_ParamDb_obj settings;
+  payrolldata::Type_ParamDb_obj settings;
   // The JMENOIDX of the company's employee with this personal number.
   std::function<std::optional<std::string>(std::int32_t)> employee_with_number;
   // The JMENOIDX of an active employment (work status 7 or less) with this
@@ -184,7 +184,7 @@ class TNewEmployeeImport {
 
   // The settings the attempts read: the form's frame stores the user's
   // choice into them before each attempt.
-  [[nodiscard]] exchange::Type_ParamDb_obj& Settings() { return ctx_.settings; }
+  [[nodiscard]] payrolldata::Type_ParamDb_obj& Settings() { return ctx_.settings; }
   [[nodiscard]] std::uint8_t Variant() const { return ctx_.variant; }
 
   // The candidate files of the folder, sorted.
@@ -210,7 +210,7 @@ class TNewEmployeeImport {
 
  private:
   bool ImportFile(const std::string& base_name);
-  bool ImportRows(exchange::Type_Db_obj& db);
+  bool ImportRows(payrolldata::Type_Db_obj& db);
   [[nodiscard]] std::string FormatText() const;
 
   TImportContext ctx_;

@@ -29,7 +29,7 @@ TVariantsDialog& Dialog() {
   struct TSlot {
     TVariantsDialog value;
   };
-  return pel::params::CurrentAppContext().LayerState<TSlot>().value;
+  return pel::base::CurrentAppContext().LayerState<TSlot>().value;
 }
 
 bool Exists(const std::string& path) {
@@ -49,7 +49,7 @@ void SetSlot(master::Type_Kmen_obj& r, int i, std::int32_t v) { r.m().set_i32(km
 
 TVariantOffer OfferVariants(const master::Type_Kmen_obj& source, int kind) {
   TVariantOffer offer;
-  const params::TParamSpust_obj* sp = params::StartParamsOrNull();
+  const base::TParamSpust_obj* sp = base::StartParamsOrNull();
   const std::int32_t id = source.EmployeeId();
   const auto file = [&](int file_kind) { return sp != nullptr && Exists(sp->GetPersonnelEmployeeFilePath(id, file_kind)); };
   const bool archive = kind == kVariantKindArchive;

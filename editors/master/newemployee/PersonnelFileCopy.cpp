@@ -25,7 +25,7 @@ constexpr int kHistoryKind = 8;
 constexpr int kPhotoKind = 9;
 
 std::string FileOf(std::int32_t employee, int kind) {
-  return platform::resolve_path_case(params::StartParams().GetPersonnelEmployeeFilePath(employee, kind));
+  return platform::resolve_path_case(base::StartParams().GetPersonnelEmployeeFilePath(employee, kind));
 }
 
 std::optional<std::vector<std::uint8_t>> ReadAll(const std::string& path) {
@@ -60,7 +60,7 @@ bool CopyStamped(const master::Type_Kmen_obj& source, const master::Type_Kmen_ob
   const std::int32_t from = source.EmployeeId();
   const std::string source_path = FileOf(from, kind);
   if (!std::filesystem::is_regular_file(source_path)) return true;
-  const std::string target_path = params::StartParams().GetPersonnelEmployeeFilePath(target.EmployeeId(), kind);
+  const std::string target_path = base::StartParams().GetPersonnelEmployeeFilePath(target.EmployeeId(), kind);
   const std::optional<std::vector<std::uint8_t>> read = ReadAll(source_path);
   if (!read) {
     (void)core::InformOk("Info", NotFilled(kind));
@@ -94,7 +94,7 @@ bool CopyEmployeePhoto(const master::Type_Kmen_obj& source, const master::Type_K
   if (!std::filesystem::is_regular_file(source_path)) return true;
   const std::optional<std::vector<std::uint8_t>> bytes = ReadAll(source_path);
   if (!bytes ||
-      !PutInPlace(params::StartParams().GetPersonnelEmployeeFilePath(target.EmployeeId(), kPhotoKind), *bytes)) {
+      !PutInPlace(base::StartParams().GetPersonnelEmployeeFilePath(target.EmployeeId(), kPhotoKind), *bytes)) {
     (void)core::InformOk("Info", "Nebude použito původní foto zaměstnance");
     return false;
   }

@@ -44,8 +44,8 @@ namespace fs = std::filesystem;
 namespace pel::editors {
 namespace {
 
+using base::TReadLockResult;
 using params::TParam;
-using params::TReadLockResult;
 
 class ParamFormTest : public params::testing::ParamTest {
  protected:
@@ -164,10 +164,10 @@ TEST_F(ParamFormTest, TheHelpMenuOpensTheItemsDescriptionAndTheContents) {
   EXPECT_EQ(print->actions()[0]->text(), QString::fromUtf8("Tisk formuláře"));
 
   std::vector<int> topics;
-  params::CurrentAppContext().openers.show_help = [&topics](int topic) { topics.push_back(topic); };
+  base::CurrentAppContext().openers.show_help = [&topics](int topic) { topics.push_back(topic); };
   action(form.get(), "mPopisPolozek")->trigger();
   action(form.get(), "mObsah")->trigger();
-  params::CurrentAppContext().openers.show_help = nullptr;
+  base::CurrentAppContext().openers.show_help = nullptr;
   EXPECT_EQ(topics, (std::vector<int>{30013, 50000}));
   form->close();
 }

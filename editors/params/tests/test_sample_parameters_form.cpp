@@ -35,7 +35,7 @@ class SampleParametersForm : public ::testing::Test {
     qt_test_app();
     company_.lay_out();
     // One program alone on the company, as the program runs without a file server.
-    params::SetNetworkLockingOn(false);
+    base::SetNetworkLockingOn(false);
     records::InitDfdFiles(PEL_DFD_DIR, PEL_DFD_DIR);
     ASSERT_TRUE(params::LoadLoggedInUser(15)) << host_->texts();
   }
@@ -43,10 +43,10 @@ class SampleParametersForm : public ::testing::Test {
     params::ResetCompanyParams();
     params::ResetLoggedInUser();
     records::FreeDfdFiles();
-    params::SetNetworkLockingOn(locking_before_);
+    base::SetNetworkLockingOn(locking_before_);
   }
 
-  bool locking_before_ = params::IsNetworkLockingOn();
+  bool locking_before_ = base::IsNetworkLockingOn();
 
   platform::RecordingDialogHost* host_ = new platform::RecordingDialogHost;
   platform::ScopedDialogHost scoped_{std::unique_ptr<platform::RecordingDialogHost>(host_)};

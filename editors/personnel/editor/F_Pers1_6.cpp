@@ -62,13 +62,13 @@ TPersonnelPageFactory& pay_factory() {
   struct TSlot {
     TPersonnelPageFactory value;
   };
-  return pel::params::CurrentAppContext().LayerState<TSlot>().value;
+  return pel::base::CurrentAppContext().LayerState<TSlot>().value;
 }
 TPersonnelPageFactory& course_factory() {
   struct TSlot {
     TPersonnelPageFactory value;
   };
-  return pel::params::CurrentAppContext().LayerState<TSlot>().value;
+  return pel::base::CurrentAppContext().LayerState<TSlot>().value;
 }
 
 constexpr int kPersFile = 34;
@@ -809,7 +809,7 @@ void TF_Aktualizace_pers::CopyMailSwitch() {
     list = own.get();
   }
   try {
-    result = CopyPayslipMailSwitch(*list, kmen_, wanted, params::StartParams().GetMasterFilePath());
+    result = CopyPayslipMailSwitch(*list, kmen_, wanted, base::StartParams().GetMasterFilePath());
   } catch (const std::exception&) {
     result = TMailSwitchCopy::OpenFailed;
   }
@@ -895,12 +895,12 @@ bool TF_Aktualizace_pers::FormCloseQuery() {
 
 void TF_Aktualizace_pers::RefreshPersonnelArchive() {
   if (archive_list_ || !data_written_) return;
-  const std::string archive = params::StartParams().GetPersonnelDir() + "PERS.ZIP";
+  const std::string archive = base::StartParams().GetPersonnelDir() + "PERS.ZIP";
   if (!file_exists(archive)) return;
   std::vector<std::string> files;
   if (changed_since_open_[kBasic] || changed_since_open_[kEmployment] || changed_since_open_[kPayDevelopment] ||
       changed_since_open_[kFurther])
-    files.push_back(params::StartParams().GetPersonnelMasterFilePath());
+    files.push_back(base::StartParams().GetPersonnelMasterFilePath());
   if (changed_since_open_[kData1] || changed_since_open_[kData2])
     files.push_back(view_.EOLUzivData ? view_.EOLUzivData->FileName()
                                       : payrolldata::TExtObjectListUzivData(0).FileName());
@@ -938,13 +938,11 @@ std::string TF_Aktualizace_pers::PhotoPath() const {
   // The name in upper case as the program has always written it; the
   // folders stay as the installation spells them (the file system tells
   // cases apart).
-  const fs::path path(params::StartParams().GetPersonnelEmployeeFilePath(kmen_.EmployeeId(), 9));
+  const fs::path path(base::StartParams().GetPersonnelEmployeeFilePath(kmen_.EmployeeId(), 9));
   return (path.parent_path() / upper(path.filename().string())).string();
 }
 
-std::string TF_Aktualizace_pers::DefaultPhotoPath() const {
-  return params::StartParams().GetGlobalWinDir() + "FOTO.JPG";
-}
+std::string TF_Aktualizace_pers::DefaultPhotoPath() const { return base::StartParams().GetGlobalWinDir() + "FOTO.JPG"; }
 
 void TF_Aktualizace_pers::ShowPhoto(const std::string& path) {
   QPixmap picture;

@@ -63,7 +63,7 @@ TMailSwitchCopy CopyPayslipMailSwitch(pel::master::TExtObjectListKmen& list, con
     const std::int32_t n = employee.FPos();
     if (n <= 0 || n >= stream->GetRecordCount()) return TMailSwitchCopy::OpenFailed;
     bool transient = false;
-    if (params::IsNetworkLockingOn() && !stream->HoldsRecord(n)) {
+    if (base::IsNetworkLockingOn() && !stream->HoldsRecord(n)) {
       if (stream->GetLockSlots().size() < 2) {
         if (stream->GetLockSlots().empty()) stream->InitLockSlots(1);
         stream->AddLockSlot();
@@ -73,7 +73,7 @@ TMailSwitchCopy CopyPayslipMailSwitch(pel::master::TExtObjectListKmen& list, con
     }
     stream->SetReadThrough(true);
     pel::master::KmenImage fresh;
-    if (stream->ReadRecord(fresh, n, false, false) != params::TReadLockResult::Read) {
+    if (stream->ReadRecord(fresh, n, false, false) != base::TReadLockResult::Read) {
       result = TMailSwitchCopy::WriteFailed;
     } else {
       fresh.m().set_u8(kmen::VYPLATNILISTKYMAILEM, by_mail ? 1 : 0);

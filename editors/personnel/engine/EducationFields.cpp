@@ -91,7 +91,7 @@ std::unique_ptr<SharedDatabase>& shared_database() {
   struct TSlot {
     std::unique_ptr<SharedDatabase> value;
   };
-  return pel::params::CurrentAppContext().LayerState<TSlot>().value;
+  return pel::base::CurrentAppContext().LayerState<TSlot>().value;
 }
 
 }  // namespace
@@ -358,7 +358,7 @@ bool SaveEducationDatabase(const std::string& path, const EducationLines& lines,
 }
 
 std::string EducationDatabasePath() {
-  const params::TParamSpust_obj* start = params::StartParamsOrNull();
+  const base::TParamSpust_obj* start = base::StartParamsOrNull();
   return start != nullptr ? start->GetEducationFieldsCsvPath() : std::string();
 }
 

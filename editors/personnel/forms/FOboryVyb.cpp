@@ -69,12 +69,12 @@ void clear_combo(QComboBox* combo) {
   combo->clear();
 }
 
-std::string start_dir(std::string (params::TParamSpust_obj::*folder)() const) {
-  const params::TParamSpust_obj* start = params::StartParamsOrNull();
+std::string start_dir(std::string (base::TParamSpust_obj::*folder)() const) {
+  const base::TParamSpust_obj* start = base::StartParamsOrNull();
   return start != nullptr ? (start->*folder)() : std::string();
 }
 
-std::string net_settings_file() { return start_dir(&params::TParamSpust_obj::GetGlobalWinDir) + "Refresko.INI"; }
+std::string net_settings_file() { return start_dir(&base::TParamSpust_obj::GetGlobalWinDir) + "Refresko.INI"; }
 
 // The folder the archive is extracted into: the database's own.
 std::string database_folder(const std::string& database_path) {
@@ -166,7 +166,7 @@ TOboryVybForm::TOboryVybForm(QWidget* parent) : QDialog(parent) {
   BtnZrusit->setGeometry(638, 264, 110, 28);
 
   ChooseArchive = [this] {
-    const params::TParamSpust_obj* start = params::StartParamsOrNull();
+    const base::TParamSpust_obj* start = base::StartParamsOrNull();
     std::string folder;
     if (start != nullptr)
       folder = platform::try_to_native_path(start->GetDriveLetterText() + ":\\").value_or(std::string());
@@ -381,13 +381,13 @@ void TOboryVybForm::ZInternetuClick() {
   services::SetCurrentNetSettings(&settings);
   const std::unique_ptr<void, std::function<void(void*)>> release(this,
                                                                   [](void*) { services::SetCurrentNetSettings(nullptr); });
-  services::EnsurePortalSettings(start_dir(&params::TParamSpust_obj::GetGlobalWinDir));
+  services::EnsurePortalSettings(start_dir(&base::TParamSpust_obj::GetGlobalWinDir));
   std::string collected;
   const std::optional<services::PortalFileList> list = services::GetPortalFileList(collected);
   if (!list) return;
   const std::optional<std::string> link = services::FindPortalFile(*list, kArchiveName, true, collected);
   if (!link) return;
-  const std::string zip = start_dir(&params::TParamSpust_obj::GetEducationFieldsZipPath);
+  const std::string zip = start_dir(&base::TParamSpust_obj::GetEducationFieldsZipPath);
   // The archive comes over https only, whatever the TLS switch says.
   const std::string address = services::ApplyTlsSwitch(services::PortalBaseAddress() + *link, true);
   if (zip.empty() || !services::IsHttpsAddress(address) || !services::DownloadToFile(collected, address, zip)) {

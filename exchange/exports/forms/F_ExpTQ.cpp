@@ -33,13 +33,13 @@ TStaffExportSavePath& SavePathHook() {
   struct TSlot {
     TStaffExportSavePath value;
   };
-  return pel::params::CurrentAppContext().LayerState<TSlot>().value;
+  return pel::base::CurrentAppContext().LayerState<TSlot>().value;
 }
 TStaffExportChooser& ChooserHook() {
   struct TSlot {
     TStaffExportChooser value;
   };
-  return pel::params::CurrentAppContext().LayerState<TSlot>().value;
+  return pel::base::CurrentAppContext().LayerState<TSlot>().value;
 }
 
 std::optional<std::string> AskSavePath(const std::string& name, const std::string& folder) {
@@ -137,7 +137,7 @@ bool TF_ExportTQ::RunExport(StaffExportFile file, StaffPreselection preselection
         auto* e = static_cast<master::Type_Kmen_obj*>(item);
         return PreselectedForExport(*e, file, preselection, period_);
       });
-    const params::TParamSpust_obj* start = params::StartParamsOrNull();
+    const base::TParamSpust_obj* start = base::StartParamsOrNull();
     std::optional<std::string> path;
     try {
       path = AskSavePath(StaffExportFileName(file), start != nullptr ? start->GetSuiteDataDir() : std::string());

@@ -49,7 +49,7 @@ constexpr const char* kNote =
 }  // namespace
 
 std::string CsvToolSettingsFile() {
-  const params::TParamSpust_obj* start = params::StartParamsOrNull();
+  const base::TParamSpust_obj* start = base::StartParamsOrNull();
   if (start == nullptr) return {};
   const std::string path = start->GetGlobalWinDir() + mainwindow::kMainTabFileName;
   std::error_code ec;
@@ -61,7 +61,7 @@ std::string CsvToolSettingsFile() {
 }
 
 std::string CsvToolSettingsSection() {
-  const params::TParamSpust_obj* start = params::StartParamsOrNull();
+  const base::TParamSpust_obj* start = base::StartParamsOrNull();
   return mainwindow::MainTabSection(start != nullptr ? start->GetCompanyNumber() : 0);
 }
 
@@ -106,7 +106,7 @@ TFormCSVImport::TFormCSVImport(QWidget* parent) : QDialog(parent) {
   outer->addWidget(LbNote);
 
   connect(close_action, &QAction::triggered, this, &QDialog::reject);
-  connect(contents, &QAction::triggered, this, [] { params::CurrentAppContext().ShowHelp(50000); });
+  connect(contents, &QAction::triggered, this, [] { base::CurrentAppContext().ShowHelp(50000); });
   connect(version, &QAction::triggered, this,
           [this] { ::ui::ShowVersionDialogWithText(this, CSVImportS(windowTitle())); });
   connect(BtIn, &QToolButton::clicked, this, [this] { Browse(DEditIn, false); });

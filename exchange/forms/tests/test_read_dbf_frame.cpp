@@ -52,7 +52,7 @@ class ReadDbfFrame : public ::testing::Test {
 
   pel::samples::TempDir dir_;
   platform::ScopedDialogHost host_;
-  Type_ParamDb_obj settings_ = DefaultExchangeSettings(4);
+  pel::payrolldata::Type_ParamDb_obj settings_ = pel::payrolldata::DefaultExchangeSettings(4);
 };
 
 TEST_F(ReadDbfFrame, ShowsTheSettingsAndEnablesWhatTheDataTypeAllows) {

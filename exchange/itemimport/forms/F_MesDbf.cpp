@@ -40,7 +40,7 @@ namespace {
 QString mesDbfQ(const std::string& s) { return QString::fromStdString(s); }
 
 bool MesDbfStateOut() {
-  params::ICompanyPeriod* period = params::CompanyPeriod();
+  base::ICompanyPeriod* period = base::CompanyPeriod();
   return period != nullptr && period->PayrollAfterComputation();
 }
 
@@ -131,7 +131,7 @@ void TF_MwMesDb::Importuj() {
   } done_busy{import_running_};
   (void)import_.Importuj(chosen);
   std::error_code ec;
-  if (!chosen.empty() && IsPlainFileName(chosen) && !fs::exists(import_.Settings().Folder + chosen, ec))
+  if (!chosen.empty() && payrolldata::IsPlainFileName(chosen) && !fs::exists(import_.Settings().Folder + chosen, ec))
     fr_ReadDbf->RemoveSelectedFile();
 }
 
@@ -145,7 +145,7 @@ bool OpenMonthlyDbfImport(int value) {
         Fail("Kritická chyba", "Nelze načíst soubor parametrů mezd");
       }
     }
-    params::TParamSpust_obj* start = params::StartParamsOrNull();
+    base::TParamSpust_obj* start = base::StartParamsOrNull();
     if (start == nullptr) Fail("Kritická chyba", "Nelze načíst soubor parametrů mezd");
     const bool client = params::IsClientIdSetD(core::TrimSpaces(param->GetCompanyId()));
     std::uint8_t user_id = 0;
@@ -190,7 +190,7 @@ bool OpenMonthlyDbfImport(int value) {
     lookups.deviation_exists = [&deviations](int n) {
       return n >= 0 && n <= 32767 && deviations.FindByCode(static_cast<std::int16_t>(n)) != nullptr;
     };
-    Type_ParamDb_obj settings = DefaultExchangeSettings(0);
+    payrolldata::Type_ParamDb_obj settings = payrolldata::DefaultExchangeSettings(0);
     settings.CodePage = client ? 4 : 1;
     settings.Folder = folder;
     TMsoItemTarget target(masters, &wage_items, &deduction_kinds, &deviations);

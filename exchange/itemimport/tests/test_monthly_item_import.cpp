@@ -127,7 +127,7 @@ struct FakeTarget : itemimport::TItemTarget {
 
 struct ItemFolder : ::testing::Test {
   ItemFolder() : host(std::make_unique<platform::RecordingDialogHost>()) {
-    settings = DefaultExchangeSettings(0);
+    settings = payrolldata::DefaultExchangeSettings(0);
     settings.Folder = dir.path() + "DBF/MZ_SR_OD/";
     fs::create_directories(settings.Folder);
     fs::create_directories(dir.path() + "DTA");
@@ -138,7 +138,7 @@ struct ItemFolder : ::testing::Test {
   }
   samples::TempDir dir;
   platform::ScopedDialogHost host;
-  Type_ParamDb_obj settings;
+  payrolldata::Type_ParamDb_obj settings;
   FakeTarget target;
 };
 
@@ -196,18 +196,19 @@ TEST_F(ItemFolder, ADbfWhoseHeaderTheFileDoesNotBearSavesNothing) {
   settings.FileKind = 1;
   const std::string path = settings.Folder + "MZDPOLOZ1.DBF";
   {
-    TypStruktDBF def;
-    ASSERT_TRUE(DbfTxtWriterInit(def, settings.Folder + "MZDPOLOZ1", false, 4));
-    const std::vector<TDbfFieldDef>& fields = itemimport::ItemImportType(itemimport::kWageItems).fields;
-    for (const TDbfFieldDef& f : fields) ASSERT_TRUE(DbfTxtWriterAddField(def, f.Name, 'S', f.Decimals, f.Length, f.FieldType));
-    ASSERT_TRUE(DbfTxtWriterCreateFile(def, "T"));
+    payrolldata::TypStruktDBF def;
+    ASSERT_TRUE(payrolldata::DbfTxtWriterInit(def, settings.Folder + "MZDPOLOZ1", false, 4));
+    const std::vector<payrolldata::TDbfFieldDef>& fields = itemimport::ItemImportType(itemimport::kWageItems).fields;
+    for (const payrolldata::TDbfFieldDef& f : fields)
+      ASSERT_TRUE(DbfTxtWriterAddField(def, f.Name, 'S', f.Decimals, f.Length, f.FieldType));
+    ASSERT_TRUE(payrolldata::DbfTxtWriterCreateFile(def, "T"));
     for (const char* pn : {"101", "102"}) {
       const std::vector<std::string> values = {pn, "20", "1500", "5"};
       for (std::size_t i = 0; i < fields.size() && i < values.size(); ++i)
-        ASSERT_TRUE(DbfTxtWriterPutField(def, fields[i].Name, values[i]));
-      ASSERT_TRUE(DbfTxtWriterWriteRecord(def, "T"));
+        ASSERT_TRUE(payrolldata::DbfTxtWriterPutField(def, fields[i].Name, values[i]));
+      ASSERT_TRUE(payrolldata::DbfTxtWriterWriteRecord(def, "T"));
     }
-    ASSERT_TRUE(DbfTxtWriterClose(def, "T"));
+    ASSERT_TRUE(payrolldata::DbfTxtWriterClose(def, "T"));
   }
   std::string good;
   {
@@ -253,7 +254,7 @@ struct ItemFiles : ::testing::Test {
   }
   testsupport::PeriodFilesFixture files{{.month = 4, .plant = 3}};
   samples::TestCompanyPeriod period{{.year = 2026, .month = 4, .plant = 3}};
-  std::unique_ptr<params::ScopedCompanyPeriod> installed = period.Install();
+  std::unique_ptr<base::ScopedCompanyPeriod> installed = period.Install();
   platform::ScopedDialogHost host{std::make_unique<platform::RecordingDialogHost>()};
   master::TExtObjectListKmen masters;
 };

@@ -21,13 +21,13 @@ namespace {
 QString zmenUdQ(const char* utf8) { return QString::fromUtf8(utf8); }
 
 std::string ImportFolder() {
-  const params::TParamSpust_obj* start = params::StartParamsOrNull();
+  const base::TParamSpust_obj* start = base::StartParamsOrNull();
   return start != nullptr ? start->GetChangesImportDir(2) : std::string();
 }
 }  // namespace
 
 TF_ZmUd::TF_ZmUd(QWidget* parent, std::optional<core::DateTimeParts> now)
-    : QDialog(parent), settings_(DefaultExchangeSettings(kListStamped)) {
+    : QDialog(parent), settings_(payrolldata::DefaultExchangeSettings(payrolldata::kListStamped)) {
   setObjectName("F_ZmUd");
   setWindowTitle(zmenUdQ("Import změn údajů"));
   settings_.Folder = ImportFolder();
@@ -37,7 +37,7 @@ TF_ZmUd::TF_ZmUd(QWidget* parent, std::optional<core::DateTimeParts> now)
   L_Nadpis = new QLabel(zmenUdQ("Import změn údajů ze vstupního souboru"), this);
   L_Nadpis->setObjectName("L_Nadpis");
   outer->addWidget(L_Nadpis);
-  fr_ReadDbf = new TFr_ReadDbf(this, kChangeFileMask, kListStamped, settings_);
+  fr_ReadDbf = new TFr_ReadDbf(this, kChangeFileMask, payrolldata::kListStamped, settings_);
   fr_ReadDbf->DisableInputs();
   outer->addWidget(fr_ReadDbf);
   auto* buttons = new QHBoxLayout;

@@ -49,7 +49,7 @@ class TF_ZmUd : public QDialog {
   void done(int result) override;
 
  private:
-  Type_ParamDb_obj settings_;
+  payrolldata::Type_ParamDb_obj settings_;
   std::unique_ptr<TMasterChangeImport> import_;
   bool cancelled_ = false;
 };

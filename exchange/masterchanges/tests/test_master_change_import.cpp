@@ -56,9 +56,9 @@ class MasterChangeImport : public ::testing::Test {
     co_.WriteCostCentres({{1, "Výroba"}, {5, "Sklad"}});
     folder_ = co_.company().params().GetChangesImportDir(2);
     fs::create_directories(folder_);
-    params::SetNetworkLockingOn(true);
+    base::SetNetworkLockingOn(true);
   }
-  void TearDown() override { params::SetNetworkLockingOn(false); }
+  void TearDown() override { base::SetNetworkLockingOn(false); }
 
   // One line per change: personal number; item; label; valid from; value.
   void WriteChangeFile(const std::vector<std::string>& rows, const std::string& name = kFile) {
@@ -286,7 +286,7 @@ TEST_F(MasterChangeImport, NamesFromOutsideNeverLeaveTheFolder) {
 TEST_F(MasterChangeImport, HeldRecordStopsTheApplyingAndTheStoreKeepsTheChangesForTheNextRun) {
   WriteChangeFile({Row(101, 377, "104a", "05/2026", "Nováková"), Row(102, 377, "104a", "05/2026", "Svobodová")});
   auto other = co_.OpenList();
-  ASSERT_EQ(other->LockForChange(*other->FindById(2), false), params::TReadLockResult::Read);
+  ASSERT_EQ(other->LockForChange(*other->FindById(2), false), base::TReadLockResult::Read);
   EXPECT_FALSE(Run());
   EXPECT_EQ(Surname(1), "Nováková");  // written before the held one stays written
   EXPECT_EQ(Surname(2), "Svoboda");

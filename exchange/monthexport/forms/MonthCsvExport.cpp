@@ -140,11 +140,11 @@ bool TExportFormDbCSV::MnUlozParClick() {
     (void)core::ShowInfoBox("Nelze uložit, chyba čtení dat.", 'W');
     return false;
   }
-  const params::TReadLockResult read = param->ReadRecord(true);
-  if (read != params::TReadLockResult::Read) {
+  const base::TReadLockResult read = param->ReadRecord(true);
+  if (read != base::TReadLockResult::Read) {
     param->Unlock();
-    (void)core::ShowInfoBox(read == params::TReadLockResult::NotRead ? "Nelze uložit, chyba čtení dat."
-                                                                     : "Nelze uložit, parametry právě někdo edituje.",
+    (void)core::ShowInfoBox(read == base::TReadLockResult::NotRead ? "Nelze uložit, chyba čtení dat."
+                                                                   : "Nelze uložit, parametry právě někdo edituje.",
                             'W');
     return false;
   }
@@ -215,7 +215,7 @@ void ExportPayrollDataCsv(int /*flags*/) {
   struct TProtocol {
     std::unique_ptr<TExportProtocolForm> form;
   };
-  std::unique_ptr<TExportProtocolForm>& protocol = pel::params::CurrentAppContext().LayerState<TProtocol>().form;
+  std::unique_ptr<TExportProtocolForm>& protocol = pel::base::CurrentAppContext().LayerState<TProtocol>().form;
   params::TParam& company = params::CompanyParams();
   ExportRunSetup setup;
   setup.processing_year = company.GetYear();

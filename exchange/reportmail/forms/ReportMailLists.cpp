@@ -40,7 +40,7 @@ TListState& State(MailListVariant v) {
   struct TStates {
     std::map<MailListVariant, TListState> by_variant;
   };
-  return pel::params::CurrentAppContext().LayerState<TStates>().by_variant[v];
+  return pel::base::CurrentAppContext().LayerState<TStates>().by_variant[v];
 }
 
 // The mail form's permission survives between openings, as the program-wide
@@ -258,7 +258,7 @@ void OpenList(MailListVariant variant, const std::string& form_key, bool read_on
       return;
     }
     std::string data_dir;
-    if (params::TParamSpust_obj* sp = params::StartParamsOrNull()) data_dir = sp->GetSendoraDataDir();
+    if (base::TParamSpust_obj* sp = base::StartParamsOrNull()) data_dir = sp->GetSendoraDataDir();
     MailListHooks hooks;
     const MailListVariantInfo& info = VariantInfo(variant);
     hooks.choose = [title = std::string(info.title ? info.title : kMailListTitle)](
@@ -311,7 +311,7 @@ void OpenList(MailListVariant variant, const std::string& form_key, bool read_on
     st.screen->List().SetAllowWithoutPassword(g_allow_without_password);
   } catch (const std::exception& e) {
     std::string text;
-    if (dynamic_cast<const params::TCommonException*>(&e) != nullptr) text = std::string(e.what()) + "\r";
+    if (dynamic_cast<const base::TCommonException*>(&e) != nullptr) text = std::string(e.what()) + "\r";
     const MailListVariantInfo& info = VariantInfo(variant);
     const char* subject = info.load_subject ? info.load_subject : info.title ? info.title : kMailListTitle;
     (void)core::ShowInfoBox(text + "Chyba při načítání dat do formuláře: " + subject + "\r" +

@@ -31,7 +31,7 @@ namespace {
 QString rPDQ(const std::string& s) { return QString::fromStdString(s); }
 
 bool RPDStateOut() {
-  params::ICompanyPeriod* period = params::CompanyPeriod();
+  base::ICompanyPeriod* period = base::CompanyPeriod();
   return period != nullptr && period->PayrollAfterComputation();
 }
 
@@ -83,8 +83,7 @@ void TF_ImpRPD::ImportRPD() {
   // A processed file has left the folder and leaves the list; one that could
   // not be moved (or was never read) stays to be offered again.
   std::error_code ec;
-  if (!chosen.empty() && exchange::IsPlainFileName(chosen) &&
-      !fs::exists(import_.Settings().Folder + chosen, ec))
+  if (!chosen.empty() && payrolldata::IsPlainFileName(chosen) && !fs::exists(import_.Settings().Folder + chosen, ec))
     fr_ReadDbf->RemoveSelectedFile();
 }
 
@@ -103,7 +102,7 @@ bool OpenScheduleImport(int kind) {
         throw;
       }
     }
-    params::TParamSpust_obj* start = params::StartParamsOrNull();
+    base::TParamSpust_obj* start = base::StartParamsOrNull();
     if (start == nullptr) throw std::runtime_error("no start parameters");
     const std::string company = core::TrimSpaces(param->GetCompanyId());
     const int variant = ScheduleFolderVariant(params::IsClientIdSetA(company), params::IsClientIdSetB(company));
@@ -146,7 +145,7 @@ bool OpenScheduleImport(int kind) {
       }
       context.employee = EmployeeLookup(masters, schedules);
     }
-    Type_ParamDb_obj settings = DefaultExchangeSettings(variant);
+    payrolldata::Type_ParamDb_obj settings = payrolldata::DefaultExchangeSettings(variant);
     settings.Folder = folder;
     TScheduleImport import(std::move(context), settings, variant);
     TFileScheduleStore store(IsGeneralKind(kind) ? nullptr : &masters, schedules);

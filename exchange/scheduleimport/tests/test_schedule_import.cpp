@@ -91,7 +91,7 @@ TEST(ScheduleImportFields, DeclaresTheDayFieldsAtTheirPositions) {
   }
   EXPECT_EQ(defs[0].Name, "OSOBNI_CIS");
   EXPECT_EQ(defs[3].Name, "MES_ZPRAC");
-  Type_Db_obj db("x");
+  payrolldata::Type_Db_obj db("x");
   ASSERT_TRUE(db.PrepareOutput("/nonexistent/X.TXT", true, true, 4));
   std::array<std::int32_t, scheduleimport::kScheduleFieldCount> numbers{};
   EXPECT_TRUE(scheduleimport::DeclareScheduleDbfFields(db, numbers));
@@ -326,7 +326,7 @@ std::string Line(std::int64_t pn, std::int64_t general, int month, const std::st
 
 struct ScheduleFolder : ::testing::Test {
   ScheduleFolder() : host_(std::make_unique<platform::RecordingDialogHost>()) {
-    settings_ = DefaultExchangeSettings(0);
+    settings_ = payrolldata::DefaultExchangeSettings(0);
     settings_.Folder = dir_.path() + "RPD/";
     fs::create_directories(settings_.Folder);
   }
@@ -336,7 +336,7 @@ struct ScheduleFolder : ::testing::Test {
   bool In(const std::string& sub, const std::string& name) const { return fs::exists(settings_.Folder + sub + name); }
   samples::TempDir dir_;
   platform::ScopedDialogHost host_;
-  Type_ParamDb_obj settings_;
+  payrolldata::Type_ParamDb_obj settings_;
 };
 
 }  // namespace
@@ -433,7 +433,7 @@ struct ScheduleFiles : ::testing::Test {
   std::pair<int, int> Reference(int position) {
     auto s = master::TKmenStream::CreateWithSecondFile(files.company().params().GetMasterFilePath());
     master::KmenImage image;
-    EXPECT_EQ(s->ReadRecord(image, position, false, true), params::TReadLockResult::Read);
+    EXPECT_EQ(s->ReadRecord(image, position, false, true), base::TReadLockResult::Read);
     return {image.m().u8(master::kmen::KALENDAR), image.m().u16(master::kmen::KALPOS)};
   }
   payrolldata::Type_RozvrhPD_obj Stored(int position) {
@@ -444,7 +444,7 @@ struct ScheduleFiles : ::testing::Test {
   }
   testsupport::PeriodFilesFixture files{{.month = 4, .plant = 3}};
   samples::TestCompanyPeriod period{{.year = 2026, .month = 4, .plant = 3}};
-  std::unique_ptr<params::ScopedCompanyPeriod> installed = period.Install();
+  std::unique_ptr<base::ScopedCompanyPeriod> installed = period.Install();
   platform::RecordingDialogHost* host = nullptr;
   std::unique_ptr<platform::ScopedDialogHost> dialogs;
   master::TExtObjectListKmen masters;
@@ -525,24 +525,24 @@ namespace {
 // name), without the field `drop`.
 void WriteScheduleDbf(const std::string& path, const std::vector<std::vector<std::string>>& records,
                       const std::string& drop = "") {
-  TypStruktDBF def;
-  ASSERT_TRUE(DbfTxtWriterInit(def, path, false, 1));
+  payrolldata::TypStruktDBF def;
+  ASSERT_TRUE(payrolldata::DbfTxtWriterInit(def, path, false, 1));
   const auto& defs = scheduleimport::ScheduleFieldDefs();
   for (int i = scheduleimport::kScheduleFieldCount - 1; i >= 0; --i) {
-    const TDbfFieldDef& f = defs[static_cast<std::size_t>(i)];
+    const payrolldata::TDbfFieldDef& f = defs[static_cast<std::size_t>(i)];
     if (f.Name != drop) {
-      ASSERT_TRUE(DbfTxtWriterAddField(def, f.Name, 'S', f.Decimals, f.Length, f.FieldType));
+      ASSERT_TRUE(payrolldata::DbfTxtWriterAddField(def, f.Name, 'S', f.Decimals, f.Length, f.FieldType));
     }
   }
-  ASSERT_TRUE(DbfTxtWriterCreateFile(def, "T"));
+  ASSERT_TRUE(payrolldata::DbfTxtWriterCreateFile(def, "T"));
   for (const auto& values : records) {
     for (std::size_t i = 0; i < values.size(); ++i)
       if (defs[i].Name != drop) {
-        ASSERT_TRUE(DbfTxtWriterPutField(def, defs[i].Name, values[i]));
+        ASSERT_TRUE(payrolldata::DbfTxtWriterPutField(def, defs[i].Name, values[i]));
       }
-    ASSERT_TRUE(DbfTxtWriterWriteRecord(def, "T"));
+    ASSERT_TRUE(payrolldata::DbfTxtWriterWriteRecord(def, "T"));
   }
-  ASSERT_TRUE(DbfTxtWriterClose(def, "T"));
+  ASSERT_TRUE(payrolldata::DbfTxtWriterClose(def, "T"));
 }
 
 std::vector<std::string> DbfRecord(const std::string& pn, const std::string& day1_hours, const std::string& day1_shift) {

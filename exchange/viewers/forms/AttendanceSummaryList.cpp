@@ -22,9 +22,7 @@ namespace {
 struct TSummaryState {
   std::unique_ptr<TIferDbfKovraRoluj> screen;
 };
-TSummaryState& State() {
-  return pel::params::CurrentAppContext().LayerState<TSummaryState>();
-}
+TSummaryState& State() { return pel::base::CurrentAppContext().LayerState<TSummaryState>(); }
 
 int NumberOf(const std::string& text) {
   int n = 0;
@@ -44,7 +42,7 @@ std::unique_ptr<ui::TSloupecRol> IferDbfRolujColumn(const char* ident, const cha
 // of its summary file.
 std::pair<std::string, std::string> PeriodSummaryFile() {
   std::string folder;
-  if (const params::TParamSpust_obj* start = params::StartParamsOrNull()) folder = start->GetPeriodDataDir(0);
+  if (const base::TParamSpust_obj* start = base::StartParamsOrNull()) folder = start->GetPeriodDataDir(0);
   params::TParam& param = params::CompanyParams();
   return {folder, DbfSummaryFileName(param.GetYear(), param.GetMonth())};
 }
@@ -57,7 +55,8 @@ std::string DbfSummaryFileName(int year, int month) {
   return buf;
 }
 
-TIferDbfKovraRoluj::TIferDbfKovraRoluj(tableview::TExtTableIndexFilter* data, TExtObjectListIferDbf* given_rows)
+TIferDbfKovraRoluj::TIferDbfKovraRoluj(tableview::TExtTableIndexFilter* data,
+                                       payrolldata::TExtObjectListIferDbf* given_rows)
     : TKovraRol(tableview::TKovraRolArgs::CreateFull(-1, tableview::FilterClassOf<tableview::TExtTableIndexFilter>(),
                                                      data, {}, false, false, true, false)),
       given_(given_rows != nullptr) {
@@ -69,7 +68,7 @@ TIferDbfKovraRoluj::TIferDbfKovraRoluj(tableview::TExtTableIndexFilter* data, TE
     rows_ = given_rows;
   } else {
     const auto [folder, name] = PeriodSummaryFile();
-    own_rows_ = std::make_unique<TExtObjectListIferDbf>(folder, kDbfSummaryCaption, name);
+    own_rows_ = std::make_unique<payrolldata::TExtObjectListIferDbf>(folder, kDbfSummaryCaption, name);
     // A missing or unreadable file leaves the screen without rows; the
     // list's reader tells what it found.
     if (!folder.empty() && !name.empty()) (void)own_rows_->Load(nullptr);
@@ -99,7 +98,7 @@ void TIferDbfKovraRoluj::DeclareColumns() {
 void TIferDbfKovraRoluj::GetCellText(int row, int col, std::string& text) {
   text.clear();
   if (row < 0 || row >= rows_->Count() || col < 0 || col >= Columns.Count()) return;
-  const Type_IferDbf_obj* r = rows_->GetItem(row);
+  const payrolldata::Type_IferDbf_obj* r = rows_->GetItem(row);
   if (r == nullptr) return;
   const int code = NumberOf(Columns.Items(col)->Ident);
   double value = 0;
@@ -122,7 +121,7 @@ void TIferDbfKovraRoluj::OpenRelatedForm(int unit, bool editable, tableview::TEx
 }
 
 void OpenDbfSummaryTable(const std::string& table_code, bool read_only, const std::string& param_text,
-                         tableview::TExtTableIndexFilter* data, TExtObjectListIferDbf* given_rows,
+                         tableview::TExtTableIndexFilter* data, payrolldata::TExtObjectListIferDbf* given_rows,
                          std::vector<std::string>* selection, int mode) {
   (void)read_only;
   (void)selection;
@@ -152,7 +151,8 @@ void RegisterDbfSummaryTableForm() {
       // After the period's file was transferred into the payroll the screen
       // shows the transfer's rows, with what the import assigned to them.
       const auto [folder, name] = PeriodSummaryFile();
-      TExtObjectListIferDbf* transferred = folder.empty() ? nullptr : TransferredSummaryRows(folder, name);
+      payrolldata::TExtObjectListIferDbf* transferred =
+          folder.empty() ? nullptr : payrolldata::TransferredSummaryRows(folder, name);
       OpenDbfSummaryTable(c.table_code, c.read_only, c.parameter, nullptr, transferred, c.selection, c.mode);
     } catch (...) {
       (void)CloseDbfSummaryTable();

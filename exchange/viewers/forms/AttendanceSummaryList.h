@@ -11,7 +11,7 @@
 
 #include "tableview/forms/WU_Roluj.h"
 
-namespace pel::exchange {
+namespace pel::payrolldata {
 class TExtObjectListIferDbf;
 }
 
@@ -28,13 +28,13 @@ class TIferDbfKovraRoluj : public tableview::TKovraRol {
   // Without given rows the screen reads the period's summary file itself
   // (a missing or unreadable file leaves it without rows); given rows (the
   // production import's) are shown as they are and never freed here.
-  TIferDbfKovraRoluj(tableview::TExtTableIndexFilter* data, TExtObjectListIferDbf* given_rows);
+  TIferDbfKovraRoluj(tableview::TExtTableIndexFilter* data, payrolldata::TExtObjectListIferDbf* given_rows);
   ~TIferDbfKovraRoluj() override;
 
   // The nine columns, and the import's three when the rows were given.
   void DeclareColumns();
   [[nodiscard]] bool RowsGiven() const { return given_; }
-  [[nodiscard]] TExtObjectListIferDbf& Rows() { return *rows_; }
+  [[nodiscard]] payrolldata::TExtObjectListIferDbf& Rows() { return *rows_; }
 
   void GetCellText(int row, int col, std::string& text) override;
   void ExecuteAction(int code) override;
@@ -45,8 +45,8 @@ class TIferDbfKovraRoluj : public tableview::TKovraRol {
 
  private:
   std::unique_ptr<tableview::TExtTableIndexFilter> own_view_;
-  std::unique_ptr<TExtObjectListIferDbf> own_rows_;
-  TExtObjectListIferDbf* rows_ = nullptr;
+  std::unique_ptr<payrolldata::TExtObjectListIferDbf> own_rows_;
+  payrolldata::TExtObjectListIferDbf* rows_ = nullptr;
   bool given_ = false;
 };
 
@@ -54,7 +54,7 @@ class TIferDbfKovraRoluj : public tableview::TKovraRol {
 // rows, or its own; the dispatcher calls the pair again while the close
 // answers true.
 void OpenDbfSummaryTable(const std::string& table_code, bool read_only, const std::string& param_text,
-                         tableview::TExtTableIndexFilter* data, TExtObjectListIferDbf* given_rows,
+                         tableview::TExtTableIndexFilter* data, payrolldata::TExtObjectListIferDbf* given_rows,
                          std::vector<std::string>* selection, int mode);
 // Frees the screen; answers its closed flag (false without a screen).
 bool CloseDbfSummaryTable();

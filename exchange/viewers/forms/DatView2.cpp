@@ -138,7 +138,7 @@ void TFileViewForm::Refresh() {
 namespace {
 // The new name of a file: the context's question, else the input box.
 std::optional<std::string> AskNewName(QWidget* owner, const std::string& name) {
-  if (const auto* openers = params::CurrentAppContext().FindLayerOpeners<TViewerFormOpeners>();
+  if (const auto* openers = base::CurrentAppContext().FindLayerOpeners<TViewerFormOpeners>();
       openers != nullptr && openers->ask_name)
     return openers->ask_name(owner, name);
   bool ok = false;
@@ -272,7 +272,7 @@ bool OpenDataFileViewer(const std::string& folder) {
 
 void RegisterDataFileViewerForm() {
   tableview::RegisterTableFormOpener(104, [](const tableview::TTableFormCall&) {
-    if (const params::TParamSpust_obj* start = params::StartParamsOrNull())
+    if (const base::TParamSpust_obj* start = base::StartParamsOrNull())
       (void)OpenDataFileViewer(start->GetPeriodDataDir(0));
     return false;
   });

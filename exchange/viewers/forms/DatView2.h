@@ -23,7 +23,7 @@ class QTreeWidget;
 namespace pel::exchange::viewers {
 
 // What the viewer windows ask through the current context
-// (params::AppContext::LayerOpeners); unset, their own dialogs.
+// (base::AppContext::LayerOpeners); unset, their own dialogs.
 struct TViewerFormOpeners {
   // The new name asked at F2; none when cancelled. Unset, the input box.
   std::function<std::optional<std::string>(QWidget* owner, const std::string& name)> ask_name;

@@ -34,9 +34,7 @@ struct TSettlementState {
   bool created_params = false;
 };
 
-TSettlementState& State() {
-  return pel::params::CurrentAppContext().LayerState<TSettlementState>();
-}
+TSettlementState& State() { return pel::base::CurrentAppContext().LayerState<TSettlementState>(); }
 
 // Where each column's item lies in the settlement record.
 // A number of any width, a date or a composed name, each read by its item.
@@ -100,7 +98,7 @@ std::unique_ptr<mainwindow::TFFuncNastav> MakeFrameSettings(TabRZDKovraRoluj& s)
   settings->Actions[1] = [&s](QObject*) { s.EditCurrentSettlement(); };
   settings->Actions[7] = [&s](QObject*) { s.TransferRefunds(); };
   settings->CheckedOnly = [&s](QObject*, int mode) { s.ApplyCheckedFilter(mode == 3); };
-  if (const auto* openers = params::CurrentAppContext().FindLayerOpeners<TAnnualSettlementListOpeners>();
+  if (const auto* openers = base::CurrentAppContext().FindLayerOpeners<TAnnualSettlementListOpeners>();
       openers != nullptr && openers->add_actions)
     openers->add_actions(*settings, s);
   return settings;
@@ -195,16 +193,15 @@ void TabRZDKovraRoluj::EditSettlementAtCurrentRow() {
       if (index >= 0 && index < settlements_->Count()) rows.push_back(index);
     }
   }
-  const std::vector<int> saved =
-      ShowAnnualSettlementEditor(*settlements_, rows, current,
-                                 // The editor's "Dokumenty": the shown employee's folder.
-                                 [this](int id) {
-                                   if (const auto* openers =
-                                           params::CurrentAppContext().FindLayerOpeners<TAnnualSettlementListOpeners>();
-                                       openers != nullptr && openers->open_documents)
-                                     openers->open_documents(*this, id > 0 ? id : -1);
-                                 },
-                                 Form ? Form.get() : nullptr);
+  const std::vector<int> saved = ShowAnnualSettlementEditor(
+      *settlements_, rows, current,
+      // The editor's "Dokumenty": the shown employee's folder.
+      [this](int id) {
+        if (const auto* openers = base::CurrentAppContext().FindLayerOpeners<TAnnualSettlementListOpeners>();
+            openers != nullptr && openers->open_documents)
+          openers->open_documents(*this, id > 0 ? id : -1);
+      },
+      Form ? Form.get() : nullptr);
   if (saved.empty()) return;
   tableview::TRolTexts changed;
   for (int index : saved) changed.push_back(std::to_string(index));
@@ -230,7 +227,7 @@ void OpenAnnualSettlementList(const std::string& table_code, const std::string& 
                               tableview::TExtTableIndexFilter* filter, int mode) {
   TSettlementState& st = State();
   st.screen.reset();
-  if (const params::TParamSpust_obj* sp = params::StartParamsOrNull()) {
+  if (const base::TParamSpust_obj* sp = base::StartParamsOrNull()) {
     // An empty file left by a failed start is no settlement list: it goes,
     // so that the list makes a new one with its label.
     const std::string file = platform::resolve_path_case(sp->GetTaxReconciliationDir() + "RZ25RD.DTA");

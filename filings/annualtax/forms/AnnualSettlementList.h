@@ -65,7 +65,7 @@ class TabRZDKovraRoluj : public tableview::TKovraRol {
 };
 
 // What the maintenance of the records (AnnualSettlementMaintenance.h) gives
-// the list through the current context (params::AppContext::LayerOpeners);
+// the list through the current context (base::AppContext::LayerOpeners);
 // the program's wiring installs it. Unset, the panel has only the editor
 // and the transfer, and the editor's "Dokumenty" does nothing.
 struct TAnnualSettlementListOpeners {

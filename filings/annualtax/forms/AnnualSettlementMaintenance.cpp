@@ -48,7 +48,7 @@ namespace at = annualtax;
 
 // The current context's openers of the buttons; none while unset.
 const TAnnualSettlementFormOpeners* Openers() {
-  return params::CurrentAppContext().FindLayerOpeners<TAnnualSettlementFormOpeners>();
+  return base::CurrentAppContext().FindLayerOpeners<TAnnualSettlementFormOpeners>();
 }
 
 TChooseEntry Chooser() {
@@ -104,7 +104,7 @@ std::string StartFolder(const std::string& last) {
   std::error_code ec;
   if (!last.empty() && fs::is_directory(platform::resolve_path_case(last), ec)) return last;
   if (fs::is_directory("c:\\", ec)) return "c:\\";
-  if (const params::TParamSpust_obj* sp = params::StartParamsOrNull()) return sp->GetPayrollProgramDir();
+  if (const base::TParamSpust_obj* sp = base::StartParamsOrNull()) return sp->GetPayrollProgramDir();
   return {};
 }
 
@@ -401,7 +401,7 @@ void RegisterSettlementImportMenu() {
   });
 }
 
-void InstallAnnualSettlementMaintenance(params::AppContext& context) {
+void InstallAnnualSettlementMaintenance(base::AppContext& context) {
   auto& openers = context.LayerOpeners<TAnnualSettlementListOpeners>();
   openers.add_actions = [](mainwindow::TFFuncNastav& settings, TabRZDKovraRoluj& s) {
     AddMaintenanceActions(settings, s);

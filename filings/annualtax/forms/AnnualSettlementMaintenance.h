@@ -18,7 +18,7 @@ class QAction;
 namespace pel::core {
 class TExtInfotext;
 }
-namespace pel::params {
+namespace pel::base {
 class AppContext;
 }
 namespace pel::payrolldata {
@@ -78,7 +78,7 @@ using TShowDocuments = std::function<void(const std::string& folder, const std::
                                           const std::string& name, const std::string& user_text)>;
 
 // What the maintenance buttons ask through the current context
-// (params::AppContext::LayerOpeners); unset, the selection dialog and the
+// (base::AppContext::LayerOpeners); unset, the selection dialog and the
 // documents viewer.
 struct TAnnualSettlementFormOpeners {
   TChooseEntry choose_entry;
@@ -119,6 +119,6 @@ void RegisterSettlementImportMenu();
 // Gives the settlement list of the context its maintenance buttons and the
 // editor's "Dokumenty" (TAnnualSettlementListOpeners), and the grid forms
 // the import menu.
-void InstallAnnualSettlementMaintenance(params::AppContext& context);
+void InstallAnnualSettlementMaintenance(base::AppContext& context);
 
 }  // namespace pel::filings

@@ -147,7 +147,7 @@ TRZDForm::TRZDForm(QWidget* parent) : QDialog(parent) {
        {std::tuple{"MnAktualni", "Aktuální", 0}, std::tuple{"MnObsah", "Obsah", 50000}}) {
     QAction* a = help->addAction(QString::fromUtf8(caption));
     a->setObjectName(QString::fromLatin1(name));
-    connect(a, &QAction::triggered, this, [context] { params::CurrentAppContext().ShowHelp(context); });
+    connect(a, &QAction::triggered, this, [context] { base::CurrentAppContext().ShowHelp(context); });
   }
   QAction* version = help->addAction(QString::fromUtf8("Verze"));
   version->setObjectName("MnVerze");

@@ -29,9 +29,7 @@ struct TNotesRun {
   reports::TReportCompanyParams params;
 };
 
-TNotesRun& Run() {
-  return pel::params::CurrentAppContext().LayerState<TNotesRun>();
-}
+TNotesRun& Run() { return pel::base::CurrentAppContext().LayerState<TNotesRun>(); }
 
 std::string Code(int code) { return "AA" + std::to_string(code); }
 

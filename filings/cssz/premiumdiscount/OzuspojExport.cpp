@@ -36,19 +36,19 @@ std::unique_ptr<TOzuspojRecObj>& RecSlot() {
   struct TSlot {
     std::unique_ptr<TOzuspojRecObj> value;
   };
-  return pel::params::CurrentAppContext().LayerState<TSlot>().value;
+  return pel::base::CurrentAppContext().LayerState<TSlot>().value;
 }
 std::string& LastPathSlot() {
   struct TSlot {
     std::string value;
   };
-  return pel::params::CurrentAppContext().LayerState<TSlot>().value;
+  return pel::base::CurrentAppContext().LayerState<TSlot>().value;
 }
 TOzuspojSaveChooser& ChooserSlot() {
   struct TSlot {
     TOzuspojSaveChooser value;
   };
-  return pel::params::CurrentAppContext().LayerState<TSlot>().value;
+  return pel::base::CurrentAppContext().LayerState<TSlot>().value;
 }
 
 [[maybe_unused]] const bool kRecRegistered = platform::register_process_state(
@@ -251,7 +251,7 @@ void TOzuspojXml20::SendFileToClient() {
 bool ExportOzuspojXml(master::Type_Kmen_obj* employee) {
   TOzuspojRecObj* rec = OzuspojRecObj();
   std::string name = OzuspojFileName(rec);
-  const params::TParamSpust_obj* sp = params::StartParamsOrNull();
+  const base::TParamSpust_obj* sp = base::StartParamsOrNull();
   std::string folder = sp ? sp->GetCompanyExportDir() : std::string();
   if (!AskOzuspojSaveFile(name, folder, "XML")) return true;
   LastPathSlot() = folder + name;

@@ -519,7 +519,7 @@ bool CreateYearEldpData(int mode) {
                    "Funkce vytvoření Evidenčních listů - chybný 2. parametr: " + std::to_string(mode));
     return true;
   }
-  params::TParamSpust_obj* start = params::StartParamsOrNull();
+  base::TParamSpust_obj* start = base::StartParamsOrNull();
   if (start == nullptr) return false;
   EldpCreationInputs in;
   in.generated_path = start->GetEldpFilePath();
@@ -536,7 +536,7 @@ bool CreateYearEldpData(int mode) {
       p = own.get();
     }
     if (p == nullptr) return false;
-    if (p->ItemValue("P303") == 0 && p->ReadRecord(true) == params::TReadLockResult::Read) {
+    if (p->ItemValue("P303") == 0 && p->ReadRecord(true) == base::TReadLockResult::Read) {
       p->EnsureSheetCompanyDataFilled();
       (void)p->WriteRecord(true);
     }

@@ -20,7 +20,7 @@ namespace pel::filings::eldpforms {
 namespace pd = payrolldata;
 
 std::string EditedSheetsPath() {
-  const params::TParamSpust_obj* start = params::StartParamsOrNull();
+  const base::TParamSpust_obj* start = base::StartParamsOrNull();
   return start ? start->GetEldpAFilePath() : std::string();
 }
 
@@ -77,7 +77,7 @@ bool MoveToEditedCopy(pd::TExtObjectListEvList& sheets) {
   return true;
 }
 
-bool OpenEldpSheetEditor(const params::AppContext& context, pd::TExtObjectListEvList& list, std::int32_t key) {
+bool OpenEldpSheetEditor(const base::AppContext& context, pd::TExtObjectListEvList& list, std::int32_t key) {
   if (const auto* openers = context.FindLayerOpeners<TEldpFormOpeners>();
       openers != nullptr && openers->open_sheet_editor)
     return openers->open_sheet_editor(list, key);

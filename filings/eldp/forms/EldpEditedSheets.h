@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-namespace pel::params {
+namespace pel::base {
 class AppContext;
 }
 namespace pel::payrolldata {
@@ -34,7 +34,6 @@ inline constexpr const char* kEldpSaveFailed = "List ELDP se nepodařilo uložit
 [[nodiscard]] bool MoveToEditedCopy(payrolldata::TExtObjectListEvList& list);
 
 // The context's sheet editor, else ShowRegistrationListsForm.
-bool OpenEldpSheetEditor(const params::AppContext& context, payrolldata::TExtObjectListEvList& list,
-                         std::int32_t key);
+bool OpenEldpSheetEditor(const base::AppContext& context, payrolldata::TExtObjectListEvList& list, std::int32_t key);
 
 }  // namespace pel::filings::eldpforms

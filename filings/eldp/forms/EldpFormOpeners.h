@@ -1,6 +1,6 @@
 #pragma once
 // What the ELDP windows ask through their company's context
-// (params::AppContext::LayerOpeners); unset, each does its own.
+// (base::AppContext::LayerOpeners); unset, each does its own.
 
 #include <cstdint>
 #include <functional>

@@ -41,9 +41,7 @@ struct TMailState {
   TEldpVKovraRoluj* screen = nullptr;  // owned by the e-mail lists' screens
 };
 
-TMailState& State() {
-  return pel::params::CurrentAppContext().LayerState<TMailState>();
-}
+TMailState& State() { return pel::base::CurrentAppContext().LayerState<TMailState>(); }
 
 struct TColumn {
   const char* ident;

@@ -46,9 +46,7 @@ struct TListState {
   std::unique_ptr<TEldpVKovraRoluj> screen;
 };
 
-TListState& EldpPrintListState() {
-  return pel::params::CurrentAppContext().LayerState<TListState>();
-}
+TListState& EldpPrintListState() { return pel::base::CurrentAppContext().LayerState<TListState>(); }
 
 // A column of the screen: shown, never edited.
 std::unique_ptr<ui::TSloupecRol> Column(const char* ident, const char* caption, const char* long_caption,

@@ -202,7 +202,7 @@ std::unique_ptr<printtemplates::IReportMemberSet> PrintEldpSheets(pd::TExtObject
   }
   reports::SetRecordSheetPrintSwitches(with_copy, false);
   auto job = printtemplates::TExtKovraSes::CreateWithFilter(reports::RecordSheetLayoutBuilder(), view);
-  const params::TParamSpust_obj* sp = params::StartParamsOrNull();
+  const base::TParamSpust_obj* sp = base::StartParamsOrNull();
   job->SetOutputFile((sp ? sp->GetPrintTemplateDir() : std::string("./PTS/")) + "EvList.pts");
   job->AllowSaveToEmployeeDocuments(true);
   reports::PrepareRecordSheetJob(*job);

@@ -19,7 +19,7 @@ namespace {
 using Kind = eldpxml::TExportMenu2Item::Kind;
 
 // The current context's openers of the ELDP windows; none while unset.
-const TEldpFormOpeners* Openers() { return params::CurrentAppContext().FindLayerOpeners<TEldpFormOpeners>(); }
+const TEldpFormOpeners* Openers() { return base::CurrentAppContext().FindLayerOpeners<TEldpFormOpeners>(); }
 
 bool AskSaveFile(QWidget* parent, std::string& name, std::string& folder, const std::string& extension) {
   return ui::AskSaveAs(parent, name, folder, extension);

@@ -51,7 +51,7 @@ TExportMenu2::TExportMenu2(TExportMenu2Bindings bindings) : bindings_(std::move(
   }
   if (!bindings_.processing_year) {
     bindings_.processing_year = [] {
-      const params::TParamSpust_obj* sp = params::StartParamsOrNull();
+      const base::TParamSpust_obj* sp = base::StartParamsOrNull();
       return sp ? static_cast<int>(sp->GetYearNumber()) : 0;
     };
   }

@@ -17,7 +17,7 @@ TForeignerNoticeExportSource& Source() {
   struct TSlot {
     TForeignerNoticeExportSource value;
   };
-  return pel::params::CurrentAppContext().LayerState<TSlot>().value;
+  return pel::base::CurrentAppContext().LayerState<TSlot>().value;
 }
 
 bool AskSaveFile(QWidget* parent, std::string& name, std::string& folder, const std::string& extension) {

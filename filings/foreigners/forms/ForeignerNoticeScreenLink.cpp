@@ -73,7 +73,7 @@ std::unique_ptr<IForeignerNoticeSelection> ScreenNoticeSelection(fnf::TNastVystC
                                             SessionNoticeSelection(*view->EOLNastVystCiz, *view->EOLKmen, -1));
 }
 
-void ConnectForeignerNoticeScreens(params::AppContext& context) {
+void ConnectForeignerNoticeScreens(base::AppContext& context) {
   context.LayerOpeners<fnf::TForeignNoticeFormOpeners>().choice_lists = ForeignerNoticeChoiceLists;
   SetForeignerNoticeExportSource(
       {.export_data = [](int code) -> std::unique_ptr<IForeignerNoticeSelection> {

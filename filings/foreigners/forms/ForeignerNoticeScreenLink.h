@@ -29,6 +29,6 @@ namespace pel::filings::foreigners {
 // Installs both: the form's choice lists on the context, and the export
 // source that asks the list screen open at the time of the export (none
 // open: no data).
-void ConnectForeignerNoticeScreens(params::AppContext& context);
+void ConnectForeignerNoticeScreens(base::AppContext& context);
 
 }  // namespace pel::filings::foreigners

@@ -21,9 +21,7 @@ struct TCodeListState {
   std::unique_ptr<THrOzZamSKovraRoluj> screen;
 };
 
-TCodeListState& State() {
-  return pel::params::CurrentAppContext().LayerState<TCodeListState>();
-}
+TCodeListState& State() { return pel::base::CurrentAppContext().LayerState<TCodeListState>(); }
 
 }  // namespace
 

@@ -24,12 +24,12 @@ std::vector<std::unique_ptr<printtemplates::TExtKovraSes>>& Printed() {
   struct TSlot {
     std::vector<std::unique_ptr<printtemplates::TExtKovraSes>> value;
   };
-  return pel::params::CurrentAppContext().LayerState<TSlot>().value;
+  return pel::base::CurrentAppContext().LayerState<TSlot>().value;
 }
 
 }  // namespace
 
-void ConnectChangeNoticePrints(params::AppContext& context) {
+void ConnectChangeNoticePrints(base::AppContext& context) {
   auto& openers = context.LayerOpeners<THealthNoticeFormOpeners>();
   TChangeNoticePrint& print = openers.print;
   if (!print.print_insurer) {

@@ -2,7 +2,7 @@
 // The change list's prints and the VZP cover sheet of its export menu, over
 // the report units of the notices (reports/healthnotices).
 
-namespace pel::params {
+namespace pel::base {
 class AppContext;
 }
 
@@ -10,6 +10,6 @@ namespace pel::filings::healthnotices::forms {
 
 // Installs them on the context where no other print is installed (tests
 // install their own).
-void ConnectChangeNoticePrints(params::AppContext& context);
+void ConnectChangeNoticePrints(base::AppContext& context);
 
 }  // namespace pel::filings::healthnotices::forms

@@ -52,9 +52,7 @@ struct TChangeListState {
   std::unique_ptr<THzPnKovraRoluj> screen;
 };
 
-TChangeListState& HealthChangeListState() {
-  return pel::params::CurrentAppContext().LayerState<TChangeListState>();
-}
+TChangeListState& HealthChangeListState() { return pel::base::CurrentAppContext().LayerState<TChangeListState>(); }
 
 // What a choice from each pick list puts into the columns of its group,
 // by the column's alias; the alias also tells which list a column picks
@@ -581,7 +579,7 @@ void ShowHealthChangeList(const std::string& table_code, bool read_only, const s
                           tableview::TExtTableIndexFilter* filter, int mode) {
   (void)mode;
   TChangeListState& st = HealthChangeListState();
-  const int display_mode = params::StartParamsOrNull() ? params::StartParams().GetActionParameter() : 0;
+  const int display_mode = base::StartParamsOrNull() ? base::StartParams().GetActionParameter() : 0;
   if (!tableview::CreateScreen(
           kHealthChangeListTitle, [&] { st.screen = std::make_unique<THzPnKovraRoluj>(filter, display_mode); },
           [&] { st.screen.reset(); }))
@@ -613,7 +611,7 @@ int HealthChangeRowCount() {
 }
 
 bool BuildPeriodHealthInsurerChangeNotices() {
-  const params::TParamSpust_obj* start = params::StartParamsOrNull();
+  const base::TParamSpust_obj* start = base::StartParamsOrNull();
   if (start == nullptr) return false;
   auto& company = params::CompanyParams();
   const filings::healthnotices::NoticeRunPeriod period{company.GetMonth(), company.GetYear(), company.IsStateOut()};

@@ -42,7 +42,7 @@ struct TOverviewSource {
 };
 
 // What the change list and the insurers' export menus ask through their
-// company's context (params::AppContext::LayerOpeners).
+// company's context (base::AppContext::LayerOpeners).
 struct THealthNoticeFormOpeners {
   // The choice among items counted from 0 (-1 when cancelled); unset, the
   // selection dialog.

@@ -64,12 +64,12 @@ std::map<int, std::string>& PortalAddresses() {
       {213, "https://www.rbp213.cz/portal"},          {999, "https://demo.portalzp.cz"},
   };
   };
-  return pel::params::CurrentAppContext().LayerState<TSlot>().value;
+  return pel::base::CurrentAppContext().LayerState<TSlot>().value;
 }
 
 
 const THealthNoticeFormOpeners* CurrentOpeners() {
-  return params::CurrentAppContext().FindLayerOpeners<THealthNoticeFormOpeners>();
+  return base::CurrentAppContext().FindLayerOpeners<THealthNoticeFormOpeners>();
 }
 
 std::string Lower(const std::string& text) { return core::utf8_lower(core::TrimSpaces(text)); }
@@ -266,7 +266,7 @@ TExportMenu3::TExportMenu3(QWidget* parent, TChangeNoticeSource source, TInsurer
 }
 
 void TExportMenu3::ExportInsurer(int tag, int code) {
-  const params::TParamSpust_obj& start = params::StartParams();
+  const base::TParamSpust_obj& start = base::StartParams();
   params::TParam& company = params::CompanyParams();
   ChangeNoticeExportTarget target{start.GetCompanyExportDir(), start.GetMonth(), start.GetYear(), code,
                                   company.GetCompanyId(), company.GetOrganisationNumber()};

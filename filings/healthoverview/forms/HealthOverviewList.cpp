@@ -36,9 +36,7 @@ struct TOverviewState {
   std::unique_ptr<TPPPKovraRoluj> screen;
 };
 
-TOverviewState& State() {
-  return pel::params::CurrentAppContext().LayerState<TOverviewState>();
-}
+TOverviewState& State() { return pel::base::CurrentAppContext().LayerState<TOverviewState>(); }
 
 constexpr std::uint8_t kInsurerGroup = 4;
 constexpr std::uint8_t kNoGroup = 228;
@@ -116,7 +114,7 @@ TPPPKovraRoluj::TPPPKovraRoluj(tableview::TExtTableIndexFilter* data, int mode)
   if (DataObject == nullptr) throw std::runtime_error("no data object for the payment overview");
   std::error_code ec;
   // The result is not asked for: without a file the list stays empty.
-  if (!std::filesystem::exists(params::StartParams().GetPremiumPaymentsOverviewFilePath(), ec))
+  if (!std::filesystem::exists(base::StartParams().GetPremiumPaymentsOverviewFilePath(), ec))
     (void)ComputeHealthPaymentOverview();
   (void)DataObject->LoadPaymentOverview(false, {});
   list_ = DataObject->EOLPrehledPlatPoj.get();

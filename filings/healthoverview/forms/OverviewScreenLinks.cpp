@@ -48,7 +48,7 @@ bool PrintOverviewForms(const std::vector<TOverviewPrint>& forms, const TOvervie
   return reports::ShowReportsAsOne(rendered);
 }
 
-void ConnectPaymentOverviewScreen(params::AppContext& context) {
+void ConnectPaymentOverviewScreen(base::AppContext& context) {
   auto& openers = context.LayerOpeners<THealthOverviewOpeners>();
   if (!openers.print_overviews)
     openers.print_overviews = [](QWidget*, const std::vector<TOverviewPrint>& forms,
@@ -68,7 +68,7 @@ void ConnectPaymentOverviewScreen(params::AppContext& context) {
                                              OverviewPeriodOf(company));
       };
       source.place = [] {
-        const params::TParamSpust_obj& start = params::StartParams();
+        const base::TParamSpust_obj& start = base::StartParams();
         params::TParam& company = params::CompanyParams();
         return TOverviewExportPlace{start.GetCompanyExportDir(), company.GetCompanyId(),
                                     company.GetOrganisationNumber(), start.GetYear(), start.GetMonth()};
@@ -78,7 +78,7 @@ void ConnectPaymentOverviewScreen(params::AppContext& context) {
     };
 }
 
-void RegisterHealthPaymentOverviewList(params::AppContext& context) {
+void RegisterHealthPaymentOverviewList(base::AppContext& context) {
   ConnectPaymentOverviewScreen(context);
   tableview::RegisterTableFormOpener(kHealthOverviewForm, [](const tableview::TTableFormCall& c) {
     try {

@@ -16,10 +16,10 @@ bool PrintOverviewForms(const std::vector<TOverviewPrint>& forms, const TOvervie
 
 // Gives the context the print and the export menu's source where it has
 // none (tests give their own).
-void ConnectPaymentOverviewScreen(params::AppContext& context);
+void ConnectPaymentOverviewScreen(base::AppContext& context);
 
 // Form 88 with the table dispatcher, and form 91's computation before it;
 // the context gets the screen's print and export menu where it has none.
-void RegisterHealthPaymentOverviewList(params::AppContext& context);
+void RegisterHealthPaymentOverviewList(base::AppContext& context);
 
 }  // namespace pel::filings::healthoverview

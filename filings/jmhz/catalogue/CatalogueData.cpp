@@ -214,7 +214,7 @@ const TCatalogueData& CatalogueData() {
     const std::lock_guard lock(CurrentMutex());
     if (Current() != nullptr) return *Current();
   }
-  const params::TParamSpust_obj* start = params::StartParamsOrNull();
+  const base::TParamSpust_obj* start = base::StartParamsOrNull();
   if (start == nullptr) {
     throw TCatalogueDataError("Číselníky a katalogy položek JMHZ nejsou načteny (chybí parametry spuštění).");
   }

@@ -11,7 +11,7 @@ std::unique_ptr<platform::SharedFile>& JmhzLockHolder() {
   struct TSlot {
     std::unique_ptr<platform::SharedFile> value;
   };
-  return pel::params::CurrentAppContext().LayerState<TSlot>().value;
+  return pel::base::CurrentAppContext().LayerState<TSlot>().value;
 }
 
 bool AcquireJmhzLock(std::unique_ptr<platform::SharedFile>& holder, const std::string& folder,

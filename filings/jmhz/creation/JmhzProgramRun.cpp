@@ -154,7 +154,7 @@ std::string WithoutSpaces(std::string s) {
 }  // namespace
 
 void CompleteJmhzCompanyParameters(params::TParam& p) {
-  const bool locked = p.ReadRecord(true) == params::TReadLockResult::Read;
+  const bool locked = p.ReadRecord(true) == base::TReadLockResult::Read;
   bool changed = false;
   const auto set = [&](const char* key, const std::string& value) { changed = p.SetItemByKey(key, value) || changed; };
   // The record keeps the two states under keys of its own.
@@ -190,7 +190,7 @@ void ShowJmhzCreationProtocol(const JmhzProtocol& protocol) {
 }
 
 bool RunJmhzCreation(std::uint8_t state) {
-  params::TParamSpust_obj* sp = params::StartParamsOrNull();
+  base::TParamSpust_obj* sp = base::StartParamsOrNull();
   if (sp == nullptr) return false;
   JmhzLockGuard lock(sp->GetPeriodTabDir(false));
   if (!lock.held()) return false;

@@ -29,7 +29,7 @@ TPropertyCodeLists& code_lists_slot() {
   struct TSlot {
     TPropertyCodeLists value;
   };
-  return pel::params::CurrentAppContext().LayerState<TSlot>().value;
+  return pel::base::CurrentAppContext().LayerState<TSlot>().value;
 }
 
 // The attachment button's width; it is as high as the row.
@@ -85,7 +85,7 @@ AttachmentAsk& attachment_ask_slot() {
   struct TSlot {
     AttachmentAsk value = standard_attachment_ask;
   };
-  return pel::params::CurrentAppContext().LayerState<TSlot>().value;
+  return pel::base::CurrentAppContext().LayerState<TSlot>().value;
 }
 
 // The date edit with its calendar button: the text stays the value as the

@@ -27,9 +27,7 @@ struct TreePrintSettings {
   int font_size = 0;
   double margin_left = 15, margin_top = 15, margin_right = 15, margin_bottom = 15;
 };
-TreePrintSettings& print_settings() {
-  return pel::params::CurrentAppContext().LayerState<TreePrintSettings>();
-}
+TreePrintSettings& print_settings() { return pel::base::CurrentAppContext().LayerState<TreePrintSettings>(); }
 
 bool blank_cell(const QString& s) {
   return std::all_of(s.begin(), s.end(), [](QChar c) { return c.unicode() <= ' '; });

@@ -22,9 +22,7 @@ struct TreeTextSettings {
   int layout = 0;
   int indent = 4;
 };
-TreeTextSettings& text_settings() {
-  return pel::params::CurrentAppContext().LayerState<TreeTextSettings>();
-}
+TreeTextSettings& text_settings() { return pel::base::CurrentAppContext().LayerState<TreeTextSettings>(); }
 
 constexpr int kIndentedTabStop = 3000;
 constexpr int kColumnTabStep = 1700;

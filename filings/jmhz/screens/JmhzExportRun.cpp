@@ -27,7 +27,7 @@ constexpr int kCorrectionCode = writer::kJmhzDiscountCorrection;
 }
 
 std::function<std::unique_ptr<writer::IJmhzExportData>(int data_code)> CurrentJmhzScreenExportData() {
-  const auto* openers = params::CurrentAppContext().FindLayerOpeners<TJmhzExportOpeners>();
+  const auto* openers = base::CurrentAppContext().FindLayerOpeners<TJmhzExportOpeners>();
   return openers != nullptr ? openers->screen_export_data : nullptr;
 }
 
@@ -100,7 +100,7 @@ TJmhzExportRun::TJmhzExportRun(TJmhzExportBindings bindings) : bindings_(std::mo
   if (!bindings_.export_folder) bindings_.export_folder = params::CompanyExportDirOfRun;
   if (!bindings_.normal_run) {
     bindings_.normal_run = [] {
-      params::TParamSpust_obj* start = params::StartParamsOrNull();
+      base::TParamSpust_obj* start = base::StartParamsOrNull();
       return start == nullptr || start->IsNormalRunMode();
     };
   }

@@ -116,7 +116,7 @@ struct TJmhzExportWindow {
 };
 
 // What the export menus take from the JMHZ screen open on their company's
-// context (params::AppContext::LayerOpeners).
+// context (base::AppContext::LayerOpeners).
 struct TJmhzExportOpeners {
   // The open JMHZ report list screen's chosen rows of a data code; the
   // screen binds it while it is open, and the export menu of its grid form

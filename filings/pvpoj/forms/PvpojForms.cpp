@@ -497,7 +497,7 @@ void OpenPvpojDialog(QWidget* owner, const std::string& period_dir, const PvpojS
 
 void RegisterPvpojDialogForm() {
   tableview::RegisterTableFormOpener(kPvpojDialogForm, [](const tableview::TTableFormCall&) {
-    OpenPvpojDialog(QApplication::activeWindow(), params::StartParams().GetPeriodDataDir(0), CompanyPvpojSource());
+    OpenPvpojDialog(QApplication::activeWindow(), base::StartParams().GetPeriodDataDir(0), CompanyPvpojSource());
     return ClosePvpojDialog();
   });
   // Form 205 makes the rebate list anew (asking before edits are lost) and

@@ -61,7 +61,7 @@ class TF_25PrehledVysePojistneho : public QDialog {
   // Edits the rebate list and takes its count and assessment base in.
   void BtnSlevaSeznamClick();
   // The company the form was opened for (the context current then).
-  params::AppContext& context_ = params::CurrentAppContext();
+  base::AppContext& context_ = base::CurrentAppContext();
   std::unique_ptr<PvpojStatementFile> file_;
   TPvpSPRec record_;
   PvpojRates rates_;
@@ -82,7 +82,7 @@ void PrintPvpojStatementWithRebates(QWidget* owner, const std::string& period_di
 void EditPvpojStatementAtItsRates(QWidget* owner, const std::string& period_dir);
 
 // What the statement's windows ask through their company's context
-// (params::AppContext::LayerOpeners); unset, each does its own.
+// (base::AppContext::LayerOpeners); unset, each does its own.
 struct TPvpojFormOpeners {
   // Who edits, for the first change's stamp; unset, the logged-in user.
   std::function<PvpojContact()> current_contact;
@@ -115,7 +115,7 @@ class TMPSV_PVPOJDIAL : public QDialog {
   void keyPressEvent(QKeyEvent* event) override;
 
  private:
-  params::AppContext& context_ = params::CurrentAppContext();
+  base::AppContext& context_ = base::CurrentAppContext();
   std::string period_dir_;
   PvpojSource source_;
 };

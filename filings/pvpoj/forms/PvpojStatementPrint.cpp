@@ -27,9 +27,7 @@ struct TPvpojPrintRun {
   bool own_params = false;
 };
 
-TPvpojPrintRun& PrintRun() {
-  return pel::params::CurrentAppContext().LayerState<TPvpojPrintRun>();
-}
+TPvpojPrintRun& PrintRun() { return pel::base::CurrentAppContext().LayerState<TPvpojPrintRun>(); }
 
 [[maybe_unused]] const bool kPvpojPrintRegistered = platform::register_process_state(
     "the premium statement print", [] { FreePvpojStatementPrint(); }, [] { return !PrintRun().job; });
@@ -47,7 +45,7 @@ void BuildPvpojStatementTemplate(std::ostream& out) {
     t.SetOrigin(tax::CompanyPrintShift("P095"), tax::CompanyPrintShift("P096"));
     t.SetFont("Times New Roman", 10, 0, 0);
     t.SetPageFormat(0, 826, 1169, 0, 0, 0, 0, 1, 0);
-    const params::TParamSpust_obj* sp = params::StartParamsOrNull();
+    const base::TParamSpust_obj* sp = base::StartParamsOrNull();
     t.SetPageLabel(true, true, true, 0, 0, 826, 1169, sp ? sp->GetPvPojImagePath(0) : std::string("PVPoj2025_1.jpg"));
     const auto L = reports::pts::kLeft, R = reports::pts::kRight, C = reports::pts::kCentre;
     const Box boxes[] = {

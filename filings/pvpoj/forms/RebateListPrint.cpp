@@ -24,9 +24,7 @@ struct TRebatePrintRun {
   bool own_params = false;
 };
 
-TRebatePrintRun& Run() {
-  return pel::params::CurrentAppContext().LayerState<TRebatePrintRun>();
-}
+TRebatePrintRun& Run() { return pel::base::CurrentAppContext().LayerState<TRebatePrintRun>(); }
 
 [[maybe_unused]] const bool kRebatePrintRegistered = platform::register_process_state(
     "the premium rebate list print", [] { FreeRebateListPrint(); }, [] { return !Run().job; });
@@ -76,7 +74,7 @@ void BuildRebateListTemplate(std::ostream& out) {
   (void)reports::WriteTemplateGuarded(out, "PVPOJ - seznam zaměstnanc; se slevou", [](pt::TptsSestava& t) {
     t.SetFont("Courier New Bold", 11, 0, 0);
     t.SetPageFormat(0, 826, 1160, 0, 0, 0, 0, 1, 0);
-    const params::TParamSpust_obj* sp = params::StartParamsOrNull();
+    const base::TParamSpust_obj* sp = base::StartParamsOrNull();
     t.SetPageLabel(true, true, true, 0, 0, 826, 1168,
                    sp ? sp->GetPvPojImagePath(0) : std::string("PVPoj2025_1.jpg"));
     t.PlaceElementAt(1, 20, 10, 760, 25, reports::pts::Text(kRebateListPrintTitle, reports::pts::kLeft, reports::pts::kBold, 12));
@@ -90,7 +88,7 @@ void BuildRebateListTemplate(std::ostream& out) {
 }
 
 int CurrentRebateCount() {
-  const params::TParamSpust_obj* sp = params::StartParamsOrNull();
+  const base::TParamSpust_obj* sp = base::StartParamsOrNull();
   if (sp == nullptr || !sp->GetSsPremiumStatementFilePathEx()) return 0;
   payrolldata::TExtObjectListSezSlevZamPVPOJ list(params::CompanyParams().GetYear());
   return list.Load({}) == core::LoadResult::Loaded ? list.Count() : 0;
@@ -128,7 +126,7 @@ printtemplates::TExtKovraSes* BuildRebateListPrint(tableview::TExtTableIndexFilt
   job.BeginProgress(kRebateListPrintTitle, 60);
   for (const TColumn& c : kColumns) job.AddColumn(c.name, c.kind);
   job.ProgressInitialized();
-  const params::TParamSpust_obj* sp = params::StartParamsOrNull();
+  const base::TParamSpust_obj* sp = base::StartParamsOrNull();
   job.SetOutputFile((sp ? sp->GetPrintTemplateDir() : std::string("./PTS/")) + kRebateListTemplateName);
   job.BuildLayout();
   job.PublishColumnNames();

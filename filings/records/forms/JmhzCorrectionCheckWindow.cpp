@@ -17,7 +17,7 @@ QPointer<ui::TInfotextForm>& Window() {
   struct TSlot {
     QPointer<ui::TInfotextForm> value;
   };
-  return pel::params::CurrentAppContext().LayerState<TSlot>().value;
+  return pel::base::CurrentAppContext().LayerState<TSlot>().value;
 }
 
 ui::TInfotextForm& ClearedWindow() {
@@ -60,7 +60,7 @@ void ShowJmhzCorrectionCheck(const TJmhzMonthLoader& load) {
   struct TRunningSlot {
     bool value = false;
   };
-  bool& running = pel::params::CurrentAppContext().LayerState<TRunningSlot>().value;
+  bool& running = pel::base::CurrentAppContext().LayerState<TRunningSlot>().value;
   if (running) {
     if (ui::TInfotextForm* window = Window().data()) window->raise();
     return;

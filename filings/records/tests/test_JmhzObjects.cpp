@@ -169,10 +169,10 @@ class JmhzList : public JmhzObjects {
     auto host = std::make_unique<platform::RecordingDialogHost>();
     guard_ = std::make_unique<platform::ScopedDialogHost>(std::move(host));
     path_ = dir_.path() + "MZ_JMHZ.DTA";
-    (void)params::SetCompanyPeriod(&period_);
+    (void)base::SetCompanyPeriod(&period_);
   }
   void TearDown() override {
-    (void)params::SetCompanyPeriod(nullptr);
+    (void)base::SetCompanyPeriod(nullptr);
     JmhzObjects::TearDown();
   }
 

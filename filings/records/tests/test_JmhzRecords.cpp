@@ -286,19 +286,19 @@ TEST_F(JmhzFile, AShortOrDamagedFileIsToldAndLosesNothingThatIsThere) {
   EXPECT_EQ(r.Text("10053").size(), 100u) << "a length byte never reaches past its field";
   EXPECT_EQ(r.Text("10068"), "");
   EXPECT_EQ(r.CisloVety(), 1);
-  EXPECT_THROW((void)in->ReadRecord(r, 2), params::TVeryCommonFileStreamException);
+  EXPECT_THROW((void)in->ReadRecord(r, 2), base::TVeryCommonFileStreamException);
 
   // A file shorter than the parameter record: the read error reaches the caller.
   WriteWholeFile(path_, Bytes(100, 0));
   auto tiny = TJMHZHlasStream::CreateForRead(path_, 0);
   TParJMHZHlasRec header;
-  EXPECT_THROW(tiny->ReadParameterRecord(header), params::TVeryCommonFileStreamException);
+  EXPECT_THROW(tiny->ReadParameterRecord(header), base::TVeryCommonFileStreamException);
 
   // Only record 0: one record, no employee.
   WriteWholeFile(path_, Bytes(kJmhzFileRecordLength, 0));
   EXPECT_EQ(TJMHZHlasStream::CreateForRead(path_, 0)->GetRecordCount(), 1);
   EXPECT_THROW((void)TJMHZHlasStream::CreateForUpdate(dir_.path() + "NONE.DTA", 0),
-               params::TVeryCommonFileStreamException);
+               base::TVeryCommonFileStreamException);
 }
 
 }  // namespace

@@ -508,7 +508,7 @@ int ExportIspFile(int months, tableview::TExtTableIndexFilter* table, const std:
     Warn("Nelze smazat předchozí soubor " + path + "\n\r export přerušen.");
     return kIspAbandoned;
   }
-  const params::TParamSpust_obj& start = params::StartParams();
+  const base::TParamSpust_obj& start = base::StartParams();
   if (!fs::exists(start.GetPeriodDataDir(0) + "MZ_MZLMP.DTA", ec)) {
     Warn("Chybí soubor mzdových listů...výstup ukončen");
     return kIspAbandoned;

@@ -49,7 +49,7 @@ TIspvSender ReadSender(params::TParam& p) {
   }
   defaults.Organisation = p.ItemText("VP009");
   defaults.Ico = p.ItemInteger("P002");
-  if (isp.Load(params::StartParams().GetPispTablePath(), defaults) != worktickets::kSettingsRead) return {};
+  if (isp.Load(base::StartParams().GetPispTablePath(), defaults) != worktickets::kSettingsRead) return {};
   return {isp.Person(), isp.Email(), isp.Phone(), isp.AA0179(), isp.Organisation()};
 }
 
@@ -81,7 +81,7 @@ int ExportIspv(int last_month, tableview::TExtTableIndexFilter* table, const std
     core::ShowInfoBox("Nelze smazat předchozí soubor " + path + "\n\r export přerušen.", 'W');
     return -1;
   }
-  auto& sp = params::StartParams();
+  auto& sp = base::StartParams();
   if (!std::filesystem::exists(platform::resolve_path_case(sp.GetPeriodDataDir(0) + "MZ_MZLMP.DTA"), ec)) {
     core::ShowInfoBox("Chybí soubor mzdových listů...výstup ukončen", 'W');
     return -1;

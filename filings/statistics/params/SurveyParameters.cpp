@@ -47,11 +47,11 @@ worktickets::TIspDefaults SurveyDefaults() {
 }
 
 int LoadSurveyParameters(worktickets::TISP& record) {
-  return record.Load(pel::params::StartParams().GetPispTablePath(), SurveyDefaults());
+  return record.Load(pel::base::StartParams().GetPispTablePath(), SurveyDefaults());
 }
 
 int SaveSurveyParameters(const worktickets::TISP& record) {
-  return record.Save(pel::params::StartParams().GetPispTablePath());
+  return record.Save(pel::base::StartParams().GetPispTablePath());
 }
 
 SurveyFormValues SurveyValuesOfRecord(worktickets::TISP& record, const std::string& company_district) {
@@ -94,7 +94,7 @@ std::uint8_t CollectiveAgreementCode(const std::string& text) {
 
 bool CompanyParamsLink::StoreNameAndDistrict(const std::string& name, const std::string& district) {
   pel::params::TParam& p = pel::params::CompanyParams();
-  if (p.ReadRecord(true) != pel::params::TReadLockResult::Read) return false;
+  if (p.ReadRecord(true) != pel::base::TReadLockResult::Read) return false;
   p.SetSheetCompanyName(name);
   (void)p.SetItemByKey("P097", district);
   if (!p.WriteRecord(true)) {

@@ -53,9 +53,7 @@ struct TPrintState {
   bool own_params = false;
 };
 
-TPrintState& State() {
-  return pel::params::CurrentAppContext().LayerState<TPrintState>();
-}
+TPrintState& State() { return pel::base::CurrentAppContext().LayerState<TPrintState>(); }
 
 [[maybe_unused]] const bool kJobsRegistered = platform::register_process_state(
     "the annex 1 print's jobs",
@@ -102,7 +100,7 @@ std::string PayerAddress(const Type_DanPrijVyuct_obj& s) {
 }
 
 std::string PicturePath(int kind) {
-  const params::TParamSpust_obj* sp = params::StartParamsOrNull();
+  const base::TParamSpust_obj* sp = base::StartParamsOrNull();
   if (!sp) return kind == 1 ? "5490-1_25_1.jpg" : "5490-1_25_2.jpg";
   return kind == 1 ? sp->GetForm5490Page1ImagePath(0) : sp->GetForm5490Page2ImagePath(0);
 }
@@ -122,7 +120,7 @@ int& SheetRows() {
   struct TSlot {
     int value = 0;
   };
-  return pel::params::CurrentAppContext().LayerState<TSlot>().value;
+  return pel::base::CurrentAppContext().LayerState<TSlot>().value;
 }
 
 void ShowError(const std::string& text) {

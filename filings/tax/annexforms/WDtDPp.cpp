@@ -30,7 +30,7 @@ struct TAnnexState {
 
 template <int N>
 TAnnexState<N>& AnnexFormState() {
-  return pel::params::CurrentAppContext().LayerState<TAnnexState<N>>();
+  return pel::base::CurrentAppContext().LayerState<TAnnexState<N>>();
 }
 
 // "!", one "C" and n - 1 "c".

@@ -33,9 +33,7 @@ struct TBonusPrintRun {
   bool own_params = false;
 };
 
-TBonusPrintRun& BonusPrintRun() {
-  return pel::params::CurrentAppContext().LayerState<TBonusPrintRun>();
-}
+TBonusPrintRun& BonusPrintRun() { return pel::base::CurrentAppContext().LayerState<TBonusPrintRun>(); }
 
 [[maybe_unused]] const bool kBonusPrintRegistered = platform::register_process_state(
     "the tax-bonus request print", [] { FreeBonusRequestReport(); }, [] { return !BonusPrintRun().job; });
@@ -97,7 +95,7 @@ void BuildZadBLayout(std::ostream& out) {
     t.SetOrigin(CompanyPrintShift("p063"), CompanyPrintShift("p064"));
     t.SetFont("Times New Roman", 12, 0, 0);
     t.SetPageFormat(0, 826, 1169, 0, 0, 0, 0, 1, 0);
-    const params::TParamSpust_obj* sp = params::StartParamsOrNull();
+    const base::TParamSpust_obj* sp = base::StartParamsOrNull();
     // A form picture missing from the suite's folder leaves the sheet
     // without its background, never without its values.
     t.SetPageLabel(true, true, true, 0, 0, 826, 1169, sp ? sp->GetForm5241ImagePath(0) : std::string("5241_14.jpg"));

@@ -208,7 +208,7 @@ bool TF_VyuctDanPrij::EffectiveFileExists(int annex) const {
 
 void TF_VyuctDanPrij::LoadStatement(int code, const char* message) {
   if (!statement_) statement_ = std::make_unique<TDanPrijVyuct_obj>(paths_.new_statement, paths_.edited_statement);
-  if (statement_->Load() != kTaxRead) throw params::TCommonException(code, message);
+  if (statement_->Load() != kTaxRead) throw base::TCommonException(code, message);
   // Read for the screen only; each page opens the file for itself.
   statement_->CloseFile();
 }
@@ -221,7 +221,7 @@ void TF_VyuctDanPrij::FormCreate() {
     const bool made = create ? create(TaxStatementPiece::All)
                              : GenerateTaxStatementPiece(paths_, TaxStatementPiece::All);
     if (!made)
-      throw params::TCommonException(5900, "Nepodařilo se vytvořit soubor parametrů pro\rVyúčtování daně z příjmů");
+      throw base::TCommonException(5900, "Nepodařilo se vytvořit soubor parametrů pro\rVyúčtování daně z příjmů");
   }
   EnableSettlementButtons();
   LoadStatement(5901, "Nepodařilo se načíst soubor parametrů pro\rVyúčtování daně z příjmů");
@@ -236,7 +236,7 @@ void TF_VyuctDanPrij::EnableSettlementButtons() {
 void TF_VyuctDanPrij::Guarded(const std::function<void()>& click) {
   try {
     click();
-  } catch (const params::TCommonException& e) {
+  } catch (const base::TCommonException& e) {
     e.Show();
   } catch (const std::exception& e) {
     (void)core::InformOk("Chyba", e.what());
@@ -281,7 +281,7 @@ void TF_VyuctDanPrij::b_VyucDanPrij_VytvorSouborClick() {
     return;
   const auto& create = Actions().create;
   if (!(create ? create(TaxStatementPiece::Statement) : GenerateTaxStatementPiece(paths_, TaxStatementPiece::Statement)))
-    throw params::TCommonException(5902, "Nepodařilo se vytvořit soubor\rVyúčtování daně z příjmů");
+    throw base::TCommonException(5902, "Nepodařilo se vytvořit soubor\rVyúčtování daně z příjmů");
   EnableSettlementButtons();
   LoadStatement(5903, "Nepodařilo se načíst soubor pro\rVyúčtování daně z příjmů");
 }
@@ -294,7 +294,7 @@ void TF_VyuctDanPrij::b_VytvorSouboryClick() {
     return;
   const auto& create = Actions().create;
   if (!(create ? create(TaxStatementPiece::All) : GenerateTaxStatementPiece(paths_, TaxStatementPiece::All)))
-    throw params::TCommonException(5900, "Nepodařilo se vytvořit soubory\rVyúčtování daně z příjmů");
+    throw base::TCommonException(5900, "Nepodařilo se vytvořit soubory\rVyúčtování daně z příjmů");
   EnableSettlementButtons();
   LoadStatement(5901, "Nepodařilo se načíst soubor pro\rVyúčtování daně z příjmů");
 }
@@ -402,14 +402,14 @@ void TF_VyuctDanPrij::showEvent(QShowEvent* event) {
 bool OpenTaxSettlementForm() {
   try {
     TF_VyuctDanPrij form(nullptr, TTaxStatementPaths::FromStartParams());
-    const auto* openers = params::CurrentAppContext().FindLayerOpeners<TTaxFormOpeners>();
+    const auto* openers = base::CurrentAppContext().FindLayerOpeners<TTaxFormOpeners>();
     if (openers != nullptr && openers->settlement.show_form) {
       openers->settlement.show_form(form);
     } else {
       (void)form.exec();
     }
     return true;
-  } catch (const params::TCommonException& e) {
+  } catch (const base::TCommonException& e) {
     e.Show();
     return true;
   } catch (const std::exception&) {
@@ -418,7 +418,7 @@ bool OpenTaxSettlementForm() {
   }
 }
 
-void RegisterTaxSettlementTableForm(params::AppContext& context) {
+void RegisterTaxSettlementTableForm(base::AppContext& context) {
   // The payer form both settlements share and the print of annex 1 come
   // from their own libraries.
   auto& actions = context.LayerOpeners<TTaxFormOpeners>().settlement;

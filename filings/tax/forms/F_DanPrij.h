@@ -48,7 +48,7 @@ class TF_VyuctDanPrij : public QDialog {
 
  public:
   // Runs the opening: everything created when the statement's or annex
-  // 1's file is missing, then the statement loaded. params::TCommonException
+  // 1's file is missing, then the statement loaded. base::TCommonException
   // 5900 / 5901 when that fails.
   TF_VyuctDanPrij(QWidget* owner, TTaxStatementPaths paths);
   ~TF_VyuctDanPrij() override;
@@ -99,7 +99,7 @@ class TF_VyuctDanPrij : public QDialog {
   // The actions of the company the screen was opened for (the context
   // current then); none filled: every step the screen's own.
   [[nodiscard]] const TTaxSettlementActions& Actions() const;
-  params::AppContext& context_ = params::CurrentAppContext();
+  base::AppContext& context_ = base::CurrentAppContext();
   TTaxStatementPaths paths_;
   std::unique_ptr<TDanPrijVyuct_obj> statement_;
   QPushButton* annex_buttons_[4]{};
@@ -114,6 +114,6 @@ class TF_VyuctDanPrij : public QDialog {
 bool OpenTaxSettlementForm();
 // Table form 99 opens the screen; the payer form both settlements share and
 // the print of annex 1 are filled on the context.
-void RegisterTaxSettlementTableForm(params::AppContext& context);
+void RegisterTaxSettlementTableForm(base::AppContext& context);
 
 }  // namespace pel::filings::tax

@@ -57,14 +57,14 @@ void Colour(QGroupBox* group, bool chosen) {
 // The current context's hooks, else none: every step the form's own.
 const TBonusFormHooks& Hooks() {
   static const TBonusFormHooks kOwn;
-  const auto* openers = params::CurrentAppContext().FindLayerOpeners<TTaxFormOpeners>();
+  const auto* openers = base::CurrentAppContext().FindLayerOpeners<TTaxFormOpeners>();
   return openers != nullptr ? openers->bonus : kOwn;
 }
 
 // "Fill again" without a hook: the installed period's file made anew from
 // its payroll.
 bool RegenerateFromPayroll() {
-  const params::TParamSpust_obj* sp = params::StartParamsOrNull();
+  const base::TParamSpust_obj* sp = base::StartParamsOrNull();
   return sp && GenerateBonusRequest(sp->GetNmdbFilePath(), sp->GetEmdbFilePath());
 }
 
@@ -74,7 +74,7 @@ int ShowModal(TF_MesDanBonus& form) {
 }
 
 bool ChooseExportFile(std::string& path) {
-  const params::TParamSpust_obj* sp = params::StartParamsOrNull();
+  const base::TParamSpust_obj* sp = base::StartParamsOrNull();
   const std::string folder = sp ? sp->GetCompanyExportDir() : std::string();
   const QString chosen = QFileDialog::getSaveFileName(nullptr, {}, Q(folder + "DPZMB1.XML"), "XML (*.XML *.xml)");
   if (chosen.isEmpty()) return false;

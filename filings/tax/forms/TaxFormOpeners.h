@@ -1,6 +1,6 @@
 #pragma once
 // What the tax windows ask through their company's context
-// (params::AppContext::LayerOpeners): the settlement screen's outside steps
+// (base::AppContext::LayerOpeners): the settlement screen's outside steps
 // and the bonus request form's; every empty member the window's own way.
 
 #include <functional>

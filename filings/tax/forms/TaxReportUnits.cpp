@@ -14,13 +14,13 @@ namespace pel::filings::tax {
 void RegisterTaxFilingReportUnits() {
   // The bonus request: the editor follows only when the period has its file.
   reportengine::dispatch::RegisterReportUnit("#145", {[](const std::vector<std::int32_t>&) {
-                                                const params::TParamSpust_obj* sp = params::StartParamsOrNull();
-                                                reportengine::dispatch::ReportAnswer a;
-                                                a.go_ahead = sp && EnsureBonusFile(sp->GetNmdbFilePath(),
-                                                                                   sp->GetEmdbFilePath());
-                                                return a;
-                                              },
-                                              {}});
+                                                        const base::TParamSpust_obj* sp = base::StartParamsOrNull();
+                                                        reportengine::dispatch::ReportAnswer a;
+                                                        a.go_ahead = sp && EnsureBonusFile(sp->GetNmdbFilePath(),
+                                                                                           sp->GetEmdbFilePath());
+                                                        return a;
+                                                      },
+                                                      {}});
   reportengine::dispatch::RegisterReportUnit("#145/2",
                                      reportengine::dispatch::PlainReportUnit([] { (void)RunBonusRequestForm(nullptr); }, {}));
   reportengine::dispatch::RegisterReportUnit("U_S_VyZD", reportengine::dispatch::PlainReportUnit(PrintTaxStatementPage1, FreeTaxStatementPage1));

@@ -48,7 +48,7 @@ std::string CodeOf(const std::string& entry) {
 }
 
 std::string PagePicture(int page) {
-  const params::TParamSpust_obj* sp = params::StartParamsOrNull();
+  const base::TParamSpust_obj* sp = base::StartParamsOrNull();
   if (!sp) return {};
   if (page == 1) return sp->GetForm5459Page1ImagePath(0);
   if (page == 2) return sp->GetForm5459Page2ImagePath(0);

@@ -49,14 +49,14 @@ int& CurrentPage() {
   struct TSlot {
     int value = 1;
   };
-  return pel::params::CurrentAppContext().LayerState<TSlot>().value;
+  return pel::base::CurrentAppContext().LayerState<TSlot>().value;
 }
 
 std::array<TPageRun, 3>& Runs() {
   struct TSlot {
     std::array<TPageRun, 3> value;
   };
-  return pel::params::CurrentAppContext().LayerState<TSlot>().value;
+  return pel::base::CurrentAppContext().LayerState<TSlot>().value;
 }
 
 [[maybe_unused]] const bool kPagesRegistered = platform::register_process_state(
@@ -272,7 +272,7 @@ void Page3Layout(pt::TptsSestava& t, const Place& put) {
 }
 
 std::string PagePicture(int page) {
-  const params::TParamSpust_obj* sp = params::StartParamsOrNull();
+  const base::TParamSpust_obj* sp = base::StartParamsOrNull();
   if (!sp) return "5459_25-" + std::to_string(page) + ".jpg";
   if (page == 1) return sp->GetForm5459Page1ImagePath(0);
   if (page == 2) return sp->GetForm5459Page2ImagePath(0);

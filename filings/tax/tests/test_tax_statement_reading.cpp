@@ -125,7 +125,7 @@ class TaxPeriod : public ::testing::Test {
     period = std::make_unique<testsupport::PeriodFilesFixture>(
         testsupport::PeriodOptions{.month = month, .state = state});
     period->WriteParam();
-    params::StartParams().EnsureParamLockFile();
+    base::StartParams().EnsureParamLockFile();
     auto p = params::TParam::Create(period->path("MZ_PARAM.DTA"));
     for (const auto& [key, text] : std::vector<std::pair<const char*, const char*>>{
              {"P012", "Kovárna Dvořák s.r.o."}, {"P401", "2000"}, {"P403", "P"}, {"P604", "12345678"},
@@ -204,7 +204,7 @@ class TaxPeriod : public ::testing::Test {
   // The personnel file: a label record of zeros, then a record of each
   // employee ID at positions 1, 2, ... (no identity document).
   void WritePersonnelRecords(const std::vector<std::int32_t>& ids) {
-    const std::string path = params::StartParams().GetPersonnelMasterPathByKind(0);
+    const std::string path = base::StartParams().GetPersonnelMasterPathByKind(0);
     fs::create_directories(fs::path(path).parent_path());
     std::ofstream file(path, std::ios::binary | std::ios::trunc);
     file << std::string(3000, '\0');

@@ -44,7 +44,7 @@ namespace {
 // The current context's, else the form's own steps.
 const TWithholdingFormHooks& Hooks() {
   static const TWithholdingFormHooks kOwn;
-  const auto* hooks = params::CurrentAppContext().FindLayerOpeners<TWithholdingFormHooks>();
+  const auto* hooks = base::CurrentAppContext().FindLayerOpeners<TWithholdingFormHooks>();
   return hooks != nullptr ? *hooks : kOwn;
 }
 
@@ -504,7 +504,8 @@ TF_VyuctSrazDanPrij::TF_VyuctSrazDanPrij(QWidget* owner) : QDialog(owner) {
   if (!std::filesystem::exists(paths.edited_file, ec) && !std::filesystem::exists(paths.new_file, ec)) {
     const bool created = Hooks().create_files ? Hooks().create_files() : CreateWithholdingSettlementFiles();
     if (!created)
-      throw params::TCommonException(5900, "Nepodařilo se vytvořit soubor parametrů pro\rVyúčtování daně  vybírané srážkou");
+      throw base::TCommonException(5900,
+                                   "Nepodařilo se vytvořit soubor parametrů pro\rVyúčtování daně  vybírané srážkou");
   }
   EnablePageButtons();
   record_ = std::make_unique<TSrazDanPrijVyuct_obj>();
@@ -514,7 +515,7 @@ TF_VyuctSrazDanPrij::TF_VyuctSrazDanPrij(QWidget* owner) : QDialog(owner) {
 TF_VyuctSrazDanPrij::~TF_VyuctSrazDanPrij() = default;
 
 void TF_VyuctSrazDanPrij::Load(int code, const char* text) {
-  if (record_->Load() != 0) throw params::TCommonException(code, text);
+  if (record_->Load() != 0) throw base::TCommonException(code, text);
 }
 
 void TF_VyuctSrazDanPrij::EnablePageButtons() {
@@ -568,10 +569,10 @@ void TF_VyuctSrazDanPrij::b_VytvorSouboryClick() {
   try {
     const bool created = Hooks().create_files ? Hooks().create_files() : CreateWithholdingSettlementFiles();
     if (!created)
-      throw params::TCommonException(5900, "Nepodařilo se vytvořit soubory\rVyúčtování daně vybírané srážkou");
+      throw base::TCommonException(5900, "Nepodařilo se vytvořit soubory\rVyúčtování daně vybírané srážkou");
     EnablePageButtons();
     Load(5901, "Nepodařilo se načíst soubor pro\rVyúčtování daně vybírané srážkou");
-  } catch (const params::TCommonException& e) {
+  } catch (const base::TCommonException& e) {
     e.Show();
   }
 }
@@ -612,7 +613,7 @@ bool OpenWithholdingSettlement(QWidget* owner) {
     // Freeing the form frees the record, which moves a saved new file to
     // its edited name.
     return true;
-  } catch (const params::TCommonException& e) {
+  } catch (const base::TCommonException& e) {
     e.Show();
     return true;
   } catch (const std::exception&) {

@@ -125,7 +125,7 @@ bool ShowWithholdingPart1(TSrazDanPrijVyuct_obj& record, QWidget* owner = nullpt
 bool ShowWithholdingPart2(TSrazDanPrijVyuct_obj& record, QWidget* owner = nullptr);
 
 // What the main form does outside itself, asked through the current
-// context (params::AppContext::LayerOpeners); the tests put their own in.
+// context (base::AppContext::LayerOpeners); the tests put their own in.
 struct TWithholdingFormHooks {
   std::function<void(QDialog& page)> show_modal;  // default: exec()
   std::function<bool()> create_files;             // default: CreateWithholdingSettlementFiles
@@ -139,7 +139,7 @@ class TF_VyuctSrazDanPrij : public QDialog {
 
  public:
   // Creates the settlement from the payroll when there is no file yet and
-  // loads it; params::TCommonException 5900/5901 when either fails.
+  // loads it; base::TCommonException 5900/5901 when either fails.
   explicit TF_VyuctSrazDanPrij(QWidget* owner);
   ~TF_VyuctSrazDanPrij() override;
 

@@ -47,12 +47,10 @@ int& CurrentPage() {
   struct TSlot {
     int value = 1;
   };
-  return pel::params::CurrentAppContext().LayerState<TSlot>().value;
+  return pel::base::CurrentAppContext().LayerState<TSlot>().value;
 }
 
-TPageRun& Run() {
-  return pel::params::CurrentAppContext().LayerState<TPageRun>();
-}
+TPageRun& Run() { return pel::base::CurrentAppContext().LayerState<TPageRun>(); }
 
 [[maybe_unused]] const bool kPrintRegistered = platform::register_process_state(
     "the withholding settlement's print page", [] { FreeWithholdingPrintJob(); }, [] { return !Run().job; });
@@ -221,7 +219,7 @@ void Page3Layout(TPlacer& at) {
 }
 
 std::string PagePicture(int page) {
-  const params::TParamSpust_obj* sp = params::StartParamsOrNull();
+  const base::TParamSpust_obj* sp = base::StartParamsOrNull();
   if (!sp) return "5466_19_" + std::to_string(page) + ".jpg";
   if (page == 1) return sp->GetForm5466Page1ImagePath(0);
   if (page == 2) return sp->GetForm5466Page2ImagePath(0);

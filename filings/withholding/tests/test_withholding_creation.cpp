@@ -326,7 +326,7 @@ class WithholdingCreationFromPeriod : public ::testing::Test {
     records::InitDfdFiles(PEL_DFD_DIR, PEL_DFD_DIR);
     period = std::make_unique<testsupport::PeriodFilesFixture>(testsupport::PeriodOptions{.month = 3, .state = 1});
     period->WriteParam();
-    params::StartParams().EnsureParamLockFile();
+    base::StartParams().EnsureParamLockFile();
     auto p = params::TParam::Create(period->path("MZ_PARAM.DTA"));
     for (const auto& [key, text] : std::vector<std::pair<const char*, const char*>>{
              {"P401", "2000"}, {"P403", "P"}, {"P604", "12345678"}, {"P608", "Kovárna Dvořák s.r.o."},
@@ -334,7 +334,7 @@ class WithholdingCreationFromPeriod : public ::testing::Test {
       EXPECT_TRUE(p->SetItemByKey(key, text)) << key;
     previous = params::SetCompanyParams(std::move(p));
     // The period's folder of the annual tax reconciliation.
-    fs::create_directories(params::StartParams().GetTaxReconciliationDir());
+    fs::create_directories(base::StartParams().GetTaxReconciliationDir());
   }
   void TearDown() override {
     (void)params::SetCompanyParams(std::move(previous));
@@ -359,7 +359,7 @@ class WithholdingCreationFromPeriod : public ::testing::Test {
   }
 
   void WritePeople(const std::vector<Person>& people, bool with_last_year) {
-    const params::TParamSpust_obj& sp = period->company().params();
+    const base::TParamSpust_obj& sp = period->company().params();
     WriteWages(sp.GetWageListFilePath(false), people, false);
     if (with_last_year) {
       fs::create_directories(fs::path(sp.GetWageListFilePath(true)).parent_path());

@@ -330,7 +330,7 @@ TEST_F(CommandLineTest, APeriodWhoseRestoreWasInterruptedIsRefused) {
   f.write_file("KOVRA/DATA/003/2026/MZDY/05/IN/DTA/MZ_PARAM.DTA", std::string(3000, '\0'));
   pel::samples::WriteUsers(f.params(), {{.id = 1, .type = 127, .login = "admin"}});
   auto session = pel::samples::HoldUserSession(f.params(), "admin");
-  const std::string journal = pel::params::RestoreJournalPath(f.params());
+  const std::string journal = pel::base::RestoreJournalPath(f.params());
   const std::string other_month = f.root() + "KOVRA/DATA/003/2026/MZDY/04/IN/DTA/";
   const auto journal_bytes = [&journal] {
     std::ifstream in(journal, std::ios::binary);
@@ -361,10 +361,10 @@ TEST_F(CommandLineTest, APeriodWhoseRestoreWasInterruptedIsRefused) {
     if (c.bytes != nullptr) {
       f.write_file(std::filesystem::relative(journal, f.root()).string(), c.bytes);
     } else if (!c.lines.empty()) {
-      pel::params::TActionJournal j;
+      pel::base::TActionJournal j;
       j.Set("action", "restore");
       for (const auto& [key, value] : c.lines) j.Add(key, value);
-      ASSERT_TRUE(pel::params::WriteActionJournal(journal, j));
+      ASSERT_TRUE(pel::base::WriteActionJournal(journal, j));
     }
     const std::string before = journal_bytes();
     host_->clear();

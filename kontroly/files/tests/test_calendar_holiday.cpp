@@ -89,7 +89,7 @@ TEST(MonthSchedule, OwnScheduleIsFoundByEmployeeIdNotByItsNumber) {
   f.WriteSchedules({1, 150, 4711}, 750);
   TKalendarIdx idx;
   {
-    const params::TParamSpust_obj& start = f.company().params();
+    const base::TParamSpust_obj& start = f.company().params();
     idx.PRECTIKALENDARIDXZDTA(TPeriodFolders{start.GetPeriodDataDir(0), start.GetPeriodTabDir(true)});
   }
   TPeriodFile schedules(f.path(kSouborRozpd), 199, true, TPeriodFile::Mode::Read);

@@ -189,7 +189,7 @@ TEST(ScheduleIndex, IndexesGeneralAndOwnSchedulesAndStopsAtAnIrregularOne) {
   f.WriteSchedules({1, 2, 1234}, 800);
   TKalendarIdx idx;
   {
-    const params::TParamSpust_obj& start = f.company().params();
+    const base::TParamSpust_obj& start = f.company().params();
     idx.PRECTIKALENDARIDXZDTA(TPeriodFolders{start.GetPeriodDataDir(0), start.GetPeriodTabDir(true)});
   }
   EXPECT_EQ(idx.Count(), 3);
@@ -207,7 +207,7 @@ TEST(ScheduleIndex, IndexesGeneralAndOwnSchedulesAndStopsAtAnIrregularOne) {
   // General schedule 7 stored at record 8.
   f.WriteSchedules({1, 2, 3, 4, 5, 6, 0, 7, 555}, 800);
   {
-    const params::TParamSpust_obj& start = f.company().params();
+    const base::TParamSpust_obj& start = f.company().params();
     idx.PRECTIKALENDARIDXZDTA(TPeriodFolders{start.GetPeriodDataDir(0), start.GetPeriodTabDir(true)});
   }
   EXPECT_TRUE(rec.saw("PrectiKalendarIDXzDTA"));

@@ -204,7 +204,7 @@ class UpdateCheckTest : public ::testing::Test {
  public:
   void SetUp() override {
     ASSERT_TRUE(PortalStandIn().ok()) << "openssl or python3 missing";
-    previous_ = params::SetStartParams(nullptr);
+    previous_ = base::SetStartParams(nullptr);
     Arrange();
   }
   // The portal as the tests expect it and a suite with its settings.
@@ -233,7 +233,7 @@ class UpdateCheckTest : public ::testing::Test {
     (void)services::SetDownloadMessageMode("H");
     fs::remove(PortalStandIn().folder() + "portal.xml");
     fs::remove(PortalStandIn().folder() + "v26x.ini");
-    (void)params::SetStartParams(std::move(previous_));
+    (void)base::SetStartParams(std::move(previous_));
   }
   core::IniFile result() const {
     core::IniFile f;
@@ -243,7 +243,7 @@ class UpdateCheckTest : public ::testing::Test {
 
   samples::TempDir dir_;
   TUpdatePaths paths_;
-  std::unique_ptr<params::TParamSpust_obj> previous_;
+  std::unique_ptr<base::TParamSpust_obj> previous_;
   std::unique_ptr<platform::RecordingDialogHost> owned_ = std::make_unique<platform::RecordingDialogHost>();
   platform::RecordingDialogHost& rec_ = *owned_;
   platform::ScopedDialogHost host_{std::move(owned_)};

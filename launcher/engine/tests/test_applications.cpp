@@ -14,7 +14,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace pel::launcher;
-using pel::params::TParamSpust_obj;
+using pel::base::TParamSpust_obj;
 
 // Every folder below the company-year's payroll folder that holds a file,
 // relative to it.

@@ -135,7 +135,7 @@ TEST(KovraStamp, WritesTheUserIntoTheCompanyParametersOnlyWhenTheFileIsSound) {
   Suite s;
   const std::string rec = ParamRecord("Firma", 1, 1, false);
   s.Company(1, 1, "IN", &rec);
-  auto sp = pel::params::TParamSpust_obj::CreateForCompanyAndYear(s.root, s.root, 1, 2026);
+  auto sp = pel::base::TParamSpust_obj::CreateForCompanyAndYear(s.root, s.root, 1, 2026);
   sp->FindCurrentPeriod(false);
   ASSERT_TRUE(StampUserIntoParams(15, *sp, {7, "Jana", "Nováková", "123"}));
   const std::string path = sp->GetPeriodDataDir(0) + "MZ_PARAM.DTA";
@@ -278,7 +278,7 @@ TEST(KovraParamRecords, EachRecordSizeGivesTheCompanyAndTakesTheStampAtItsPlaces
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.kind) + "/" + std::to_string(c.year));
     pel::samples::TempDir dir;
-    auto sp = pel::params::TParamSpust_obj::CreateForCompanyAndYear(dir.path(), dir.path(), 1, c.year);
+    auto sp = pel::base::TParamSpust_obj::CreateForCompanyAndYear(dir.path(), dir.path(), 1, c.year);
     const std::string folder = sp->GetModuleDataDir(c.kind);
     std::string rec(c.size, '\0');
     rec[0] = 5;
@@ -333,7 +333,7 @@ TEST(KovraParamRecords, ThePersonnelRecordGivesItsCompanyIdFromTheDigitsOfItsTex
   for (const Case& c : cases) {
     SCOPED_TRACE(c.id_text);
     pel::samples::TempDir dir;
-    auto sp = pel::params::TParamSpust_obj::CreateForCompanyAndYear(dir.path(), dir.path(), 1, 2026);
+    auto sp = pel::base::TParamSpust_obj::CreateForCompanyAndYear(dir.path(), dir.path(), 1, 2026);
     std::string rec(856, '\0');
     rec[0] = 4;
     rec.replace(1, 4, "Beta");

@@ -32,11 +32,11 @@ using namespace pel::params;
 
 struct Suite {
   pel::samples::TempDir dir;
-  std::unique_ptr<TParamSpust_obj> sp;
+  std::unique_ptr<pel::base::TParamSpust_obj> sp;
   std::string token = platform::new_session_token();
   Suite() {
     (void)dir.make_dir("KOVRA/2026/GLOBAL/EXE");
-    sp = TParamSpust_obj::CreateForCompanyAndYear(dir.path(), dir.path(), 4, 2026);
+    sp = pel::base::TParamSpust_obj::CreateForCompanyAndYear(dir.path(), dir.path(), 4, 2026);
     sp->SetDriveLetter('C');
   }
   bool exists(const std::string& relative) const { return fs::exists(dir.path() + relative); }
@@ -78,7 +78,7 @@ TEST(KovraLogin, OneSessionPerLoginAndTheAdministratorOnlyAlone) {
   EXPECT_EQ(LoginOnlyOne(*s.sp, "novak", s.token, user), 0);
   LogoutOnlyOne(user);
 
-  auto nowhere = TParamSpust_obj::CreateForCompanyAndYear(s.dir.path() + "none/", s.dir.path(), 4, 2026);
+  auto nowhere = pel::base::TParamSpust_obj::CreateForCompanyAndYear(s.dir.path() + "none/", s.dir.path(), 4, 2026);
   EXPECT_EQ(LoginOnlyOne(*nowhere, "novak", s.token, user), 2);
 }
 
@@ -129,7 +129,7 @@ TEST(KovraLogin, AnotherAccountsFileUnderTheLoginsNameNeitherBlocksNorCounts) {
       ASSERT_NE(novak, nullptr);
       const std::string own = fs::path(novak->Path()).filename().string();
       EXPECT_NE(own, "NOVAK.USR");
-      EXPECT_EQ(SessionLoginOfFile(own), "NOVAK");
+      EXPECT_EQ(pel::base::SessionLoginOfFile(own), "NOVAK");
       EXPECT_EQ(UserSessionState(*s.sp, "novak"), platform::SessionFileState::Live) << "the started programs find it";
       std::unique_ptr<TUserSession> again;
       EXPECT_EQ(LoginOnlyOne(*s.sp, "NOVAK", s.token, again), 1) << "the user's own session still counts";
@@ -150,28 +150,28 @@ TEST(KovraStartLocks, TwoStartsOfOneCompanyAreKeptApart) {
   auto* host = new platform::RecordingDialogHost;
   const platform::ScopedDialogHost scoped{std::unique_ptr<platform::RecordingDialogHost>(host)};
 
-  std::unique_ptr<TCommonFileStream> user, super;
-  ASSERT_EQ(WinRunUserMulti(*s.sp, "novak", user, 'M', super), 0);
+  std::unique_ptr<pel::base::TCommonFileStream> user, super;
+  ASSERT_EQ(pel::base::WinRunUserMulti(*s.sp, "novak", user, 'M', super), 0);
   EXPECT_TRUE(s.exists("KOVRA/2026/NOVAK.M004"));
   EXPECT_FALSE(s.exists("KOVRA/2026/ROOT.M004"));  // ROOT is let go at once
   EXPECT_NE(super, nullptr);                        // single-user: SUPEROOT stays
 
-  std::unique_ptr<TCommonFileStream> user2, super2;
-  EXPECT_EQ(WinRunUserMulti(*s.sp, "svoboda", user2, 'M', super2), 1);
+  std::unique_ptr<pel::base::TCommonFileStream> user2, super2;
+  EXPECT_EQ(pel::base::WinRunUserMulti(*s.sp, "svoboda", user2, 'M', super2), 1);
   EXPECT_TRUE(host->saw("S firmou již pracuje uživatel: NOVAK")) << host->texts();
   EXPECT_EQ(user2, nullptr);
-  EndRunUserMulti(user, super);
+  pel::base::EndRunUserMulti(user, super);
   EXPECT_FALSE(s.exists("KOVRA/2026/NOVAK.M004"));
-  EXPECT_EQ(WinRunUserMulti(*s.sp, "svoboda", user2, 'M', super2), 0);
-  EndRunUserMulti(user2, super2);
+  EXPECT_EQ(pel::base::WinRunUserMulti(*s.sp, "svoboda", user2, 'M', super2), 0);
+  pel::base::EndRunUserMulti(user2, super2);
 
-  std::unique_ptr<TCommonFileStream> console, console2;
-  ASSERT_EQ(LockConsoleTask(*s.sp, console, 'M'), 0);
+  std::unique_ptr<pel::base::TCommonFileStream> console, console2;
+  ASSERT_EQ(pel::base::LockConsoleTask(*s.sp, console, 'M'), 0);
   EXPECT_TRUE(s.exists("KOVRA/D2026M04.lck"));
-  EXPECT_EQ(LockConsoleTask(*s.sp, console2, 'M'), 1);
-  EXPECT_EQ(LockConsoleTask(*s.sp, console2, 'P'), 0);  // the personnel task's own lock
-  EndRunOnlyOneMulti(console);
-  EndRunOnlyOneMulti(console2);
+  EXPECT_EQ(pel::base::LockConsoleTask(*s.sp, console2, 'M'), 1);
+  EXPECT_EQ(pel::base::LockConsoleTask(*s.sp, console2, 'P'), 0);  // the personnel task's own lock
+  pel::base::EndRunOnlyOneMulti(console);
+  pel::base::EndRunOnlyOneMulti(console2);
   EXPECT_FALSE(s.exists("KOVRA/D2026M04.lck"));
 }
 
@@ -190,10 +190,10 @@ TEST(KovraProgramLog, AppendsEventsThatTheLogReaderReadsBack) {
   ASSERT_TRUE(pel::records::AddProgramLogEvent(*s.sp, start));
 
   EXPECT_EQ(fs::file_size(s.sp->GetProgramLogFilePath(2026)), 3u * 199u);
-  pel::params::SetStartParams(std::make_unique<TParamSpust_obj>(*s.sp));
+  pel::base::SetStartParams(std::make_unique<pel::base::TParamSpust_obj>(*s.sp));
   pel::records::TExtObjectListKovraLog log;
   const auto loaded = log.LoadYear({}, 2026);
-  pel::params::ResetStartContext();
+  pel::base::ResetStartContext();
   ASSERT_EQ(loaded, pel::core::LoadResult::Loaded);
   ASSERT_EQ(log.Count(), 3);
   struct Expected {

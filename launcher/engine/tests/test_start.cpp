@@ -22,7 +22,7 @@
 namespace {
 
 using namespace pel::launcher;
-using pel::params::TParamSpust_obj;
+using pel::base::TParamSpust_obj;
 
 TEST(KovraStartCode, IsWhatTheStartedProgramParsesBack) {
   struct Case {
@@ -70,11 +70,11 @@ TEST(KovraStartCode, CarriesADataRootOfItsOwnToTheStartedProgram) {
   sp->SetPeriod(3, 1);
   const std::string code = BuildKovraStartCode(*sp, 15, 12, 127);
   EXPECT_EQ(code, "C007@012#00127*03100" + sp->QuotedDataRootArgument());
-  pel::params::SetGlobalRoots({programs.path(), programs.path()});
+  pel::base::SetGlobalRoots({programs.path(), programs.path()});
   TParamSpust_obj parsed;
   parsed.ParseStartArgument(code);
   EXPECT_EQ(parsed.GetDataRoot(), data.path());
-  pel::params::ResetStartContext();
+  pel::base::ResetStartContext();
 }
 
 TEST(KovraLaunch, BuildsTheArgumentVectorOfEveryKindOfProgram) {
@@ -143,7 +143,7 @@ TEST(KovraLaunch, ACommunicationClientRunsOncePerCompany) {
     EXPECT_TRUE(ClientMayStart(client));
     EXPECT_FALSE(std::filesystem::exists(lock));
     s.dir.write_file(c.lock, "");
-    auto held = pel::params::TCommonFileStream::CreateNew(lock, 1);
+    auto held = pel::base::TCommonFileStream::CreateNew(lock, 1);
     EXPECT_FALSE(ClientMayStart(client));
     EXPECT_EQ(host->texts(), c.told);
   }

@@ -40,7 +40,7 @@ class ScriptedDialogs : public pel::params::IUserDialogs {
 
 // The user file of a fresh installation: "admin" (1) and the given user (2),
 // both with the password.
-inline void CreateUsers(const pel::params::TParamSpust_obj& sp, const std::string& login, const std::string& password,
+inline void CreateUsers(const pel::base::TParamSpust_obj& sp, const std::string& login, const std::string& password,
                         const std::string& email = {}) {
   // A small work factor keeps the tests quick; the form is the same.
   pel::samples::write_file_at(pel::params::PasswordSettingsPath(sp),

@@ -58,7 +58,7 @@ TEST(KovraInstalled, LogsInAndStartsThePayrollOfTheSampleCompany) {
   }
   // The installation's users as its administration makes them, and a rights
   // record of the user for the sample company.
-  auto sp = pel::params::TParamSpust_obj::CreateForCompanyAndYear(root, root, 0, 2026);
+  auto sp = pel::base::TParamSpust_obj::CreateForCompanyAndYear(root, root, 0, 2026);
   fs::remove(sp->GetUserLoginFilePath());
   fs::remove(sp->GetUserRightsFilePath());
   kovra_test::CreateUsers(*sp, "novak", "heslo1");
@@ -80,7 +80,7 @@ TEST(KovraInstalled, LogsInAndStartsThePayrollOfTheSampleCompany) {
 
   auto* host = new platform::RecordingDialogHost;
   const platform::ScopedDialogHost scoped{std::unique_ptr<platform::RecordingDialogHost>(host)};
-  ASSERT_TRUE(pel::params::NaplnGlobProgRootPath(kovra));
+  ASSERT_TRUE(pel::base::NaplnGlobProgRootPath(kovra));
   kovra_test::ScriptedDialogs dialogs;
   {
     TF_Application window(TKovraAppOptions{kovra, {}, &dialogs});
@@ -108,7 +108,7 @@ TEST(KovraInstalled, LogsInAndStartsThePayrollOfTheSampleCompany) {
   }
   EXPECT_FALSE(fs::exists(root + "KOVRA/NOVAK.USR"));
 
-  pel::params::SetStartParams(std::move(sp));
+  pel::base::SetStartParams(std::move(sp));
   pel::records::TExtObjectListKovraLog log;
   ASSERT_EQ(log.LoadYear({}, 2026), pel::core::LoadResult::Loaded);
   std::vector<int> events;
@@ -117,7 +117,7 @@ TEST(KovraInstalled, LogsInAndStartsThePayrollOfTheSampleCompany) {
   EXPECT_EQ(events, (std::vector<int>{1, 3, 4, 3, 4, 2}));
   EXPECT_EQ(log.RecordAt(1)->TaskText(), "Ukázková firma s.r.o.");
   EXPECT_EQ(log.RecordAt(1)->CompanyNumber(), 1);
-  pel::params::ResetStartContext();
+  pel::base::ResetStartContext();
 }
 
 TEST(KovraInstalled, TheSampleCompanysUsersLogInWithTheirPasswords) {
@@ -135,7 +135,7 @@ TEST(KovraInstalled, TheSampleCompanysUsersLogInWithTheirPasswords) {
   const std::string kovra = root + "KOVRA/2026/GLOBAL/EXE/Kovra";
   auto* host = new platform::RecordingDialogHost;
   const platform::ScopedDialogHost scoped{std::unique_ptr<platform::RecordingDialogHost>(host)};
-  ASSERT_TRUE(pel::params::NaplnGlobProgRootPath(kovra));
+  ASSERT_TRUE(pel::base::NaplnGlobProgRootPath(kovra));
   struct Case {
     const char* login;
     const char* password;
@@ -190,7 +190,7 @@ TEST(KovraInstalled, TheSampleCompanysUsersLogInWithTheirPasswords) {
     EXPECT_FALSE(window.LogIn());
     EXPECT_TRUE(host->saw("Chybně zadané uživatelské jméno nebo heslo")) << host->texts();
   }
-  pel::params::ResetStartContext();
+  pel::base::ResetStartContext();
 }
 
 }  // namespace

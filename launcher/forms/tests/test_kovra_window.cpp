@@ -78,7 +78,7 @@ class KovraWindow : public ::testing::Test {
   platform::RecordingDialogHost* host = new platform::RecordingDialogHost;
   platform::ScopedDialogHost scoped{std::unique_ptr<platform::RecordingDialogHost>(host)};
   kovra_test::ScriptedDialogs dialogs;
-  std::unique_ptr<pel::params::TParamSpust_obj> sp;
+  std::unique_ptr<pel::base::TParamSpust_obj> sp;
 
   void SetUp() override {
     (void)kovra_test::App();
@@ -86,22 +86,22 @@ class KovraWindow : public ::testing::Test {
     dir.write_file("KOVRA/2026/MZDY/Win/Pelmora", "");
     dir.write_file("KOVRA/DATA/001/2026/MZDY/02/IN/DTA/MZ_PARAM.DTA", ParamRecord("Alfa a.s.", 111, 2));
     dir.write_file("KOVRA/DATA/003/2026/MZDY/04/OUT/DTA/MZ_PARAM.DTA", ParamRecord("Beta s.r.o.", 333, 4));
-    ASSERT_TRUE(pel::params::NaplnGlobProgRootPath(program));
-    sp = pel::params::TParamSpust_obj::CreateForCompanyAndYear(root, root, 0, 2026);
+    ASSERT_TRUE(pel::base::NaplnGlobProgRootPath(program));
+    sp = pel::base::TParamSpust_obj::CreateForCompanyAndYear(root, root, 0, 2026);
     kovra_test::CreateUsers(*sp, "novak", "heslo1");
   }
-  void TearDown() override { pel::params::ResetStartContext(); }
+  void TearDown() override { pel::base::ResetStartContext(); }
 
   std::unique_ptr<TF_Application> Window() {
     return std::make_unique<TF_Application>(TKovraAppOptions{program, {}, &dialogs});
   }
   std::vector<int> LoggedEvents() const {
-    pel::params::SetStartParams(std::make_unique<pel::params::TParamSpust_obj>(*sp));
+    pel::base::SetStartParams(std::make_unique<pel::base::TParamSpust_obj>(*sp));
     pel::records::TExtObjectListKovraLog log;
     std::vector<int> events;
     if (log.LoadYear({}, 2026) == pel::core::LoadResult::Loaded)
       for (int i = 0; i < log.Count(); ++i) events.push_back(log.RecordAt(i)->ActionCode());
-    pel::params::ResetStartParams();
+    pel::base::ResetStartParams();
     return events;
   }
 };

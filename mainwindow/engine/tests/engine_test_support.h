@@ -61,7 +61,7 @@ class RecordingFunctions : public IActionFunctions {
 class EngineTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    locking_before_ = params::IsNetworkLockingOn();
+    locking_before_ = base::IsNetworkLockingOn();
     run_ = std::make_unique<samples::RunFixture>(samples::RunOptions{.month = 11});
     run_->write_period_files({});
     sp().EnsurePayrollLockFiles();
@@ -72,10 +72,10 @@ class EngineTest : public ::testing::Test {
     params::ResetCompanyParams();
     // The file layer's switch is the process's: the next test gets it as
     // this one found it, not switched off.
-    params::SetNetworkLockingOn(locking_before_);
+    base::SetNetworkLockingOn(locking_before_);
     run_.reset();
   }
-  params::TParamSpust_obj& sp() { return run_->company().params(); }
+  base::TParamSpust_obj& sp() { return run_->company().params(); }
   // Rights of the payroll and of the given module tasks only.
   void rights_for_tasks(std::vector<std::uint8_t> tasks) {
     // Without a record a user has every right, so the tasks not given get a

@@ -282,7 +282,7 @@ TEST_F(AnonymisedBackupZipTest, TheUploadGoesIntoTheCompanysCloudFolder) {
   EXPECT_TRUE(dialogs().saw("Data zálohy byla odeslána.")) << dialogs().texts();
   EXPECT_FALSE(dialogs().saw("Data zálohy byla vytvořena."));
   EXPECT_FALSE(AnonymousModeSaved());
-  EXPECT_EQ(params::StartParams().GetRunMode(), 0);
+  EXPECT_EQ(base::StartParams().GetRunMode(), 0);
   // The company "Zkusebni firma s.r.o." has its folder, the archive in it.
   services::SetCloudSettings(services::TCloudSettings{host, "cloud", "heslo", services::test::PortalStandIn().ca()});
   std::string collected;
@@ -302,7 +302,7 @@ TEST_F(AnonymisedBackupZipTest, TheUploadGoesIntoTheCompanysCloudFolder) {
 TEST_F(AnonymisedBackupZipTest, ThePrivateBackupIsPackedUnderItsPasswordAndCopiedOrSent) {
   target_ = run_->company().root() + "soukrome/";
   // In OUT the month's IN data go too: the fixture lays them out as a copy.
-  params::TParamSpust_obj in_sp = sp();
+  base::TParamSpust_obj in_sp = sp();
   in_sp.SetPeriod(11, 1);
   fs::create_directories(in_sp.GetPeriodDataDir(0));
   for (const auto& e : fs::directory_iterator(run_->data_dir()))

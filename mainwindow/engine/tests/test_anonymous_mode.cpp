@@ -57,7 +57,7 @@ TEST_F(AnonymousModeTest, TheModeWorksOnAFreshAnonymisedCopyAndSwitchesBack) {
   ASSERT_NE(master_.find("NOVAK JAN"), std::string::npos) << "the fixture's names are stored in the clear";
   bool busy = false;
   // A file left from earlier work in the anonymous folder does not survive.
-  std::unique_ptr<params::TParamSpust_obj> ann = params::TParamSpust_obj::CreateFromArgument([&] {
+  std::unique_ptr<base::TParamSpust_obj> ann = base::TParamSpust_obj::CreateFromArgument([&] {
     std::string code = sp().BuildStartArgument();
     code[code.find('*') + 4] = '3';
     return code;
@@ -70,8 +70,8 @@ TEST_F(AnonymousModeTest, TheModeWorksOnAFreshAnonymisedCopyAndSwitchesBack) {
   ASSERT_TRUE(ZapnoutAnonym(busy)) << dialogs().texts();
   EXPECT_FALSE(busy);
   EXPECT_TRUE(AnonymousModeSaved());
-  EXPECT_EQ(params::StartParams().GetRunMode(), 3);
-  EXPECT_EQ(params::StartParams().GetPeriodDataDir(0), ann_dir);
+  EXPECT_EQ(base::StartParams().GetRunMode(), 3);
+  EXPECT_EQ(base::StartParams().GetPeriodDataDir(0), ann_dir);
   EXPECT_FALSE(fs::exists(ann_dir + "STARE.DTA"));
   const std::string copy = ReadBytes(ann_dir + "MZ_KMEN.DTA");
   EXPECT_EQ(copy.size(), master_.size());
@@ -88,8 +88,8 @@ TEST_F(AnonymousModeTest, TheModeWorksOnAFreshAnonymisedCopyAndSwitchesBack) {
 
   EXPECT_TRUE(VypnoutAnonym());
   EXPECT_FALSE(AnonymousModeSaved());
-  EXPECT_EQ(params::StartParams().GetRunMode(), 0);
-  EXPECT_EQ(params::StartParams().GetPeriodDataDir(0), company_dir_);
+  EXPECT_EQ(base::StartParams().GetRunMode(), 0);
+  EXPECT_EQ(base::StartParams().GetPeriodDataDir(0), company_dir_);
   dialogs().clear();
   EXPECT_FALSE(VypnoutAnonym());
   EXPECT_TRUE(dialogs().saw("Záloha parametrů prostředí před ukončením anonymního režimu není inicializovaná"));
@@ -112,7 +112,7 @@ TEST_F(AnonymousModeTest, AMissingMandatoryFileStopsTheCopyAndKeepsTheCompanysFo
   EXPECT_FALSE(ZapnoutAnonym(busy));
   EXPECT_TRUE(dialogs().saw("soubor [Útvary] neexistuje")) << dialogs().texts();
   EXPECT_FALSE(AnonymousModeSaved());
-  EXPECT_EQ(params::StartParams().GetRunMode(), 0);
+  EXPECT_EQ(base::StartParams().GetRunMode(), 0);
   EXPECT_EQ(ReadBytes(company_dir_ + "MZ_KMEN.DTA"), master_);
   EXPECT_NE(params::CompanyParamsOrNull(), nullptr);  // the company's parameters again
 }
@@ -123,9 +123,9 @@ TEST_F(AnonymousModeTest, TheAnonymisedBackupIsExportedAndTheModeLeftAgain) {
   // The backup request of the anonymous mode packs into the temporary folder.
   std::vector<int> run_modes;
   SetMaintenanceRunner([&](const TManipRequest& r) {
-    run_modes.push_back(params::StartParams().GetRunMode());
-    fs::create_directories(params::StartParams().GetTempDir());
-    std::ofstream(params::StartParams().GetTempDir() + "202611INan.ZIP") << "PK" << r.code;
+    run_modes.push_back(base::StartParams().GetRunMode());
+    fs::create_directories(base::StartParams().GetTempDir());
+    std::ofstream(base::StartParams().GetTempDir() + "202611INan.ZIP") << "PK" << r.code;
     return r.code == 4;
   });
   (void)SetChooseBackupFolder([&](const std::string& initial) {
@@ -134,7 +134,7 @@ TEST_F(AnonymousModeTest, TheAnonymisedBackupIsExportedAndTheModeLeftAgain) {
   });
   // The OUT period: "No" sends the IN data, which the fixture lays out as
   // a copy of the OUT folder.
-  params::TParamSpust_obj in_sp = sp();
+  base::TParamSpust_obj in_sp = sp();
   in_sp.SetPeriod(11, 1);
   fs::create_directories(in_sp.GetPeriodDataDir(0));
   for (const auto& e : fs::directory_iterator(company_dir_))
@@ -148,8 +148,8 @@ TEST_F(AnonymousModeTest, TheAnonymisedBackupIsExportedAndTheModeLeftAgain) {
   EXPECT_EQ(asked.size(), 1u);
   EXPECT_TRUE(dialogs().saw("Data zálohy byla vytvořena.\r(soubor : " + target + "202611INan.ZIP)")) << dialogs().texts();
   EXPECT_FALSE(AnonymousModeSaved());
-  EXPECT_EQ(params::StartParams().GetRunMode(), 0);
-  EXPECT_EQ(params::StartParams().GetState(), 2);  // back in OUT
+  EXPECT_EQ(base::StartParams().GetRunMode(), 0);
+  EXPECT_EQ(base::StartParams().GetState(), 2);  // back in OUT
   EXPECT_FALSE(busy);
 
   // "Storno" ends before anything is copied.

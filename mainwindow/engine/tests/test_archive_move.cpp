@@ -114,7 +114,7 @@ class ArchiveMoveTest : public ::testing::Test {
     params::ResetCompanyParams();
     run_.reset();
   }
-  params::TParamSpust_obj& sp() { return params::StartParams(); }
+  base::TParamSpust_obj& sp() { return base::StartParams(); }
   platform::RecordingDialogHost& dialogs() {
     return static_cast<platform::RecordingDialogHost&>(platform::dialog_host());
   }

@@ -45,7 +45,7 @@ class AuxiliaryEditTest : public ::testing::Test {
     in_ = sp().GetPeriodDataDir(0);
     target_ = sp().WithRunMode(2);
     pve_ = target_->GetPeriodDataDir(0);
-    params::TParamSpust_obj out(*target_);
+    base::TParamSpust_obj out(*target_);
     out.SetPeriod(1, 2);
     pve_out_ = out.GetPeriodDataDir(0);
   }
@@ -55,7 +55,7 @@ class AuxiliaryEditTest : public ::testing::Test {
     target_.reset();
     run_.reset();
   }
-  params::TParamSpust_obj& sp() { return params::StartParams(); }
+  base::TParamSpust_obj& sp() { return base::StartParams(); }
   platform::RecordingDialogHost& dialogs() {
     return static_cast<platform::RecordingDialogHost&>(platform::dialog_host());
   }
@@ -73,7 +73,7 @@ class AuxiliaryEditTest : public ::testing::Test {
 
   platform::ScopedDialogHost host_{std::make_unique<platform::RecordingDialogHost>()};
   std::unique_ptr<samples::RunFixture> run_;
-  std::unique_ptr<params::TParamSpust_obj> target_;
+  std::unique_ptr<base::TParamSpust_obj> target_;
   std::string in_, pve_, pve_out_;
 };
 
@@ -121,10 +121,10 @@ TEST_F(AuxiliaryEditTest, TheProgramMovesIntoAFreshContinuedOrReplacedCopy) {
 }
 
 TEST_F(AuxiliaryEditTest, TheFreshCopyCarriesTheMonthsReportSetsAccountingAndModuleFolders) {
-  using Getter = std::string (params::TParamSpust_obj::*)() const;
-  const Getter folders[] = {&params::TParamSpust_obj::GetPeriodSesDir, &params::TParamSpust_obj::GetAccountingDir,
-                            &params::TParamSpust_obj::GetBankDataDir, &params::TParamSpust_obj::GetBankSesDir,
-                            &params::TParamSpust_obj::GetFundsDataDir};
+  using Getter = std::string (base::TParamSpust_obj::*)() const;
+  const Getter folders[] = {&base::TParamSpust_obj::GetPeriodSesDir, &base::TParamSpust_obj::GetAccountingDir,
+                            &base::TParamSpust_obj::GetBankDataDir, &base::TParamSpust_obj::GetBankSesDir,
+                            &base::TParamSpust_obj::GetFundsDataDir};
   std::vector<std::string> sources, targets;
   for (const Getter folder : folders) {
     const std::string from = (sp().*folder)();

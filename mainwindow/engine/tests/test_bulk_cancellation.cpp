@@ -43,8 +43,8 @@ class BulkCancellationTest : public ::testing::Test {
   void SetUp() override {
     // Another user's lock of a record is seen only in a multi-user
     // installation, whatever an earlier test of the process left.
-    locking_before_ = params::IsNetworkLockingOn();
-    params::SetNetworkLockingOn(true);
+    locking_before_ = base::IsNetworkLockingOn();
+    base::SetNetworkLockingOn(true);
     run_ = std::make_unique<samples::RunFixture>(samples::RunOptions{.month = 1});
     run_->write_period_files(samples::RunFixture::three_employees());
     sp().EnsurePayrollLockFiles();
@@ -64,10 +64,10 @@ class BulkCancellationTest : public ::testing::Test {
   void TearDown() override {
     params::ResetCompanyParams();
     run_.reset();
-    params::SetNetworkLockingOn(locking_before_);
+    base::SetNetworkLockingOn(locking_before_);
   }
   bool locking_before_ = true;
-  params::TParamSpust_obj& sp() { return params::StartParams(); }
+  base::TParamSpust_obj& sp() { return base::StartParams(); }
   platform::RecordingDialogHost& dialogs() {
     return static_cast<platform::RecordingDialogHost&>(platform::dialog_host());
   }
@@ -251,7 +251,7 @@ namespace {
 
 std::uint8_t TransferredRefundsMark() {
   auto p = params::TParam::Create();
-  EXPECT_EQ(p->ReadRecord(false), params::TReadLockResult::Read);
+  EXPECT_EQ(p->ReadRecord(false), base::TReadLockResult::Read);
   return p->ItemByte("P310");
 }
 
@@ -281,14 +281,14 @@ TEST_F(BulkCancellationTest, RefundsAndDeductionsGoneTakeBackTheMarkOfTransferre
     records::InitDfdFiles(PEL_DFD_DIR, PEL_DFD_DIR);  // the items by key, as the program has them
     {
       auto p = params::TParam::Create();
-      ASSERT_EQ(p->ReadRecord(true), params::TReadLockResult::Read);
+      ASSERT_EQ(p->ReadRecord(true), base::TReadLockResult::Read);
       ASSERT_TRUE(p->SetItemByKey("P310", "1"));
       ASSERT_TRUE(p->WriteRecord(true));
     }
     std::unique_ptr<params::TParam> other;
     if (c.held) {
       other = params::TParam::Create();
-      ASSERT_EQ(other->ReadRecord(true), params::TReadLockResult::Read);
+      ASSERT_EQ(other->ReadRecord(true), base::TReadLockResult::Read);
     }
     dialogs().clear();
     dialogs().queue_answer(platform::Answer::Yes);

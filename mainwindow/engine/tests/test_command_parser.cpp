@@ -51,9 +51,9 @@ class ParserTest : public EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
-    pel::params::SetNetworkLockingOn(true);
+    pel::base::SetNetworkLockingOn(true);
   }
-  std::string lock_path() { return pel::params::ExclusiveLockFilePath(sp(), "ROOT", 'M'); }
+  std::string lock_path() { return pel::base::ExclusiveLockFilePath(sp(), "ROOT", 'M'); }
   bool lock_held() { return platform::is_file_held(lock_path()); }
   // Start code, state, run mode and kind of the run.
   void restart(int state, int run_mode, int kind = 0) {
@@ -154,12 +154,12 @@ TEST_F(ParserTest, ACommandWhileAnotherRunsIsIgnored) {
 }
 
 TEST_F(ParserTest, ALockHeldByAnotherUserStopsTheAction) {
-  std::unique_ptr<pel::params::TCommonFileStream> other;
-  ASSERT_EQ(pel::params::TryCreateExclusiveLock(sp(), "ROOT", other, 'M'), 0);
+  std::unique_ptr<pel::base::TCommonFileStream> other;
+  ASSERT_EQ(pel::base::TryCreateExclusiveLock(sp(), "ROOT", other, 'M'), 0);
   EXPECT_EQ(parser_.UkazExeSestavu("LAUNVIX.EXE", "CALCORA.EXE 0", true), 0);
   EXPECT_TRUE(host_.actions.empty());
   EXPECT_FALSE(parser_.JeSpustenaUlohaMenu);
-  pel::params::ReleaseLockStream(other, "");
+  pel::base::ReleaseLockStream(other, "");
 }
 
 TEST_F(ParserTest, RefusalsByStateAndRunMode) {
@@ -369,7 +369,7 @@ TEST_F(ParserTest, RunningClientsAreRestoredOrReported) {
   for (const Case& c : cases) {
     std::filesystem::create_directories(std::filesystem::path(c.lock_file).parent_path());
     // The running client holds its lock file.
-    auto held = pel::params::TCommonFileStream::CreateNew(c.lock_file, 1);
+    auto held = pel::base::TCommonFileStream::CreateNew(c.lock_file, 1);
     dialogs().clear();
     host.restored.clear();
     host.answers = c.answers;

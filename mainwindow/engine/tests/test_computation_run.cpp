@@ -94,7 +94,7 @@ class ComputationRunTest : public ::testing::Test {
     ASSERT_TRUE(params::LoadLoggedInUser(15)) << dialogs().texts();
     params::ResetCompanyParams();
     in_dir_ = sp().GetPeriodDataDir(0);
-    params::TParamSpust_obj out(sp());
+    base::TParamSpust_obj out(sp());
     out.SetPeriod(1, 2);
     out_dir_ = out.GetPeriodDataDir(0);
     out.SetKindDigit(3);
@@ -115,7 +115,7 @@ class ComputationRunTest : public ::testing::Test {
     params::ResetCompanyParams();
     run_.reset();
   }
-  params::TParamSpust_obj& sp() { return params::StartParams(); }
+  base::TParamSpust_obj& sp() { return base::StartParams(); }
   platform::RecordingDialogHost& dialogs() {
     return static_cast<platform::RecordingDialogHost&>(platform::dialog_host());
   }
@@ -152,7 +152,7 @@ class ComputationRunTest : public ::testing::Test {
   void with_run_mode(int mode) {
     std::string code = sp().BuildStartArgument();
     code[code.find('*') + 4] = static_cast<char>('0' + mode);
-    (void)params::SetStartParams(params::TParamSpust_obj::CreateFromArgument(code));
+    (void)base::SetStartParams(base::TParamSpust_obj::CreateFromArgument(code));
   }
   void set(const std::string& name, const std::string& value) { write(control_ + name, value); }
   [[nodiscard]] std::vector<std::string> console_calls() const {
@@ -185,14 +185,14 @@ class ComputationRunTest : public ::testing::Test {
 
 TEST_F(ComputationRunTest, ConsoleCodeNamesTheFolderOfTheRun) {
   EXPECT_EQ(mainwindow::ConsoleComputationCode(sp()), "C00101200005");
-  params::TParamSpust_obj pre(sp());
+  base::TParamSpust_obj pre(sp());
   pre.SetKindDigit(3);
   pre.SetPeriod(1, 2);
   EXPECT_EQ(mainwindow::ConsoleComputationCode(pre), "C00101203005");
 }
 
 TEST(ConsoleOutcome, OnlyAnOrdinaryZeroExitIsSuccess) {
-  using params::RunProgramOutcome;
+  using base::RunProgramOutcome;
   struct Case {
     RunProgramOutcome outcome;
     int code;
@@ -213,7 +213,7 @@ TEST(ConsoleOutcome, OnlyAnOrdinaryZeroExitIsSuccess) {
   for (const Case& c : cases) {
     platform::ScopedDialogHost host(std::make_unique<platform::RecordingDialogHost>());
     auto& dialogs = static_cast<platform::RecordingDialogHost&>(platform::dialog_host());
-    params::RunProgramResult r;
+    base::RunProgramResult r;
     r.outcome = c.outcome;
     r.code = c.code;
     EXPECT_EQ(mainwindow::ConsoleActionSucceeded(r), c.ok) << c.code;
@@ -378,7 +378,7 @@ TEST_F(ComputationRunTest, AGroupComputationComputesOnlyTheChosenEmployees) {
     par.seekp(params::mzparam::VYPOCETMEZD.file_offset);
     par.put(1);
     if (args[1] == "225" && args[0][8] == '7') write(dir + "MZ_VZDPP.DTA", "pre\n");
-    return params::RunProgramResult{.code = 0, .outcome = params::RunProgramOutcome::Exited};
+    return base::RunProgramResult{.code = 0, .outcome = base::RunProgramOutcome::Exited};
   };
   const std::string company_master = read_all(in_dir_ + "MZ_KMEN.DTA");
   TComputationRun run(steps_);
@@ -425,7 +425,7 @@ TEST_F(ComputationRunTest, AGroupComputationComputesOnlyTheChosenEmployees) {
 // refuses to delete even for its owner) the run stops with the group
 // folder's own message and starts no second run.
 TEST_F(ComputationRunTest, AGroupFolderThatCannotBeDeletedStopsTheGroupComputation) {
-  params::TParamSpust_obj group(sp());
+  base::TParamSpust_obj group(sp());
   group.SetKindDigit(6);
   const std::string stuck = group.GetPeriodDataDir(0) + "MZ_KMEN.DTA";
   write(stuck, "from an earlier group run");
@@ -458,7 +458,7 @@ TEST_F(ComputationRunTest, AGroupFolderThatCannotBeDeletedStopsTheGroupComputati
     par.seekp(params::mzparam::VYPOCETMEZD.file_offset);
     par.put(1);
     if (args[1] == "225") write(dir + "MZ_VZDPP.DTA", "pre\n");
-    return params::RunProgramResult{.code = 0, .outcome = params::RunProgramOutcome::Exited};
+    return base::RunProgramResult{.code = 0, .outcome = base::RunProgramOutcome::Exited};
   };
   TComputationRun run(steps_);
   run.VybraneIDStrings = {"102"};
@@ -475,7 +475,7 @@ TEST_F(ComputationRunTest, AGroupFolderThatCannotBeDeletedStopsTheGroupComputati
 TEST_F(ComputationRunTest, OutHoldingAnotherComputationIsNotOverwritten) {
   write(out_dir_ + "MZ_PARAM.DTA", "older");
   write(out_dir_ + "MZ_KMEN.DTA", "older");
-  params::TParamSpust_obj out(sp());
+  base::TParamSpust_obj out(sp());
   out.SetPeriod(1, 2);
   EXPECT_EQ(mainwindow::PrepareOutFolders(sp(), out), 2);
   EXPECT_NE(dialogs().texts().find("V adresáři již existují důležité soubory."), std::string::npos);
@@ -517,8 +517,8 @@ TEST_F(ComputationRunTest, ReturnBeforeTheComputationAsksThenDropsOutOnly) {
 // The parameters of the period as the run leaves them in the file.
 void change_period_params(const std::function<void(std::span<std::uint8_t>)>& change) {
   params::ResetCompanyParams();
-  std::unique_ptr<params::TParam> p = params::TParam::Open(params::StartParams().GetParamFilePath());
-  ASSERT_TRUE(p && p->ReadRecord(true) == params::TReadLockResult::Read);
+  std::unique_ptr<params::TParam> p = params::TParam::Open(base::StartParams().GetParamFilePath());
+  ASSERT_TRUE(p && p->ReadRecord(true) == base::TReadLockResult::Read);
   change(p->RecordBuffer());
   ASSERT_TRUE(p->WriteRecord(true));
   params::ResetCompanyParams();
@@ -678,7 +678,7 @@ class ComputationChecksTest : public ComputationRunTest {
   void edit_employee(int fpos, const std::function<void(master::FieldBytes)>& change) {
     auto stream = master::TKmenStream::CreateWithSecondFile(in_dir_ + "MZ_KMEN.DTA");
     master::KmenImage image;
-    ASSERT_EQ(stream->ReadRecord(image, fpos, false, false), params::TReadLockResult::Read);
+    ASSERT_EQ(stream->ReadRecord(image, fpos, false, false), base::TReadLockResult::Read);
     change(image.rec.f());
     ASSERT_TRUE(stream->WriteRecord(image, false));
   }
@@ -737,7 +737,7 @@ TEST_F(ComputationChecksTest, TheCheckRunsFindingsDecideWhetherTheMonthIsCompute
 // company's own run.
 TEST_F(ComputationChecksTest, ItemsChangedByTheChecksReachTheCompanyRun) {
   checks_.check_run = [](payrolldata::TExtObjectListMzErrorLog&, bool& converted) {
-    write(params::StartParams().GetPeriodDataDir(0) + "MZ_MESP.DTA", "changed by the checks");
+    write(base::StartParams().GetPeriodDataDir(0) + "MZ_MESP.DTA", "changed by the checks");
     converted = true;
     return true;
   };
@@ -923,8 +923,8 @@ TEST_F(SettlementReportsTest, TheReportsCountOnlyWhenTheParameterFileHoldsThem) 
     };
     if (c.builder == Builder::SkipsTheWork)
       steps.build = [] {
-        std::unique_ptr<params::TParam> p = params::TParam::Open(params::StartParams().GetParamFilePath());
-        if (!p || p->ReadRecord(true) != params::TReadLockResult::Read) return false;
+        std::unique_ptr<params::TParam> p = params::TParam::Open(base::StartParams().GetParamFilePath());
+        if (!p || p->ReadRecord(true) != base::TReadLockResult::Read) return false;
         params::SetMemI32(p->RecordBuffer(), params::item::P024, 0);
         return p->WriteRecord(true);
       };
@@ -1006,12 +1006,11 @@ namespace {
 class SampleCompanyChecksTest : public ::testing::Test {
  public:
   void SetUp() override {
-    params::StartParams().SetPeriod(1, 1);
+    base::StartParams().SetPeriod(1, 1);
     company_.lay_out();
     // The lock files the payroll program makes when it starts.
-    params::StartParams().EnsurePayrollLockFiles();
-    samples::WriteRights(params::StartParams(),
-                             {{.user = samples::kSampleUserId, .rights = -1, .task = 15}});
+    base::StartParams().EnsurePayrollLockFiles();
+    samples::WriteRights(base::StartParams(), {{.user = samples::kSampleUserId, .rights = -1, .task = 15}});
     ASSERT_TRUE(params::LoadLoggedInUser(15)) << dialogs().texts();
     params::ResetCompanyParams();
   }
@@ -1046,7 +1045,7 @@ TEST_F(SampleCompanyChecksTest, TheSampleCompanyPassesTheChecksBeforeTheComputat
   EXPECT_EQ(dialogs().texts(), "");
   EXPECT_FALSE(to_master);
   EXPECT_EQ(findings, std::vector<std::string>{});
-  EXPECT_TRUE(fs::exists(params::StartParams().GetPeriodDataDir(0) + "MZ_KMEN2.DTA"));
+  EXPECT_TRUE(fs::exists(base::StartParams().GetPeriodDataDir(0) + "MZ_KMEN2.DTA"));
 }
 
 // The rules that ask whether a day is worked read each employee's month
@@ -1080,7 +1079,7 @@ TEST_F(SampleCompanyChecksTest, TheChecksReadEachEmployeesScheduledDays) {
 // wage-item table must have its length. Each spoiled table stops the month
 // with its message or its finding.
 TEST_F(SampleCompanyChecksTest, TheCompanysTablesDecideTheChecks) {
-  const params::TParamSpust_obj& sp = params::StartParams();
+  const base::TParamSpust_obj& sp = base::StartParams();
   const std::string data = sp.GetPeriodDataDir(0);
   struct Case {
     const char* name;
@@ -1096,7 +1095,7 @@ TEST_F(SampleCompanyChecksTest, TheCompanysTablesDecideTheChecks) {
        [&] {
          auto stream = master::TKmenStream::CreateWithSecondFile(data + "MZ_KMEN.DTA");
          master::KmenImage image;
-         ASSERT_EQ(stream->ReadRecord(image, 1, false, false), params::TReadLockResult::Read);
+         ASSERT_EQ(stream->ReadRecord(image, 1, false, false), base::TReadLockResult::Read);
          image.rec.f().set_i32(master::kmen::STREDZUCT, 7);
          ASSERT_TRUE(stream->WriteRecord(image, false));
        },
@@ -1148,7 +1147,7 @@ TEST_F(SampleCompanyChecksTest, ADeductionsPayeeIsLookedUpInThePayeeTable) {
     ASSERT_TRUE(stored.SaveAll());
     ASSERT_TRUE(stored.EndEdit());
   }
-  const std::string master_file = params::StartParams().GetPeriodDataDir(0) + "MZ_KMEN.DTA";
+  const std::string master_file = base::StartParams().GetPeriodDataDir(0) + "MZ_KMEN.DTA";
   const std::string kept = read_all(master_file);
   struct Case {
     std::int32_t payee;
@@ -1159,7 +1158,7 @@ TEST_F(SampleCompanyChecksTest, ADeductionsPayeeIsLookedUpInThePayeeTable) {
     {
       auto stream = master::TKmenStream::CreateWithSecondFile(master_file);
       master::KmenImage image;
-      ASSERT_EQ(stream->ReadRecord(image, 1, false, false), params::TReadLockResult::Read);
+      ASSERT_EQ(stream->ReadRecord(image, 1, false, false), base::TReadLockResult::Read);
       namespace sr = master::sr_row;
       image.rec.f().set_u8(master::Member(master::kmen::SR, 0, sr::PORADI), 1);
       image.rec.f().set_u8(master::Member(master::kmen::SR, 0, sr::DRUH), 11);
@@ -1188,12 +1187,12 @@ TEST_F(SampleCompanyChecksTest, ADeductionsPayeeIsLookedUpInThePayeeTable) {
 TEST_F(SampleCompanyChecksTest, AFindingNamesItsItemByLabelAndName) {
   // The program reads the field definitions at its start.
   records::InitDfdFiles(PEL_DFD_DIR, PEL_DFD_DIR);
-  const std::string master_file = params::StartParams().GetPeriodDataDir(0) + "MZ_KMEN.DTA";
+  const std::string master_file = base::StartParams().GetPeriodDataDir(0) + "MZ_KMEN.DTA";
   const std::string kept = read_all(master_file);
   {
     auto stream = master::TKmenStream::CreateWithSecondFile(master_file);
     master::KmenImage image;
-    ASSERT_EQ(stream->ReadRecord(image, 1, false, false), params::TReadLockResult::Read);
+    ASSERT_EQ(stream->ReadRecord(image, 1, false, false), base::TReadLockResult::Read);
     image.rec.f().set_i32(master::kmen::STREDZUCT, 7);
     ASSERT_TRUE(stream->WriteRecord(image, false));
   }
@@ -1217,13 +1216,13 @@ TEST_F(SampleCompanyChecksTest, AFindingNamesItsItemByLabelAndName) {
 // the sample as it is computes.
 TEST_F(SampleCompanyChecksTest, TheMenusComputationRunsTheChecksBeforeTheConsole) {
   // The run puts other start parameters in place: read them afresh.
-  const auto sp = []() -> params::TParamSpust_obj& { return params::StartParams(); };
+  const auto sp = []() -> base::TParamSpust_obj& { return base::StartParams(); };
   const std::string built = std::string(PEL_BINARY_DIR) + "/programs/Gorvax/Gorvax";
   ASSERT_TRUE(fs::exists(built)) << built;
   fs::create_directories(sp().GetPayrollExeDir());
   fs::copy_file(built, sp().GetPayrollExeDir() + "Gorvax", fs::copy_options::overwrite_existing);
   const std::string in_dir = sp().GetPeriodDataDir(0);
-  params::TParamSpust_obj out(sp());
+  base::TParamSpust_obj out(sp());
   out.SetPeriod(1, 2);
   const std::string out_dir = out.GetPeriodDataDir(0);
   out.SetKindDigit(3);
@@ -1235,7 +1234,7 @@ TEST_F(SampleCompanyChecksTest, TheMenusComputationRunsTheChecksBeforeTheConsole
   const auto edit_first = [&kmen](const std::function<void(master::FieldBytes)>& change) {
     auto stream = master::TKmenStream::CreateWithSecondFile(kmen);
     master::KmenImage image;
-    ASSERT_EQ(stream->ReadRecord(image, 1, false, false), params::TReadLockResult::Read);
+    ASSERT_EQ(stream->ReadRecord(image, 1, false, false), base::TReadLockResult::Read);
     change(image.rec.f());
     ASSERT_TRUE(stream->WriteRecord(image, false));
   };

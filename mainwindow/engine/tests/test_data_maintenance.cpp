@@ -119,7 +119,7 @@ class DataMaintenanceTest : public test::EngineTest {
   void SwitchRunMode(char mode) {
     std::string code = sp().BuildStartArgument();
     code[code.find('*') + 4] = mode;
-    (void)params::SetStartParams(params::TParamSpust_obj::CreateFromArgument(code));
+    (void)base::SetStartParams(base::TParamSpust_obj::CreateFromArgument(code));
   }
   TRestoreFollowUp saved_follow_up_ = SetRestoreFollowUp({});
 };

@@ -45,7 +45,7 @@ class EmployeeSelectionTest : public ::testing::Test {
     fourth.name_key = "CERNA ANNA";
     employees.push_back(fourth);
     run_->write_period_files(employees);
-    params::StartParams().EnsurePayrollLockFiles();
+    base::StartParams().EnsurePayrollLockFiles();
     // Groups: 101 none, 102 group 1, 103 group 2, 104 group 2; 101 holds a
     // concurrent employment as 103; 104 is a record linked to its main
     // record 102.
@@ -193,7 +193,7 @@ TEST_F(EmployeeSelectionTest, TheFirstRunKeepsTheAgreementsAndThePersonsOtherEmp
       {"variant \"?\" still leaves out work status 10 and 30", '?',
        {{101, {{"Y10d", "10"}}}, {102, {{"Y10d", "30"}}}}, {103, 104}},
   };
-  const std::string param = params::StartParams().GetParamFilePath();
+  const std::string param = base::StartParams().GetParamFilePath();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     change([&c](master::Type_Kmen_obj& e) {
@@ -225,7 +225,7 @@ TEST_F(EmployeeSelectionTest, TheFirstRunKeepsTheAgreementsAndThePersonsOtherEmp
 }
 
 TEST_F(EmployeeSelectionTest, AMissingMasterFileIsToldAndSelectsNothing) {
-  std::filesystem::remove(params::StartParams().GetPeriodDataDir(0) + "MZ_KMEN.DTA");
+  std::filesystem::remove(base::StartParams().GetPeriodDataDir(0) + "MZ_KMEN.DTA");
   mainwindow::TGroupRunSelection selection;
   selection.marked_ids = {"101"};
   EXPECT_FALSE(mainwindow::SelectEmployeesForGroupRun(selection));

@@ -261,9 +261,9 @@ TEST_F(MenuRightsOfTheRun, InputsFromTheLoggedInUserAndTheCompany) {
 
 TEST_F(MenuRightsOfTheRun, DataOfTheNeighbouringPeriodsAndTheArchivedWageLists) {
   namespace fs = std::filesystem;
-  const pel::params::TParamSpust_obj& sp = pel::params::StartParams();
+  const pel::base::TParamSpust_obj& sp = pel::base::StartParams();
   const auto folder = [&](int month, std::uint8_t state) {
-    pel::params::TParamSpust_obj other = sp;
+    pel::base::TParamSpust_obj other = sp;
     other.SetPeriod(static_cast<std::uint8_t>(month), state);
     const std::string dir = other.GetPeriodDataDir(0);
     fs::create_directories(dir);

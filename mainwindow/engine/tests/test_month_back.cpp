@@ -55,7 +55,7 @@ class MonthBackTest : public ::testing::Test {
     params::ResetCompanyParams();
     run_.reset();
   }
-  params::TParamSpust_obj& sp() { return params::StartParams(); }
+  base::TParamSpust_obj& sp() { return base::StartParams(); }
   platform::RecordingDialogHost& dialogs() {
     return static_cast<platform::RecordingDialogHost&>(platform::dialog_host());
   }
@@ -129,7 +129,7 @@ TEST_F(MonthBackTest, RefusalsLeaveThePeriodAsItWas) {
 
 TEST_F(MonthBackTest, ThePersonnelVariantFallsBackToInAndMonthOneHasNoPrevious) {
   // January never computed: only its IN exists
-  params::TParamSpust_obj january(sp());
+  base::TParamSpust_obj january(sp());
   january.SetPeriod(1, 1);
   fs::create_directories(january.GetPeriodDataDir(0));
   fs::copy_file(january_out_ + "MZ_PARAM.DTA", january.GetPeriodDataDir(0) + "MZ_PARAM.DTA");
@@ -253,7 +253,7 @@ TEST_F(MonthBackTest, TheMonthBackMarksVoidTheArchiveRecordsOfTheAbandonedMonth)
     auto stream = master::TKmenStream::CreateForRead(archive);
     for (std::int32_t n = 1; n < stream->GetRecordCount(); ++n) {
       master::KmenImage image;
-      EXPECT_EQ(stream->ReadRecord(image, n, false, false), params::TReadLockResult::Read);
+      EXPECT_EQ(stream->ReadRecord(image, n, false, false), base::TReadLockResult::Read);
       out.emplace_back(image.m().i32(master::kmen::ID_ZAM), image.m().text(master::kmen::KRESTNI),
                        image.m().text(master::kmen::PRIJMENI));
     }

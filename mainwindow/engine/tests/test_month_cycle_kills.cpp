@@ -76,7 +76,7 @@ void put_byte(const std::string& path, int offset, char value) {
 }
 
 // The events of the company log, in order.
-std::vector<int> log_events(const params::TParamSpust_obj& sp) {
+std::vector<int> log_events(const base::TParamSpust_obj& sp) {
   std::vector<int> events;
   const std::string path = sp.GetCompanyLogFilePath(0);
   if (!fs::exists(path)) return events;
@@ -89,7 +89,7 @@ std::vector<int> log_events(const params::TParamSpust_obj& sp) {
 }
 
 // The entries of the GDPR log (its label record not counted).
-std::size_t gdpr_count(const params::TParamSpust_obj& sp) {
+std::size_t gdpr_count(const base::TParamSpust_obj& sp) {
   const std::string path = sp.GetGdprLogFilePath(0);
   if (!fs::exists(path)) return 0;
   records::TExtObjectListGdprLog gdpr;
@@ -146,7 +146,7 @@ class MonthCycleKillTest : public ::testing::Test {
       std::ofstream(gdpr, std::ios::binary) << std::string(records::kGdprLogRecordSize, '\0');
     }
     params::ResetCompanyParams();
-    closed_ = std::make_unique<params::TParamSpust_obj>(sp());
+    closed_ = std::make_unique<base::TParamSpust_obj>(sp());
     steps_.confirm = [] { return true; };
     steps_.backup = [](int) { return true; };
     steps_.initialise = [](bool december) { return mainwindow::InitNewMonthData(december); };
@@ -198,24 +198,24 @@ class MonthCycleKillTest : public ::testing::Test {
     run_.reset();
     records::FreeDfdFiles();
   }
-  params::TParamSpust_obj& sp() { return params::StartParams(); }
+  base::TParamSpust_obj& sp() { return base::StartParams(); }
   platform::RecordingDialogHost& dialogs() {
     return static_cast<platform::RecordingDialogHost&>(platform::dialog_host());
   }
   std::string company_root() { return closed_->GetCompanyRootDir(); }
   // The start parameters back on the closed month, as a new start has them.
   void start_again() {
-    (void)params::SetStartParams(std::make_unique<params::TParamSpust_obj>(*closed_));
+    (void)base::SetStartParams(std::make_unique<base::TParamSpust_obj>(*closed_));
     params::ResetCompanyParams();
   }
   // The next start: what was stopped is sorted out, then the period the
   // launcher offers.
-  params::TParamSpust_obj next_start() {
+  base::TParamSpust_obj next_start() {
     start_again();
     dialogs().clear();
     (void)mainwindow::RecoverInterruptedMonthCycle(sp());
     params::ResetCompanyParams();
-    params::TParamSpust_obj found(*closed_);
+    base::TParamSpust_obj found(*closed_);
     found.FindCurrentPeriod(false);
     return found;
   }
@@ -225,7 +225,7 @@ class MonthCycleKillTest : public ::testing::Test {
   // next start, `done` whether the repeated action reached the new state.
   // Each round starts from `start`.
   KillCounts kill_at_random(const Tree& start, const std::function<bool()>& action,
-                            const std::function<Outcome(const params::TParamSpust_obj&)>& judge,
+                            const std::function<Outcome(const base::TParamSpust_obj&)>& judge,
                             const std::function<bool(Outcome)>& events_right, int kills, unsigned seed,
                             const std::vector<std::pair<std::string, std::function<bool()>>>& stages = {}) {
     // The span of one uninterrupted run.
@@ -244,7 +244,7 @@ class MonthCycleKillTest : public ::testing::Test {
       start_again();
       ++counts.kills;
       if (killed_run() == -SIGKILL) ++counts.killed;
-      const params::TParamSpust_obj found = next_start();
+      const base::TParamSpust_obj found = next_start();
       const Outcome outcome = judge(found);
       EXPECT_NE(outcome, Outcome::Neither);
       if (outcome == Outcome::Neither) ++counts.neither;
@@ -269,7 +269,7 @@ class MonthCycleKillTest : public ::testing::Test {
 
   platform::ScopedDialogHost host_{std::make_unique<platform::RecordingDialogHost>()};
   std::unique_ptr<samples::RunFixture> run_;
-  std::unique_ptr<params::TParamSpust_obj> closed_;
+  std::unique_ptr<base::TParamSpust_obj> closed_;
   mainwindow::TNewMonthSteps steps_;
   std::string closed_dir_;
 };
@@ -308,7 +308,7 @@ TEST_F(MonthCycleKillTest, ANewMonthAndAYearChangeKilledAnywhereLeaveTheClosedMo
     SCOPED_TRACE(c.name);
     ASSERT_NO_FATAL_FAILURE(open_new_month_case(c.december, c.window_restructure, default_functions));
     const Tree start = testsupport::ReadFileTree(company_root());
-    params::TParamSpust_obj next(*closed_);
+    base::TParamSpust_obj next(*closed_);
     next.SetPeriod(static_cast<std::uint8_t>(closed_->GetMonth() + 1), 1);
     const std::string closed_month = closed_->GetMonthDir(true), archive = closed_->GetArchiveDir();
     const auto new_month = [this] { return mainwindow::StartNewMonth(steps_); };
@@ -339,7 +339,7 @@ TEST_F(MonthCycleKillTest, ANewMonthAndAYearChangeKilledAnywhereLeaveTheClosedMo
     ASSERT_EQ(events_after.size(), events_before.size() + 1);
     ASSERT_EQ(events_after.back(), 6);
 
-    const auto judge = [&](const params::TParamSpust_obj& found) {
+    const auto judge = [&](const base::TParamSpust_obj& found) {
       if (found.GetMonth() == closed_->GetMonth() && found.GetState() == 2 &&
           testsupport::ReadFileTree(closed_month) == states.closed_month && testsupport::ReadFileTree(archive) == archive_before &&
           !fs::exists(next.GetPeriodDataDir(0)) && !fs::exists(next.GetPeriodTabDir(true)) &&
@@ -406,7 +406,7 @@ TEST_F(MonthCycleKillTest, ANewMonthAndAYearChangeKilledAnywhereLeaveTheClosedMo
       testsupport::PutFileTree(company_root(), left);
       if (testsupport::RunInChild(recovery, std::uniform_int_distribution<long>(0, span)(random)) == -SIGKILL)
         ++recoveries_killed;
-      const params::TParamSpust_obj found = next_start();
+      const base::TParamSpust_obj found = next_start();
       if (judge(found) != Outcome::Old || !events_right(Outcome::Old)) ++left_wrong;
     }
     std::cout << c.name << ": the next start killed in " << stopped << " rounds (" << recoveries_killed
@@ -560,9 +560,9 @@ TEST_F(MonthCycleKillTest, AMonthBackOverAYearChangeKilledBeforeAnyWriteEndsAsBe
   const platform::ScopedFixedClock clock(std::chrono::sys_days{std::chrono::year{2026} / 1 / 28} +
                                          std::chrono::hours{10});
   ASSERT_TRUE(mainwindow::StartNewMonth(steps_)) << dialogs().texts();
-  const params::TParamSpust_obj january(sp());
+  const base::TParamSpust_obj january(sp());
   ASSERT_NO_FATAL_FAILURE(kill_before_writes("month back over a year change", [this, &january] {
-    (void)params::SetStartParams(std::make_unique<params::TParamSpust_obj>(january));
+    (void)base::SetStartParams(std::make_unique<base::TParamSpust_obj>(january));
     params::ResetCompanyParams();
     dialogs().queue_answer(platform::Answer::Yes);
     return mainwindow::MonthBack(false);
@@ -593,17 +593,17 @@ TEST_F(MonthCycleKillTest, AMonthBackAndAReturnToInKilledAnywhereAreWholeWithThe
 
     // The state the action starts from: the next month open (month back),
     // or the closed month in OUT as it is (return to IN).
-    std::unique_ptr<params::TParamSpust_obj> from;
+    std::unique_ptr<base::TParamSpust_obj> from;
     if (c.return_to_in) {
       // IN of the month beside the OUT, as the OUT preparation left it.
-      params::TParamSpust_obj in(*closed_);
+      base::TParamSpust_obj in(*closed_);
       in.SetPeriod(closed_->GetMonth(), 1);
       fs::create_directories(in.GetPeriodDataDir(0));
       fs::copy(closed_dir_, in.GetPeriodDataDir(0), fs::copy_options::recursive);
-      from = std::make_unique<params::TParamSpust_obj>(*closed_);
+      from = std::make_unique<base::TParamSpust_obj>(*closed_);
     } else {
       ASSERT_TRUE(mainwindow::StartNewMonth(steps_)) << dialogs().texts();
-      from = std::make_unique<params::TParamSpust_obj>(sp());
+      from = std::make_unique<base::TParamSpust_obj>(sp());
     }
     const Tree start = testsupport::ReadFileTree(company_root());
     const std::vector<int> events_before = log_events(*closed_);
@@ -612,12 +612,12 @@ TEST_F(MonthCycleKillTest, AMonthBackAndAReturnToInKilledAnywhereAreWholeWithThe
 
     // The action runs over the start parameters of `from`.
     const auto action = [&] {
-      (void)params::SetStartParams(std::make_unique<params::TParamSpust_obj>(*from));
+      (void)base::SetStartParams(std::make_unique<base::TParamSpust_obj>(*from));
       params::ResetCompanyParams();
       dialogs().queue_answer(platform::Answer::Yes);
       return c.return_to_in ? mainwindow::ReturnToStateIn(true) : mainwindow::MonthBack(false);
     };
-    const auto judge = [&](const params::TParamSpust_obj& found) {
+    const auto judge = [&](const base::TParamSpust_obj& found) {
       if (found.GetMonth() == from->GetMonth() && found.GetState() == from->GetState() &&
           testsupport::ReadFileTree(company_root()) == start)
         return Outcome::Old;
@@ -654,7 +654,7 @@ TEST_F(MonthCycleKillTest, AMonthBackAndAReturnToInKilledAnywhereAreWholeWithThe
 TEST_F(MonthCycleKillTest, ADamagedJournalOfAStoppedYearChangeIsToldAndLosesNothing) {
   ASSERT_NO_FATAL_FAILURE(open_december());
   const Tree start = testsupport::ReadFileTree(company_root());
-  params::TParamSpust_obj next(*closed_);
+  base::TParamSpust_obj next(*closed_);
   next.SetPeriod(static_cast<std::uint8_t>(closed_->GetMonth() + 1), 1);
   const std::string journal = mainwindow::NewMonthJournalPath(next);
   const auto new_month = [this] { return mainwindow::StartNewMonth(steps_); };
@@ -690,14 +690,14 @@ TEST_F(MonthCycleKillTest, ADamagedJournalOfAStoppedYearChangeIsToldAndLosesNoth
   for (const std::string& damaged : {whole.substr(0, whole.size() * 2 / 3), std::string(whole.size(), '\xA5')}) {
     std::ofstream(journal, std::ios::binary | std::ios::trunc) << damaged;
     const Tree damaged_tree = testsupport::ReadFileTree(company_root());
-    const params::TParamSpust_obj found = next_start();
+    const base::TParamSpust_obj found = next_start();
     EXPECT_TRUE(dialogs().saw("Deník přerušené akce nelze použít")) << dialogs().texts();
     EXPECT_EQ(testsupport::ReadFileTree(company_root()), damaged_tree) << "nothing undone or finished";
     EXPECT_FALSE(found.GetMonth() == next.GetMonth() && found.GetState() == 1) << "the month being made is offered";
   }
   std::ofstream(journal, std::ios::binary | std::ios::trunc) << whole;
   ASSERT_EQ(testsupport::ReadFileTree(company_root()), left);
-  const params::TParamSpust_obj found = next_start();
+  const base::TParamSpust_obj found = next_start();
   EXPECT_FALSE(fs::exists(journal));
   EXPECT_TRUE((found.GetMonth() == closed_->GetMonth() && found.GetState() == 2 &&
                !fs::exists(next.GetPeriodDataDir(0))) ||
@@ -727,7 +727,7 @@ TEST_F(MonthCycleKillTest, APersonnelMonthAndTheNewMonthMergingItKilledAnywhereA
     SCOPED_TRACE(c.name);
     ASSERT_NO_FATAL_FAILURE(open(1));
     core::ScopedProtocolViewer quiet(std::make_unique<core::RecordingProtocolViewer>());
-    params::TParamSpust_obj ipe(*closed_), in(*closed_);
+    base::TParamSpust_obj ipe(*closed_), in(*closed_);
     ipe.SetPeriod(2, 3);
     in.SetPeriod(2, 1);
     const auto personnel_month = [] {
@@ -745,9 +745,9 @@ TEST_F(MonthCycleKillTest, APersonnelMonthAndTheNewMonthMergingItKilledAnywhereA
         ASSERT_TRUE(list.SaveAll());
         (void)params::CompanyParams();
         auto stream = master::TKmenStream::CreateWithSecondFile(ipe.GetMasterFilePath());
-        ASSERT_EQ(stream->ReadFileLabel('K', false), params::TReadLockResult::Read);
+        ASSERT_EQ(stream->ReadFileLabel('K', false), base::TReadLockResult::Read);
         master::KmenImage image;
-        ASSERT_EQ(stream->ReadRecord(image, 1, false, true), params::TReadLockResult::Read);
+        ASSERT_EQ(stream->ReadRecord(image, 1, false, true), base::TReadLockResult::Read);
         const std::int32_t id = static_cast<std::int32_t>(stream->Label()->ExtraValue()) + 1;
         image.m().set_u16(kf::FPOS, static_cast<std::uint16_t>(stream->GetRecordCount()));
         image.m().set_i32(kf::ID_ZAM, id);
@@ -770,7 +770,7 @@ TEST_F(MonthCycleKillTest, APersonnelMonthAndTheNewMonthMergingItKilledAnywhereA
     const std::vector<int> events_before = log_events(*closed_);
     const std::function<bool()> action =
         c.merge ? std::function<bool()>([this] { return mainwindow::StartNewMonth(steps_); }) : personnel_month;
-    const params::TParamSpust_obj& made = c.merge ? in : ipe;
+    const base::TParamSpust_obj& made = c.merge ? in : ipe;
 
     // What one uninterrupted run leaves.
     ASSERT_EQ(testsupport::RunInChild(action), 0) << dialogs().texts();
@@ -788,8 +788,8 @@ TEST_F(MonthCycleKillTest, APersonnelMonthAndTheNewMonthMergingItKilledAnywhereA
     }
     testsupport::PutFileTree(company_root(), start);
 
-    const auto judge = [&](const params::TParamSpust_obj&) {
-      params::TParamSpust_obj found(*closed_);
+    const auto judge = [&](const base::TParamSpust_obj&) {
+      base::TParamSpust_obj found(*closed_);
       found.FindCurrentPeriod(true);
       if (files_only(testsupport::ReadFileTree(company_root())) == files_only(start)) return Outcome::Old;
       if (found.GetMonth() == 2 && found.GetState() == (c.merge ? 1 : 3) &&

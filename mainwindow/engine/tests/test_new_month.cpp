@@ -61,7 +61,7 @@ class NewMonthTest : public ::testing::Test {
     samples::WriteRights(sp(), {{.user = samples::kRunUserId, .rights = -1, .task = 15}});
     ASSERT_TRUE(params::LoadLoggedInUser(15)) << dialogs().texts();
     params::ResetCompanyParams();
-    params::TParamSpust_obj next(sp());
+    base::TParamSpust_obj next(sp());
     next.SetPeriod(2, 1);
     next_dir_ = next.GetPeriodDataDir(0);
     steps_ = {};  // a case before may have left a step of its own
@@ -77,7 +77,7 @@ class NewMonthTest : public ::testing::Test {
     params::ResetCompanyParams();
     run_.reset();
   }
-  params::TParamSpust_obj& sp() { return params::StartParams(); }
+  base::TParamSpust_obj& sp() { return base::StartParams(); }
   platform::RecordingDialogHost& dialogs() {
     return static_cast<platform::RecordingDialogHost&>(platform::dialog_host());
   }
@@ -85,8 +85,8 @@ class NewMonthTest : public ::testing::Test {
   // The initialisation as a year change makes it: the new month asks for
   // its data files to be checked before indexing (P080).
   static bool initialise_as_year_change(bool) {
-    std::unique_ptr<params::TParam> p = params::TParam::Open(params::StartParams().GetParamFilePath());
-    if (!p || p->ReadRecord(true) != params::TReadLockResult::Read) return false;
+    std::unique_ptr<params::TParam> p = params::TParam::Open(base::StartParams().GetParamFilePath());
+    if (!p || p->ReadRecord(true) != base::TReadLockResult::Read) return false;
     params::SetMemU8(p->RecordBuffer(), params::item::P080, 1);
     return p->WriteRecord(true);
   }
@@ -152,7 +152,7 @@ TEST_F(NewMonthTest, TheOpenedMonthKeepsTheDayItWasStarted) {
   set_param(params::mzparam::REINITSOUBORU.file_offset, 1);
   bool initialised = false;
   steps_.initialise = [&initialised](bool) {
-    std::unique_ptr<params::TParam> p = params::TParam::Open(params::StartParams().GetParamFilePath());
+    std::unique_ptr<params::TParam> p = params::TParam::Open(base::StartParams().GetParamFilePath());
     EXPECT_EQ(params::MemU8(p->Record(), params::item::P080), 0);
     EXPECT_EQ(params::MemI32(p->Record(), params::item::P077), core::TodayDmyNumber());
     return initialised = true;
@@ -243,7 +243,7 @@ TEST_F(NewMonthTest, AFailureAtEachStageLeavesJanuaryAndNoHalfMadeFebruary) {
       {"personnel copy not merged",
        [](NewMonthTest& t) {
          // February's work copy with a parameter file cut short.
-         params::TParamSpust_obj ipe(t.sp());
+         base::TParamSpust_obj ipe(t.sp());
          ipe.SetPeriod(2, 3);
          fs::create_directories(ipe.GetPeriodDataDir(0));
          fs::copy_file(t.out_dir_ + "MZ_KMEN.DTA", ipe.GetMasterFilePath());
@@ -367,7 +367,7 @@ TEST(NewMonthBesideNextYear, DecemberWithTheNextYearInstalledAsksFirst) {
   platform::ScopedDialogHost host{std::make_unique<platform::RecordingDialogHost>()};
   auto& dialogs = static_cast<platform::RecordingDialogHost&>(platform::dialog_host());
   samples::RunFixture run(samples::RunOptions{.month = 12});
-  params::TParamSpust_obj& sp = params::StartParams();
+  base::TParamSpust_obj& sp = base::StartParams();
   const int year = sp.GetYear();
   const std::string launcher = sp.GetLauncherExePath(static_cast<std::uint16_t>(year + 1));
   const std::string marker = sp.GetTestsDir() + "NovyRok.txt";

@@ -849,7 +849,7 @@ class NewMonthInitTest : public ::testing::Test {
     samples::WriteRights(sp(), {{.user = samples::kRunUserId, .rights = -1, .task = 15}});
     ASSERT_TRUE(params::LoadLoggedInUser(15)) << dialogs().texts();
     params::ResetCompanyParams();
-    params::TParamSpust_obj next(sp());
+    base::TParamSpust_obj next(sp());
     next.SetPeriod(static_cast<std::uint8_t>(month + 1), 1);
     next_dir_ = next.GetPeriodDataDir(0);
     steps_ = {};
@@ -866,7 +866,7 @@ class NewMonthInitTest : public ::testing::Test {
     run_.reset();
     records::FreeDfdFiles();
   }
-  params::TParamSpust_obj& sp() { return params::StartParams(); }
+  base::TParamSpust_obj& sp() { return base::StartParams(); }
   platform::RecordingDialogHost& dialogs() {
     return static_cast<platform::RecordingDialogHost&>(platform::dialog_host());
   }
@@ -966,7 +966,7 @@ TEST_F(NewMonthInitTest, AComputedJanuaryOpensFebruaryWithTheEmployeesMovedOn) {
   (void)list.LoadWithStatuses(nullptr, 31, true, true, true);
   EXPECT_EQ(list.LabelMonth, 2);
   EXPECT_TRUE(init_file_text(out_dir_ + "MZ_KMEN.DTA") == january_master);
-  params::TParamSpust_obj february(sp());
+  base::TParamSpust_obj february(sp());
   const std::string february_reports = february.GetPeriodSesDir();
   EXPECT_TRUE(fs::exists(february_reports + "VLASTNI.SES"));
   for (const char* gone : {"MZ_INSTR.SES", "MZ_PROT.SLU", "A.KMU", "MZ_X.MIN"})
@@ -1460,7 +1460,7 @@ TEST_F(NewMonthInitTest, LastYearsWageListLinksAreRepairedFromJanuarysCopy) {
   open(1);
   change_employees([](master::FieldBytes m, int) { m.set_i32(kf::MZLPOSMINROK, 5); });
   const std::vector<master::KmenImage> staff = employees();
-  params::TParamSpust_obj january(sp());
+  base::TParamSpust_obj january(sp());
   january.SetPeriod(1, 1);
   fs::create_directories(january.GetPeriodDataDir(0));
   const std::string source = january.GetPeriodDataDir(0) + "MZ_MLMPL.DTA";
@@ -1508,7 +1508,7 @@ TEST_F(NewMonthInitTest, January2026TakesLastYearsWeeklyHoursFromDecember) {
     for (int month = 1; month <= 12; ++month)
       m.set_i16(kf::TYDENUVAZVMES, static_cast<std::int16_t>(month == 12 ? 300 : 400), month);
   });
-  params::TParamSpust_obj december(sp());
+  base::TParamSpust_obj december(sp());
   const std::string december_dir = december.GetPrevYearPeriodDataDir(12, 2);
   fs::create_directories(december_dir);
   for (const char* name : {"MZ_PARAM.DTA", "MZ_KMEN.DTA", "MZ_KMEN2.DTA", "MZ_KMEN.LCK", "MZ_KMEN2.LCK"})

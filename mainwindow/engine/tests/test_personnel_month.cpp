@@ -97,14 +97,14 @@ class PersonnelMonthTest : public ::testing::Test {
     samples::WriteRights(sp(), {{.user = samples::kRunUserId, .rights = -1, .task = 15}});
     ASSERT_TRUE(params::LoadLoggedInUser(15)) << dialogs().texts();
     params::ResetCompanyParams();
-    closed_ = std::make_unique<params::TParamSpust_obj>(sp());
+    closed_ = std::make_unique<base::TParamSpust_obj>(sp());
     edit_master(*closed_, [](master::FieldBytes m) {
       const char* surnames[] = {"Novák", "Svobodová", "Dvořák"};
       m.set_text(kf::PRIJMENI, surnames[m.i32(kf::ID_ZAM) - 101]);
     });
-    ipe_ = std::make_unique<params::TParamSpust_obj>(sp());
+    ipe_ = std::make_unique<base::TParamSpust_obj>(sp());
     ipe_->SetPeriod(2, 3);
-    in_ = std::make_unique<params::TParamSpust_obj>(sp());
+    in_ = std::make_unique<base::TParamSpust_obj>(sp());
     in_->SetPeriod(2, 1);
     steps_.confirm = [] { return true; };
     steps_.backup = [](int) { return true; };
@@ -123,12 +123,12 @@ class PersonnelMonthTest : public ::testing::Test {
     params::ResetCompanyParams();
     run_.reset();
   }
-  params::TParamSpust_obj& sp() { return params::StartParams(); }
+  base::TParamSpust_obj& sp() { return base::StartParams(); }
   platform::RecordingDialogHost& dialogs() {
     return static_cast<platform::RecordingDialogHost&>(platform::dialog_host());
   }
-  void at(const params::TParamSpust_obj& period) {
-    (void)params::SetStartParams(std::make_unique<params::TParamSpust_obj>(period));
+  void at(const base::TParamSpust_obj& period) {
+    (void)base::SetStartParams(std::make_unique<base::TParamSpust_obj>(period));
     params::ResetCompanyParams();
   }
   bool personnel_month() {
@@ -138,7 +138,7 @@ class PersonnelMonthTest : public ::testing::Test {
   }
   // Changes the employees of the master file of `period` and appends a copy
   // of its first employee changed for each of `added`.
-  void edit_master(const params::TParamSpust_obj& period, const std::function<void(master::FieldBytes)>& change,
+  void edit_master(const base::TParamSpust_obj& period, const std::function<void(master::FieldBytes)>& change,
                    const std::vector<std::function<void(master::FieldBytes)>>& added = {}) {
     at(period);
     (void)params::CompanyParams();  // the labels written are the period's
@@ -149,10 +149,10 @@ class PersonnelMonthTest : public ::testing::Test {
       ASSERT_TRUE(list.SaveAll());
     }
     auto stream = master::TKmenStream::CreateForUpdate(period.GetMasterFilePath(), 0);
-    ASSERT_EQ(stream->ReadFileLabel('K', false), params::TReadLockResult::Read);
+    ASSERT_EQ(stream->ReadFileLabel('K', false), base::TReadLockResult::Read);
     for (const auto& fill : added) {
       master::KmenImage image;
-      ASSERT_EQ(stream->ReadRecord(image, 1, false, true), params::TReadLockResult::Read);
+      ASSERT_EQ(stream->ReadRecord(image, 1, false, true), base::TReadLockResult::Read);
       const std::int32_t fpos = stream->GetRecordCount();
       image.m().set_u16(kf::FPOS, static_cast<std::uint16_t>(fpos));
       image.m().set_u8(kf::PRACSTAV, 0);
@@ -175,7 +175,7 @@ class PersonnelMonthTest : public ::testing::Test {
 
   platform::ScopedDialogHost host_{std::make_unique<platform::RecordingDialogHost>()};
   std::unique_ptr<samples::RunFixture> run_;
-  std::unique_ptr<params::TParamSpust_obj> closed_, ipe_, in_;
+  std::unique_ptr<base::TParamSpust_obj> closed_, ipe_, in_;
   mainwindow::TNewMonthSteps steps_;
   std::deque<TSameEmployeeChoice> choices_;
   std::string january_;
@@ -197,7 +197,7 @@ TEST_F(PersonnelMonthTest, FebruaryOpensInIpeWithItsWorkStatusesAndJanuaryStaysA
     SetUp();
     if (!c.computed) {
       // January before its computation: the same files in IN.
-      params::TParamSpust_obj in(sp());
+      base::TParamSpust_obj in(sp());
       in.SetPeriod(1, 1);
       fs::create_directories(in.GetPeriodDataDir(0));
       for (const auto& e : fs::directory_iterator(january_))
@@ -207,7 +207,7 @@ TEST_F(PersonnelMonthTest, FebruaryOpensInIpeWithItsWorkStatusesAndJanuaryStaysA
       january_ = in.GetPeriodDataDir(0);
     }
     // The leaver's last day is the 14th.
-    edit_master(params::TParamSpust_obj(sp()), [](master::FieldBytes m) {
+    edit_master(base::TParamSpust_obj(sp()), [](master::FieldBytes m) {
       if (m.i32(kf::ID_ZAM) == 103) m.set_date(kf::SKUTVYSTUP, core::TYPDATUM{14, 1, 2026});
     });
     const std::string january_master = personnel_file_bytes(january_ + "MZ_KMEN.DTA");
@@ -227,7 +227,7 @@ TEST_F(PersonnelMonthTest, FebruaryOpensInIpeWithItsWorkStatusesAndJanuaryStaysA
     EXPECT_EQ(personnel_file_bytes(january_ + "MZ_KMEN.DTA"), january_master);
     EXPECT_FALSE(fs::exists(in_->GetPeriodDataDir(0)));
     // and the launcher offers the personnel accountant February in IPE
-    params::TParamSpust_obj found(*closed_);
+    base::TParamSpust_obj found(*closed_);
     found.FindCurrentPeriod(true);
     EXPECT_EQ(found.GetMonth(), 2);
     EXPECT_EQ(found.GetState(), 3);
@@ -304,7 +304,7 @@ TEST_F(PersonnelMonthTest, TheNewMonthTakesThePersonnelChangesAndTheNewEmployees
   EXPECT_EQ(samples::StoredView(std::string_view(holiday).substr(at4, 4)).i32(payrolldata::dovol::ID_ZAM), 104);
   // no later employee gets an ID the work copy gave
   auto ms = master::TKmenStream::CreateForRead(in_->GetMasterFilePath());
-  ASSERT_EQ(ms->ReadFileLabel('K', false), params::TReadLockResult::Read);
+  ASSERT_EQ(ms->ReadFileLabel('K', false), base::TReadLockResult::Read);
   EXPECT_GE(ms->Label()->ExtraValue(), 104u);
 
   ASSERT_EQ(viewer.shown.size(), 1u);

@@ -66,7 +66,7 @@ class ComputedSampleTest : public ::testing::Test {
     const std::string built = std::string(PEL_BINARY_DIR) + "/programs/Gorvax/Gorvax";
     ASSERT_TRUE(fs::exists(built)) << built;
     company_.lay_out();
-    params::StartParams().EnsurePayrollLockFiles();
+    base::StartParams().EnsurePayrollLockFiles();
     samples::RunFixture& run = company_.run();
     fs::create_directories(fs::path(run.program_path()).parent_path());
     fs::copy_file(built, run.program_path(), fs::copy_options::overwrite_existing);
@@ -94,7 +94,7 @@ class ComputedSampleTest : public ::testing::Test {
     return static_cast<platform::RecordingDialogHost&>(platform::dialog_host());
   }
   static std::int32_t p024() {
-    std::unique_ptr<params::TParam> p = params::TParam::Open(params::StartParams().GetParamFilePath());
+    std::unique_ptr<params::TParam> p = params::TParam::Open(base::StartParams().GetParamFilePath());
     return p ? params::MemI32(p->Record(), params::item::P024) : -1;
   }
 
@@ -112,14 +112,14 @@ using QuarterReportSetRunsTest = ComputedSampleTest<3>;
 // and the processing protocol that names the employee; a company on the
 // second holiday export's list gets its month's file.
 TEST_F(ReportSetRunsTest, TheBuilderWritesTheLevyFileAndTheInsuredPersonsOfTheComputedMonth) {
-  const params::TParamSpust_obj& sp = params::StartParams();
+  const base::TParamSpust_obj& sp = base::StartParams();
   const std::string data = sp.GetPeriodDataDir(0);
   const std::string kmen = data + "MZ_KMEN.DTA";
   const std::string master = read_all(kmen);
   const auto unset_first_insurer = [&kmen] {
     auto stream = master::TKmenStream::CreateWithSecondFile(kmen);
     master::KmenImage image;
-    ASSERT_EQ(stream->ReadRecord(image, 1, false, false), params::TReadLockResult::Read);
+    ASSERT_EQ(stream->ReadRecord(image, 1, false, false), base::TReadLockResult::Read);
     image.rec.f().set_u8(master::kmen::POJISTOVNA, 0);
     ASSERT_TRUE(stream->WriteRecord(image, false));
   };
@@ -213,7 +213,7 @@ TEST_F(ReportSetRunsTest, TheBuilderWritesTheLevyFileAndTheInsuredPersonsOfTheCo
 // pays the premium of the rate P041 (a whole number of per mille) on
 // their bases.
 TEST_F(QuarterReportSetRunsTest, TheQuartersLastMonthPaysThePremiumOfTheCompanysRate) {
-  const params::TParamSpust_obj& sp = params::StartParams();
+  const base::TParamSpust_obj& sp = base::StartParams();
   std::vector<std::uint8_t> record = company_.run().read_parameters();
   record.at(params::mzparam::ZAKPOJISTENIORG.file_offset) = 4;
   company_.run().write_parameters(record);

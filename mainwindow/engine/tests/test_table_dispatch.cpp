@@ -91,7 +91,7 @@ TEST_F(DispatchTest, RowsHandTheirScreensTheirCodeArgumentsAndReadOnlyRule) {
     pel::params::ResetCompanyParams();
     pel::samples::TestCompanyPeriod period;
     period.after_computation = c.computed;
-    pel::params::ScopedCompanyPeriod scoped(&period);
+    pel::base::ScopedCompanyPeriod scoped(&period);
     OpenTableForm(c.form, c.asked, "7", nullptr, nullptr, c.mode);
     ASSERT_EQ(calls.size(), 1u) << told();
     EXPECT_EQ(calls[0].form, c.form);
@@ -169,7 +169,7 @@ TEST_F(DispatchTest, PreparedAndImportRowsHandTheAskingFormsLinkOn) {
   rights_for_tasks({3, 5});
   pel::params::ResetCompanyParams();
   pel::samples::TestCompanyPeriod period;
-  pel::params::ScopedCompanyPeriod scoped(&period);
+  pel::base::ScopedCompanyPeriod scoped(&period);
   pel::core::TObject asking;
   std::vector<bool> linked;
   on_open = [&](const TTableFormCall&) { linked.push_back(pel::tableview::TakeOpeningLink() == &asking); };

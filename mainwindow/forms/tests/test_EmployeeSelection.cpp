@@ -170,7 +170,7 @@ TEST_F(EmployeeSelectionTest, TheWindowIsNamedByTheItemThatOpenedItOrByTheProgra
   } const cases[] = {{76, "Výplatní lístky"}, {0, "Mzdy Kovra 2026"}, {100000, "Mzdy Kovra 2026"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.menu_action);
-    params::StartParams().SetMenuActionNumber(c.menu_action);
+    base::StartParams().SetMenuActionNumber(c.menu_action);
     std::string title;
     editors::SetEmployeeSelectionShow(
         [&title](TabAkKmUdKovraRoluj& s) { title = s.Form->windowTitle().toStdString(); });
@@ -178,7 +178,7 @@ TEST_F(EmployeeSelectionTest, TheWindowIsNamedByTheItemThatOpenedItOrByTheProgra
     EXPECT_EQ(title, c.title);
     (void)editors::CloseEmployeeSelection();
   }
-  params::StartParams().SetMenuActionNumber(0);
+  base::StartParams().SetMenuActionNumber(0);
   QApplication::setApplicationDisplayName({});
 }
 
@@ -321,7 +321,7 @@ TEST_F(EmployeeSelectionTest, Form103ShowsTheEmployeesOnceWhileThePersonnelFileI
     std::ofstream(std::filesystem::path(pers).replace_extension(".LCK")) << std::string(64, ' ');
     ASSERT_TRUE(master::TPersStream::Create(pers, 1)->WriteFileLabel('W', false));
   }
-  params::SetNetworkLockingOn(true);
+  base::SetNetworkLockingOn(true);
   std::string code;
   bool held_meanwhile = false;
   editors::SetEmployeeSelectionShow([&](TabAkKmUdKovraRoluj& s) {
@@ -348,7 +348,7 @@ TEST_F(EmployeeSelectionTest, Form103ShowsTheEmployeesOnceWhileThePersonnelFileI
   EXPECT_EQ(host->entries()[0].message.text,
             "Data zaměstnance jsou právě editována jiným uživatelem,\n\rzkuste je otevřít později");
   other->UnlockAll();
-  params::SetNetworkLockingOn(false);
+  base::SetNetworkLockingOn(false);
 }
 
 TEST_F(EmployeeSelectionTest, AssessmentDatesGoIntoTheMarkedEmployeesPersonnelRecords) {

@@ -110,7 +110,7 @@ class MainWindowTest : public ::testing::Test {
     qt_test_app();
     // a company in a temporary root holds its user's session itself
     company_.lay_out();
-    params::SetNetworkLockingOn(false);
+    base::SetNetworkLockingOn(false);
     records::InitDfdFiles(std::string(PEL_BINARY_DIR) + "/suite/GLOBAL/WIN", std::string(PEL_BINARY_DIR) + "/suite/GLOBAL/WIN");
     ASSERT_TRUE(params::LoadLoggedInUser(15)) << Told();
     (void)params::CompanyParams();  // the start-up makes the company's parameters first
@@ -150,11 +150,11 @@ class MainWindowTest : public ::testing::Test {
 // The start tells of a master file whose label names another period.
 TEST_F(MainWindowTest, AMasterFileOfAnotherPeriodIsToldAtTheStart) {
   {
-    auto stream = master::TKmenStream::CreateWithSecondFile(params::StartParams().GetMasterFilePath());
-    ASSERT_EQ(stream->ReadFileLabel('K', true), params::TReadLockResult::Read);
-    params::TFileLabel& label = stream->EnsureLabel('K');
+    auto stream = master::TKmenStream::CreateWithSecondFile(base::StartParams().GetMasterFilePath());
+    ASSERT_EQ(stream->ReadFileLabel('K', true), base::TReadLockResult::Read);
+    base::TFileLabel& label = stream->EnsureLabel('K');
     label.Month = label.Month == 1 ? 2 : 1;
-    ASSERT_TRUE(stream->params::TFixedFileStream::WriteFileLabel('K', true));
+    ASSERT_TRUE(stream->base::TFixedFileStream::WriteFileLabel('K', true));
   }
   TMzdyForm form;
   EXPECT_NE(Told().find("Kontrola jmenovky\rChybná jmenovka souboru"), std::string::npos) << Told();
@@ -168,7 +168,7 @@ TEST_F(MainWindowTest, ThePanelShowsTheComputedMonthAfterTheParametersWereFreed)
   ASSERT_EQ(find<QLabel>(form, "L_Stav")->text().toStdString(), "IN - před výpočtem");
   {
     // What the console leaves: the month computed.
-    std::fstream par(params::StartParams().GetParamFilePath(), std::ios::binary | std::ios::in | std::ios::out);
+    std::fstream par(base::StartParams().GetParamFilePath(), std::ios::binary | std::ios::in | std::ios::out);
     par.seekp(params::mzparam::VYPOCETMEZD.file_offset);
     par.put(1);
   }
@@ -182,7 +182,7 @@ TEST_F(MainWindowTest, ThePanelShowsTheComputedMonthAfterTheParametersWereFreed)
 // The desktop shows the program by its name and year; the settings keep
 // the name their paths have always had.
 TEST_F(MainWindowTest, TheProgramIsShownWithItsYear) {
-  params::AppContext context;
+  base::AppContext context;
   params::TPelmoraStartServices services;
   mainwindow::InstallMainWindow(services, context);
   ::setenv("PEL_DIALOG_HOST", "console", 1);
@@ -243,7 +243,7 @@ TEST_F(MainWindowTest, TheProgramsIconIsOnTheMainWindowAndItsLaterDialogs) {
 // The shipped menu's first level has more groups than a screen's two columns
 // hold: the last ones must scroll into sight, not lie below the window.
 TEST_F(MainWindowTest, EveryGroupOfTheShippedMenuScrollsIntoSight) {
-  const std::string win = params::StartParams().GetPayrollWinDir();
+  const std::string win = base::StartParams().GetPayrollWinDir();
   std::filesystem::create_directories(win);
   std::filesystem::copy_file(testsupport::BuiltPath(PEL_MENU_RES), win + "Menu.res",
                              std::filesystem::copy_options::overwrite_existing);
@@ -270,7 +270,7 @@ TEST_F(MainWindowTest, EveryGroupOfTheShippedMenuScrollsIntoSight) {
 // A backup medium that is not attached: "Ne" to "Vložit jiné médium?" opens
 // the program's folder window, and the folder picked there is taken.
 TEST_F(MainWindowTest, AMissingMediumCanBeReplacedByAFolderPickedInTheFolderWindow) {
-  params::AppContext context;
+  base::AppContext context;
   params::TPelmoraStartServices services;
   mainwindow::InstallMainWindow(services, context);
   platform::DriveMap map = platform::drive_map();
@@ -520,7 +520,7 @@ TEST_F(MainWindowTest, InstructionProtocolThroughTheParserAndTheRouter) {
 // data files' labels again, the master file's among them: a blanked master
 // label gets its plant, year and month back.
 TEST_F(MainWindowTest, TheLabelRestoreOfTheMenuRunsEveryStep) {
-  const std::string master = params::StartParams().GetMasterFilePath();
+  const std::string master = base::StartParams().GetMasterFilePath();
   const auto label = [&] {
     std::ifstream f(master, std::ios::binary);
     std::string b(6, '\0');
@@ -551,7 +551,7 @@ TEST_F(MainWindowTest, TheLabelRestoreOfTheMenuRunsEveryStep) {
 // recipients nobody names from the company's table into its archive; the
 // one an employee's deduction pays stays.
 TEST_F(MainWindowTest, TheRecipientCleanUpOfTheMenuArchivesTheUnusedRecipients) {
-  const params::TParamSpust_obj& sp = params::StartParams();
+  const base::TParamSpust_obj& sp = base::StartParams();
   const auto payee = [](std::int32_t code) {
     std::string r(static_cast<std::size_t>(payrolldata::kPayeeFileRecordLength), '\0');
     for (int i = 0; i < 4; ++i) r[static_cast<std::size_t>(i)] = static_cast<char>(code >> (8 * i));
@@ -602,7 +602,7 @@ TEST_F(MainWindowTest, ReportCodesReachTheInstalledDispatcher) {
   for (std::int32_t code : {1, 105, 1000}) EXPECT_EQ(mainwindow::RunActionCode(functions, code, 2, -1), 0);
   form.Context().openers.run_report = nullptr;
   EXPECT_EQ(codes, (std::vector<std::int32_t>{1, 105, 1000}));
-  EXPECT_EQ(params::StartParams().GetActionParameter(), 2);
+  EXPECT_EQ(base::StartParams().GetActionParameter(), 2);
   EXPECT_EQ(Told(), "");
 }
 
@@ -614,14 +614,14 @@ TEST_F(MainWindowTest, TheSpecialAnnexItemRunsTheAnnexReport) {
   std::vector<std::string> ran;
   for (const char* unit : {"U_S_DpnPpN", "U_S_StravPaus"})
     reportengine::dispatch::RegisterReportUnit(unit, reportengine::dispatch::PlainReportUnit([&ran, unit] { ran.push_back(unit); }, {}));
-  std::filesystem::create_directories(params::StartParams().GetTestsDir());
-  { std::ofstream marker(params::StartParams().GetTestsDir() + "SpecPril.txt"); }
+  std::filesystem::create_directories(base::StartParams().GetTestsDir());
+  { std::ofstream marker(base::StartParams().GetTestsDir() + "SpecPril.txt"); }
   form.Context().openers.run_report = reportengine::dispatch::RunReportByActionCode;
   mainwindow::RunMenuCommand(form, 597);
   mainwindow::RunMenuCommand(form, 598);
   form.Context().openers.run_report = nullptr;
   for (const char* unit : {"U_S_DpnPpN", "U_S_StravPaus"}) reportengine::dispatch::UnregisterReportUnit(unit);
-  std::filesystem::remove(params::StartParams().GetTestsDir() + "SpecPril.txt");
+  std::filesystem::remove(base::StartParams().GetTestsDir() + "SpecPril.txt");
   EXPECT_EQ(ran, (std::vector<std::string>{"U_S_DpnPpN", "U_S_StravPaus"})) << Told();
 }
 
@@ -644,11 +644,11 @@ TEST_F(MainWindowTest, ModuleTaskCodesReachTheInstalledModules) {
   EXPECT_EQ(mainwindow::RunActionCode(functions, 4151, 0, -1), mainwindow::kFunctionNotAvailable);
   recorder_->clear();
   std::vector<std::string> opened;
-  form.Context().openers.run_postal_task = [&](params::OwnerWindow owner) {
+  form.Context().openers.run_postal_task = [&](base::OwnerWindow owner) {
     opened.push_back(static_cast<QWidget*>(owner) == &form ? "postal over the window" : "postal");
     return 0;
   };
-  form.Context().openers.run_funds_task = [&](params::OwnerWindow) {
+  form.Context().openers.run_funds_task = [&](base::OwnerWindow) {
     opened.push_back("funds");
     return 0;
   };
@@ -662,12 +662,12 @@ TEST_F(MainWindowTest, ModuleTaskCodesReachTheInstalledModules) {
 // Two windows handed two contexts: each action code reaches the opener of
 // its own window's context, never the other's nor the current one's.
 TEST_F(MainWindowTest, EachWindowReachesTheOpenersOfItsOwnContext) {
-  params::AppContext first, second;
+  base::AppContext first, second;
   std::vector<std::string> reached;
   for (auto* c : {&first, &second}) {
     const std::string name = c == &first ? "first" : "second";
     c->openers.run_report = [&reached, name](std::int32_t code) { reached.push_back(name + " " + std::to_string(code)); };
-    c->openers.run_postal_task = [&reached, name](params::OwnerWindow) {
+    c->openers.run_postal_task = [&reached, name](base::OwnerWindow) {
       reached.push_back(name + " postal");
       return 0;
     };
@@ -719,13 +719,13 @@ TEST_F(MainWindowTest, ClosingAsksAndMakesTheBackupsItShould) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    auto sp = std::make_unique<params::TParamSpust_obj>(params::StartParams());
+    auto sp = std::make_unique<base::TParamSpust_obj>(base::StartParams());
     // the run mode is the start code's
     std::string code = sp->BuildStartArgument();
     code[code.find('*') + 4] = static_cast<char>('0' + c.run_mode);
     sp->ParseStartArgument(code);
     ASSERT_EQ(sp->GetRunMode(), c.run_mode);
-    auto previous = params::SetStartParams(std::move(sp));
+    auto previous = base::SetStartParams(std::move(sp));
     // the state as the parameters in memory say it
     ASSERT_TRUE(params::CompanyParams().SetItemByKey("P023", c.state_out ? "1" : "0"));
     ASSERT_EQ(params::CompanyParams().IsStateOut(), c.state_out);
@@ -746,7 +746,7 @@ TEST_F(MainWindowTest, ClosingAsksAndMakesTheBackupsItShould) {
     EXPECT_EQ(backups, c.backups);
     EXPECT_EQ(safety_copies, c.safety_copies);
     EXPECT_EQ(static_cast<int>(recorder_->entries().size() - before), c.questions) << Told();
-    params::SetStartParams(std::move(previous));
+    base::SetStartParams(std::move(previous));
   }
   TMzdyForm form;
   form.CloseWithoutQuestions();
@@ -834,7 +834,7 @@ TEST_F(MainWindowTest, NoteInTheNotesWindowAndRenamedOwnTab) {
   TMzdyForm form;
   form.show();
   ui::NotesSettings settings;
-  settings.ini_path = params::StartParams().GetGlobalWinDir() + "MainTab.ini";
+  settings.ini_path = base::StartParams().GetGlobalWinDir() + "MainTab.ini";
   auto* notes = new ui::TFormPoznamka(settings, true);
   form.ShowNotesWindow();
   EXPECT_TRUE(notes->isVisible());
@@ -881,7 +881,7 @@ TEST_F(MainWindowTest, TheNotesPopupCopiesPrintsAndOpensTheNotesWindow) {
   }
 
   ui::NotesSettings settings;
-  settings.ini_path = params::StartParams().GetGlobalWinDir() + "MainTab.ini";
+  settings.ini_path = base::StartParams().GetGlobalWinDir() + "MainTab.ini";
   auto* notes = new ui::TFormPoznamka(settings, true);
   (void)choose(QString::fromUtf8("Zobrazit poznámky v okně"));
   EXPECT_TRUE(notes->isVisible());
@@ -937,7 +937,7 @@ TEST_F(MainWindowTest, MenuFontFollowsTheDialog) {
 // reads the parameters once; a parameter file that cannot be read is told
 // and stops the start, the folders made all the same.
 TEST_F(MainWindowTest, PeriodPreparationMakesTheFoldersAndReadsTheParameters) {
-  const params::TParamSpust_obj& sp = params::StartParams();
+  const base::TParamSpust_obj& sp = base::StartParams();
   std::filesystem::remove_all(sp.GetPeriodSesDir());
   std::filesystem::remove_all(sp.GetPersonnelArchiveDir());
   EXPECT_TRUE(mainwindow::PripRestrukturaPlusObnovyIndexu()) << Told();
@@ -1099,7 +1099,7 @@ TEST_F(MainWindowTest, BackupsAndMonthCycleGoThroughTheWindowsHooks) {
     recorder_->queue_answer(platform::Answer::No);
     form.MonthCycleButtonClick(find<QPushButton>(form, "b_PomocnaEditaceVypocet"));
     EXPECT_TRUE(recorder_->saw("Chcete si skutečně vyzkoušet paralelní pokusný výpočet?")) << Told();
-    EXPECT_EQ(params::StartParams().GetRunMode(), 0);
+    EXPECT_EQ(base::StartParams().GetRunMode(), 0);
     EXPECT_FALSE(form.JeSpustenaUlohaMenu);
   }
   (void)mainwindow::SetMaintenanceRunner({});
@@ -1117,19 +1117,19 @@ TEST_F(MainWindowTest, BackupsAndMonthCycleGoThroughTheWindowsHooks) {
 }
 
 TEST_F(MainWindowTest, TheAnonymisedBackupItemExportsTheArchiveAndReturnsToTheCompany) {
-  const std::string company_data = params::StartParams().GetPeriodDataDir(0);
+  const std::string company_data = base::StartParams().GetPeriodDataDir(0);
   const std::string target = company_.run().company().root() + "export/";
-  params::StartParams().EnsurePayrollLockFiles();  // as the start-up does
+  base::StartParams().EnsurePayrollLockFiles();  // as the start-up does
   // The sample lays out what its computation reads; a real period also has
   // the other files the registry requires.
-  for (const params::TObecSouborIndikRec& e : params::ObecSouborRegistry()) {
-    const std::string path = params::StartParams().VratCestuDleTypObecSoubor(e.Folder) + e.FileName;
+  for (const base::TObecSouborIndikRec& e : base::ObecSouborRegistry()) {
+    const std::string path = base::StartParams().VratCestuDleTypObecSoubor(e.Folder) + e.FileName;
     if (e.Mandatory && !std::filesystem::exists(path)) std::ofstream(path, std::ios::binary).flush();
   }
   std::vector<std::string> run_in;
   (void)mainwindow::SetMaintenanceRunner([&](const mainwindow::TManipRequest& r) {
     // The backup of the anonymous mode packs its archive into the temporary folder.
-    params::TParamSpust_obj& sp = params::StartParams();
+    base::TParamSpust_obj& sp = base::StartParams();
     run_in.push_back(sp.GetPeriodDataDir(0));
     std::filesystem::create_directories(sp.GetTempDir());
     std::ofstream(sp.GetTempDir() + params::PeriodArchiveZipName(params::CompanyParams(), sp.GetState() == 1, true))
@@ -1152,7 +1152,7 @@ TEST_F(MainWindowTest, TheAnonymisedBackupItemExportsTheArchiveAndReturnsToTheCo
     EXPECT_EQ(exported, 1u);
     // Back on the company's own data, the menu free again.
     EXPECT_FALSE(mainwindow::AnonymousModeSaved());
-    EXPECT_EQ(params::StartParams().GetPeriodDataDir(0), company_data);
+    EXPECT_EQ(base::StartParams().GetPeriodDataDir(0), company_data);
     EXPECT_FALSE(form.JeSpustenaUlohaMenu);
     EXPECT_FALSE(find<QGroupBox>(form, "gb_Anonym")->isVisible());
   }
@@ -1183,7 +1183,7 @@ TEST_F(MainWindowTest, Form84OpensTheHelpFileOfTheHelpFolderElseTheSharedOne) {
   const tableview::TTableFormOpener* opener = tableview::TableFormOpener(84);
   ASSERT_NE(opener, nullptr);
   EXPECT_FALSE((*opener)({}));
-  EXPECT_EQ(opened, params::StartParams().GetGlobalWinDir() + "Kovradesk.chm");
+  EXPECT_EQ(opened, base::StartParams().GetGlobalWinDir() + "Kovradesk.chm");
   samples::TempDir help{samples::TempDir::Short{}};  // a folder the item holds whole
   std::ofstream(help.path() + "Kovradesk.chm") << "x";
   ASSERT_TRUE(params::CompanyParams().SetItemByKey("P316", help.path()));
@@ -1202,7 +1202,7 @@ TEST_F(MainWindowTest, AHelpContextOpensTheProgramsHelpFileWhenItIsThere) {
     }
   };
   auto rec = std::make_shared<Recorder>();
-  auto& context = params::CurrentAppContext();
+  auto& context = base::CurrentAppContext();
   context.openers.show_help = mainwindow::HelpViewer(rec);
   ASSERT_TRUE(context.openers.show_help);
   samples::TempDir help;
@@ -1233,7 +1233,7 @@ TEST_F(MainWindowTest, TheNewMonthCommandOpensFebruaryWithTheEmployeesPrepared) 
   for (const char* name : {"MZ_RKAL.DTA", "MZ_NAZUT.DTA", "MZ_ZMKMA.DTA"})
     if (!std::filesystem::exists(january + name)) std::ofstream(january + name, std::ios::binary);
   (void)records::TRocKalData_obj::Create(2026, true, january + "MZ_RKAL.DTA");
-  params::StartParams().EnsurePayrollLockFiles();
+  base::StartParams().EnsurePayrollLockFiles();
   // the closed month's counter of an employee
   constexpr std::size_t kKmen = 16381;
   auto read = [](const std::string& path) {
@@ -1287,7 +1287,7 @@ TEST_F(MainWindowTest, TheNewMonthCommandOpensFebruaryWithTheEmployeesPrepared) 
   // and not while a later month's data are there.
   form.RefreshMenuAfterAction();
   EXPECT_TRUE(back->Enabled());
-  params::TParamSpust_obj march(params::StartParams());
+  base::TParamSpust_obj march(base::StartParams());
   march.SetPeriod(3, 1);
   std::filesystem::create_directories(march.GetPeriodDataDir(0));
   std::ofstream(march.GetPeriodDataDir(0) + "MZ_KMEN.DTA", std::ios::binary);
@@ -1296,7 +1296,7 @@ TEST_F(MainWindowTest, TheNewMonthCommandOpensFebruaryWithTheEmployeesPrepared) 
   std::filesystem::remove_all(march.GetPeriodDataDir(0));
   form.RefreshMenuAfterAction();
   EXPECT_TRUE(back->Enabled());
-  const params::TParamSpust_obj& sp = params::StartParams();
+  const base::TParamSpust_obj& sp = base::StartParams();
   EXPECT_EQ(sp.GetMonth(), 2);
   EXPECT_EQ(sp.GetState(), 1);
   EXPECT_EQ(form.PoslMes, 2);
@@ -1320,9 +1320,9 @@ TEST_F(MainWindowTest, ThePersonnelMonthCommandOpensFebruaryInIpeAndClosesTheWin
   const std::string january = company_.run().data_dir();
   for (const char* name : {"MZ_RKAL.DTA", "MZ_NAZUT.DTA", "MZ_ZMKMA.DTA"})
     if (!std::filesystem::exists(january + name)) std::ofstream(january + name, std::ios::binary);
-  params::StartParams().EnsurePayrollLockFiles();
+  base::StartParams().EnsurePayrollLockFiles();
   params::ResetCompanyParams();
-  const int january_state = params::StartParams().GetState();
+  const int january_state = base::StartParams().GetState();
 
   TMzdyForm form(mainwindow::MainWindowHooks());
   form.show();
@@ -1342,14 +1342,14 @@ TEST_F(MainWindowTest, ThePersonnelMonthCommandOpensFebruaryInIpeAndClosesTheWin
   EXPECT_EQ(host.RunBuiltInAction(start.action, start), 0);
   EXPECT_NE(Told().find("Zahájení nového personálního měsíce proběhlo úspěšně"), std::string::npos) << Told();
   EXPECT_NE(Told().find("Vše v pořádku - pokud se po odkliknutí této zprávy program neukončí"), std::string::npos);
-  const params::TParamSpust_obj& sp = params::StartParams();
+  const base::TParamSpust_obj& sp = base::StartParams();
   EXPECT_EQ(sp.GetMonth(), 2);
   EXPECT_EQ(sp.GetState(), 3);
   EXPECT_EQ(form.PoslMes, 2);
   EXPECT_EQ(form.PoslStav(), 3);
   EXPECT_FALSE(form.isVisible());
   EXPECT_TRUE(std::filesystem::exists(sp.GetMasterFilePath()));
-  params::TParamSpust_obj payroll(sp);
+  base::TParamSpust_obj payroll(sp);
   payroll.SetPeriod(1, static_cast<std::uint8_t>(january_state));
   EXPECT_TRUE(std::filesystem::exists(payroll.GetMasterFilePath()));
   EXPECT_TRUE(warned);
@@ -1369,8 +1369,8 @@ TEST_F(MainWindowTest, TheNewMonthCommandMergesThePersonnelWorkCopyIntoTheNewMon
   for (const char* name : {"MZ_RKAL.DTA", "MZ_NAZUT.DTA", "MZ_ZMKMA.DTA"})
     if (!std::filesystem::exists(january + name)) std::ofstream(january + name, std::ios::binary);
   (void)records::TRocKalData_obj::Create(2026, true, january + "MZ_RKAL.DTA");
-  params::StartParams().EnsurePayrollLockFiles();
-  const params::TParamSpust_obj payroll_january(params::StartParams());
+  base::StartParams().EnsurePayrollLockFiles();
+  const base::TParamSpust_obj payroll_january(base::StartParams());
   auto set_byte = [&](int offset, char value) {
     std::fstream f(january + "MZ_PARAM.DTA", std::ios::binary | std::ios::in | std::ios::out);
     f.seekp(offset);
@@ -1382,7 +1382,7 @@ TEST_F(MainWindowTest, TheNewMonthCommandMergesThePersonnelWorkCopyIntoTheNewMon
   recorder_->queue_answer(platform::Answer::Yes);  // really
   mainwindow::RunMenuCommand(form, 490);  // "MONTIVO.EXE 1"
   ASSERT_NE(Told().find("Zahájení nového personálního měsíce proběhlo úspěšně"), std::string::npos) << Told();
-  const params::TParamSpust_obj ipe(params::StartParams());
+  const base::TParamSpust_obj ipe(base::StartParams());
   ASSERT_EQ(ipe.GetState(), 3);
 
   // The personnel accountant renames his first employee in the work copy.
@@ -1402,14 +1402,14 @@ TEST_F(MainWindowTest, TheNewMonthCommandMergesThePersonnelWorkCopyIntoTheNewMon
   std::uint32_t last_id = 0;
   for (const std::string& path : {ipe.GetMasterFilePath(), payroll_january.GetMasterFilePath()}) {
     auto stream = master::TKmenStream::CreateForRead(path);
-    ASSERT_EQ(stream->ReadFileLabel('K', false), params::TReadLockResult::Read);
+    ASSERT_EQ(stream->ReadFileLabel('K', false), base::TReadLockResult::Read);
     last_id = std::max(last_id, stream->Label()->ExtraValue());
   }
   const auto take_on = [](const std::string& path, std::int32_t id, std::int32_t number) {
     auto stream = master::TKmenStream::CreateForUpdate(path, 0);
-    ASSERT_EQ(stream->ReadFileLabel('K', false), params::TReadLockResult::Read);
+    ASSERT_EQ(stream->ReadFileLabel('K', false), base::TReadLockResult::Read);
     master::KmenImage image;
-    ASSERT_EQ(stream->ReadRecord(image, 1, false, true), params::TReadLockResult::Read);
+    ASSERT_EQ(stream->ReadRecord(image, 1, false, true), base::TReadLockResult::Read);
     master::FieldBytes m = image.m();
     m.set_u16(master::kmen::FPOS, static_cast<std::uint16_t>(stream->GetRecordCount()));
     m.set_u8(master::kmen::PRACSTAV, 0);
@@ -1427,7 +1427,7 @@ TEST_F(MainWindowTest, TheNewMonthCommandMergesThePersonnelWorkCopyIntoTheNewMon
   take_on(ipe.GetMasterFilePath(), personnel_new, 901);
 
   // Back in the payroll's January, computed with its reports.
-  (void)params::SetStartParams(std::make_unique<params::TParamSpust_obj>(payroll_january));
+  (void)base::SetStartParams(std::make_unique<base::TParamSpust_obj>(payroll_january));
   set_byte(params::mzparam::VYPOCETMEZD.file_offset, 1);
   set_byte(params::mzparam::VYTVORENISESTAVVYUCTOVANI.file_offset, 1);
   params::ResetCompanyParams();
@@ -1460,7 +1460,7 @@ TEST_F(MainWindowTest, TheNewMonthCommandMergesThePersonnelWorkCopyIntoTheNewMon
   EXPECT_EQ(windows, (std::vector<std::string>{"F_VarovaniNovMes", "F_Ipe2InNovZam", "FormMMZVH"}));
   EXPECT_NE(Told().find("Zahájení nového měsíce proběhlo úspěšně"), std::string::npos) << Told();
   EXPECT_EQ(Told().find("Nezdařilo se sloučit data OUT a IPE do IN"), std::string::npos) << Told();
-  const params::TParamSpust_obj& sp = params::StartParams();
+  const base::TParamSpust_obj& sp = base::StartParams();
   ASSERT_EQ(sp.GetMonth(), 2);
   ASSERT_EQ(sp.GetState(), 1);
   master::TExtObjectListKmen february;
@@ -1489,8 +1489,8 @@ TEST_F(MainWindowTest, TheNewMonthMenuItemKilledAnywhereLeavesJanuaryOrTheWholeM
   for (const char* name : {"MZ_RKAL.DTA", "MZ_NAZUT.DTA", "MZ_ZMKMA.DTA"})
     if (!fs::exists(january + name)) std::ofstream(january + name, std::ios::binary);
   (void)records::TRocKalData_obj::Create(2026, true, january + "MZ_RKAL.DTA");
-  params::StartParams().EnsurePayrollLockFiles();
-  const params::TParamSpust_obj payroll_january(params::StartParams());
+  base::StartParams().EnsurePayrollLockFiles();
+  const base::TParamSpust_obj payroll_january(base::StartParams());
   params::ResetCompanyParams();
   {
     TMzdyForm form(mainwindow::MainWindowHooks());
@@ -1498,7 +1498,7 @@ TEST_F(MainWindowTest, TheNewMonthMenuItemKilledAnywhereLeavesJanuaryOrTheWholeM
     recorder_->queue_answer(platform::Answer::Yes);  // really
     mainwindow::RunMenuCommand(form, 490);  // "MONTIVO.EXE 1"
   }
-  const params::TParamSpust_obj ipe(params::StartParams());
+  const base::TParamSpust_obj ipe(base::StartParams());
   ASSERT_EQ(ipe.GetState(), 3) << Told();
   {
     params::ResetCompanyParams();
@@ -1518,7 +1518,7 @@ TEST_F(MainWindowTest, TheNewMonthMenuItemKilledAnywhereLeavesJanuaryOrTheWholeM
     f.seekp(static_cast<std::streamoff>(field->file_offset));
     f.put(1);
   }
-  params::TParamSpust_obj february(payroll_january);
+  base::TParamSpust_obj february(payroll_january);
   february.SetPeriod(2, 1);
   const auto read = [](const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -1542,7 +1542,7 @@ TEST_F(MainWindowTest, TheNewMonthMenuItemKilledAnywhereLeavesJanuaryOrTheWholeM
     }
   };
   const auto back_in_january = [&] {
-    (void)params::SetStartParams(std::make_unique<params::TParamSpust_obj>(payroll_january));
+    (void)base::SetStartParams(std::make_unique<base::TParamSpust_obj>(payroll_january));
     params::ResetCompanyParams();
   };
   // The program as the user runs it: the window, then the menu item; every
@@ -1552,7 +1552,7 @@ TEST_F(MainWindowTest, TheNewMonthMenuItemKilledAnywhereLeavesJanuaryOrTheWholeM
     core::ScopedProtocolViewer quiet(std::make_unique<core::RecordingProtocolViewer>());
     TMzdyForm payroll(mainwindow::MainWindowHooks());
     mainwindow::RunMenuCommand(payroll, 489);
-    return params::StartParams().GetMonth() == 2 && params::StartParams().GetState() == 1;
+    return base::StartParams().GetMonth() == 2 && base::StartParams().GetState() == 1;
   };
   back_in_january();
   {
@@ -1586,9 +1586,9 @@ TEST_F(MainWindowTest, TheNewMonthMenuItemKilledAnywhereLeavesJanuaryOrTheWholeM
   enum class Stands { January, WholeFebruary, Neither };
   const auto after_the_next_start = [&] {
     back_in_january();
-    (void)mainwindow::RecoverInterruptedMonthCycle(params::StartParams());
+    (void)mainwindow::RecoverInterruptedMonthCycle(base::StartParams());
     params::ResetCompanyParams();
-    params::TParamSpust_obj found(payroll_january);
+    base::TParamSpust_obj found(payroll_january);
     found.FindCurrentPeriod(true);
     if (files(root) == start) return Stands::January;
     std::set<std::string> names;
@@ -1625,8 +1625,8 @@ TEST_F(MainWindowTest, TheNewMonthMenuItemKilledAnywhereLeavesJanuaryOrTheWholeM
 TEST_F(MainWindowTest, TheWindowsStartLoadsTheSharedMasterCopy) {
   tableview::InstallSharedMasterLoader();
   {
-    params::TGlobal global;
-    params::TGlobal* before = params::SetGlobal(&global);
+    base::TGlobal global;
+    base::TGlobal* before = base::SetGlobal(&global);
     {
       TMzdyForm form(mainwindow::MainWindowHooks());
       EXPECT_TRUE(global.VirtualMasterLoaded) << Told();
@@ -1639,9 +1639,9 @@ TEST_F(MainWindowTest, TheWindowsStartLoadsTheSharedMasterCopy) {
     }
     global.FreeVirtualMaster();
     EXPECT_EQ(tableview::SharedMasterView(), nullptr);
-    params::SetGlobal(before);
+    base::SetGlobal(before);
   }
-  params::SetDefaultVirtualMasterHooks({}, {});
+  base::SetDefaultVirtualMasterHooks({}, {});
 }
 
 // The menu's "Kopie personálních souborů" ("SHIFTOW.EXE 2006") copies the
@@ -1761,8 +1761,8 @@ TEST_F(MainWindowTest, AMenuRestoreInThePeriodChangeModeRunsOnlyWithTheServiceCo
     return true;
   });
   const mainwindow::TFormsBack forms_back = mainwindow::InstallServiceCodeForms();
-  const params::TParamSpust_obj own(params::StartParams());
-  (void)params::SetStartParams(own.WithRunMode(1));
+  const base::TParamSpust_obj own(base::StartParams());
+  (void)base::SetStartParams(own.WithRunMode(1));
   TMzdyForm form(mainwindow::MainWindowHooks());
   for (const bool with_code : {false, true}) {
     SCOPED_TRACE(with_code ? "the code" : "Storno");
@@ -1792,7 +1792,7 @@ TEST_F(MainWindowTest, AMenuRestoreInThePeriodChangeModeRunsOnlyWithTheServiceCo
     EXPECT_TRUE(recorder_->saw("Jste v režimu: Změna období")) << Told();
     EXPECT_EQ(ran.size(), with_code ? 1u : 0u) << Told();
   }
-  (void)params::SetStartParams(std::make_unique<params::TParamSpust_obj>(own));
+  (void)base::SetStartParams(std::make_unique<base::TParamSpust_obj>(own));
   (void)mainwindow::SetMaintenanceRunner({});
   (void)mainwindow::InstallServiceCodeForm(nullptr);
   (void)mainwindow::InstallCopyTargetsForm(nullptr);
@@ -1803,10 +1803,10 @@ TEST_F(MainWindowTest, AMenuRestoreInThePeriodChangeModeRunsOnlyWithTheServiceCo
 // on; "Přepnout zpět z anonymního režimu" returns to the company's own data.
 // Each switch is an event of the company log.
 TEST_F(MainWindowTest, TheAnonymousModeIsSwitchedOnAndOffFromTheToolsMenu) {
-  const std::string own_dir = params::StartParams().GetPeriodDataDir(0);
+  const std::string own_dir = base::StartParams().GetPeriodDataDir(0);
   for (const char* name : {"MZ_RKAL.DTA", "MZ_NAZUT.DTA", "MZ_ZMKMA.DTA"})
     if (!std::filesystem::exists(own_dir + name)) std::ofstream(own_dir + name, std::ios::binary);
-  params::StartParams().EnsurePayrollLockFiles();
+  base::StartParams().EnsurePayrollLockFiles();
   auto log_events = [] {
     std::vector<int> events;
     records::TExtObjectListFirmaLog log;
@@ -1827,7 +1827,7 @@ TEST_F(MainWindowTest, TheAnonymousModeIsSwitchedOnAndOffFromTheToolsMenu) {
   const std::size_t logged = log_events().size();
 
   on->trigger();
-  const params::TParamSpust_obj& sp = params::StartParams();
+  const base::TParamSpust_obj& sp = base::StartParams();
   ASSERT_EQ(sp.GetRunMode(), 3) << Told();
   EXPECT_NE(sp.GetPeriodDataDir(0), own_dir);
   EXPECT_TRUE(find<QGroupBox>(form, "gb_Anonym")->isVisibleTo(&form));
@@ -1840,8 +1840,8 @@ TEST_F(MainWindowTest, TheAnonymousModeIsSwitchedOnAndOffFromTheToolsMenu) {
     EXPECT_FALSE(find<QPushButton>(form, name)->isEnabled()) << name;
 
   off->trigger();
-  EXPECT_EQ(params::StartParams().GetRunMode(), 0);
-  EXPECT_EQ(params::StartParams().GetPeriodDataDir(0), own_dir);
+  EXPECT_EQ(base::StartParams().GetRunMode(), 0);
+  EXPECT_EQ(base::StartParams().GetPeriodDataDir(0), own_dir);
   EXPECT_FALSE(find<QGroupBox>(form, "gb_Anonym")->isVisibleTo(&form));
   EXPECT_FALSE(off->isEnabled());
   EXPECT_TRUE(on->isEnabled());
@@ -1856,10 +1856,10 @@ TEST_F(MainWindowTest, TheAnonymousModeIsSwitchedOnAndOffFromTheToolsMenu) {
 // auxiliary edit free), a month without its folder is refused, a cancelled
 // dialog changes nothing, and January brings the current period back.
 TEST_F(MainWindowTest, ThePeriodChangeMovesTheWindowBetweenThePeriodFolders) {
-  params::TParamSpust_obj& sp = params::StartParams();
+  base::TParamSpust_obj& sp = base::StartParams();
   const std::string january = sp.GetPeriodDataDir(0);
   const int state = sp.GetState();
-  params::TParamSpust_obj february(sp);
+  base::TParamSpust_obj february(sp);
   february.SetPeriod(2, static_cast<std::uint8_t>(state));
   const std::string february_dir = february.GetPeriodDataDir(0);
   std::filesystem::create_directories(february_dir);
@@ -1872,7 +1872,7 @@ TEST_F(MainWindowTest, ThePeriodChangeMovesTheWindowBetweenThePeriodFolders) {
   }
   // The dialog offers the periods whose table folder holds tables too.
   for (int m : {1, 2}) {
-    params::TParamSpust_obj period(sp);
+    base::TParamSpust_obj period(sp);
     period.SetPeriod(static_cast<std::uint8_t>(m), static_cast<std::uint8_t>(state));
     std::filesystem::create_directories(period.GetPeriodTabDir(true));
     std::ofstream(period.GetPeriodTabDir(true) + "ZKOUSKA.TAB").put('x');
@@ -1912,9 +1912,9 @@ TEST_F(MainWindowTest, ThePeriodChangeMovesTheWindowBetweenThePeriodFolders) {
   const std::size_t logged = log_events().size();
 
   choose(2);
-  EXPECT_EQ(params::StartParams().GetMonth(), 2);
-  EXPECT_EQ(params::StartParams().GetRunMode(), 1);
-  EXPECT_EQ(params::StartParams().GetPeriodDataDir(0), february_dir);
+  EXPECT_EQ(base::StartParams().GetMonth(), 2);
+  EXPECT_EQ(base::StartParams().GetRunMode(), 1);
+  EXPECT_EQ(base::StartParams().GetPeriodDataDir(0), february_dir);
   EXPECT_EQ(params::CompanyParams().GetMonth(), 2);
   EXPECT_TRUE(find<QGroupBox>(form, "gb_Aktualne")->isVisibleTo(&form));
   EXPECT_EQ(find<QLabel>(form, "L_AktualMesRok")->text().toStdString(), "02 / 2026");
@@ -1924,17 +1924,17 @@ TEST_F(MainWindowTest, ThePeriodChangeMovesTheWindowBetweenThePeriodFolders) {
 
   // April has no folder: not offered, February stays.
   choose(4);
-  EXPECT_EQ(params::StartParams().GetMonth(), 2);
-  EXPECT_EQ(params::StartParams().GetRunMode(), 1);
+  EXPECT_EQ(base::StartParams().GetMonth(), 2);
+  EXPECT_EQ(base::StartParams().GetRunMode(), 1);
   // Cancelled: nothing changes.
   choose(0);
-  EXPECT_EQ(params::StartParams().GetMonth(), 2);
+  EXPECT_EQ(base::StartParams().GetMonth(), 2);
 
   // Back in January, the current period again.
   choose(1);
-  EXPECT_EQ(params::StartParams().GetMonth(), 1);
-  EXPECT_EQ(params::StartParams().GetRunMode(), 0);
-  EXPECT_EQ(params::StartParams().GetPeriodDataDir(0), january);
+  EXPECT_EQ(base::StartParams().GetMonth(), 1);
+  EXPECT_EQ(base::StartParams().GetRunMode(), 0);
+  EXPECT_EQ(base::StartParams().GetPeriodDataDir(0), january);
   EXPECT_FALSE(find<QGroupBox>(form, "gb_Aktualne")->isVisibleTo(&form));
   EXPECT_FALSE(find<QPushButton>(form, "b_PomocnaEditaceVypocet")->isEnabled());
   EXPECT_EQ(find<QLabel>(form, "L_MesicRok")->text().toStdString(), "01 / 2026");
@@ -1947,10 +1947,10 @@ TEST_F(MainWindowTest, ThePeriodChangeMovesTheWindowBetweenThePeriodFolders) {
 // The group computation's result in the user's group folder: the group
 // button shows it and brings the month back, each switch logged.
 TEST_F(MainWindowTest, TheGroupButtonSwitchesBetweenTheMonthAndTheGroupsResult) {
-  params::TParamSpust_obj& sp = params::StartParams();
+  base::TParamSpust_obj& sp = base::StartParams();
   const int state = sp.GetState();
   const std::string month_dir = sp.GetPeriodDataDir(0);
-  params::TParamSpust_obj group(sp);
+  base::TParamSpust_obj group(sp);
   group.SetPeriod(sp.GetMonth(), 2);
   group.SetKindDigit(2);
   const std::string group_dir = group.GetPeriodDataDir(0);
@@ -1977,17 +1977,17 @@ TEST_F(MainWindowTest, TheGroupButtonSwitchesBetweenTheMonthAndTheGroupsResult) 
   EXPECT_EQ(find<QLabel>(form, "L_SkupZamVyp")->text().toStdString(), "Částečný výpočet k disp.");
 
   button->click();
-  EXPECT_EQ(params::StartParams().GetKindDigit(), 2) << Told();
-  EXPECT_EQ(params::StartParams().GetPeriodDataDir(0), group_dir);
+  EXPECT_EQ(base::StartParams().GetKindDigit(), 2) << Told();
+  EXPECT_EQ(base::StartParams().GetPeriodDataDir(0), group_dir);
   EXPECT_EQ(find<QLabel>(form, "L_AktualPomEdVyp")->text().toStdString(), "OUT - výpočet skupiny");
   EXPECT_FALSE(find<QPushButton>(form, "b_ZmenaObdobi")->isEnabled());
   EXPECT_NE(button->text().toStdString(), "Vypočteno za skupinu");
   ASSERT_TRUE(button->isEnabled());
 
   button->click();
-  EXPECT_EQ(params::StartParams().GetKindDigit(), 0) << Told();
-  EXPECT_EQ(params::StartParams().GetState(), state);
-  EXPECT_EQ(params::StartParams().GetPeriodDataDir(0), month_dir);
+  EXPECT_EQ(base::StartParams().GetKindDigit(), 0) << Told();
+  EXPECT_EQ(base::StartParams().GetState(), state);
+  EXPECT_EQ(base::StartParams().GetPeriodDataDir(0), month_dir);
   EXPECT_EQ(button->text().toStdString(), "Vypočteno za skupinu");
   EXPECT_TRUE(find<QPushButton>(form, "b_ZmenaObdobi")->isEnabled());
   const std::vector<int> events = log_events();

@@ -41,12 +41,12 @@ class PayrollInstructionsMenuTest : public ::testing::Test {
   void SetUp() override {
     qt_test_app();
     company_.lay_out();
-    params::SetNetworkLockingOn(false);
+    base::SetNetworkLockingOn(false);
     records::InitDfdFiles(std::string(PEL_BINARY_DIR) + "/suite/GLOBAL/WIN",
                           std::string(PEL_BINARY_DIR) + "/suite/GLOBAL/WIN");
     ASSERT_TRUE(params::LoadLoggedInUser(15)) << Told();
     (void)params::CompanyParams();
-    data_ = params::StartParams().GetPeriodDataDir(0);
+    data_ = base::StartParams().GetPeriodDataDir(0);
     testsupport::WriteInstructionFile(data_, {{3, 101, "Novák Jan", "Zkontrolujte srážky", 1},
                                               {5, 102, "Dvořák Petr", "Pracovní poměr končí příští měsíc", 20},
                                               {4, 103, "Černá Eva", "Doplňte úkolovou mzdu", 2}});

@@ -117,10 +117,10 @@ class ViewChoiceConditions : public pel::tableview::testing::ViewFolder {
   void SetUp() override {
     ViewFolder::SetUp();
     qt_test_app();
-    pel::params::CurrentAppContext().openers.edit_item_conditions = mw::ItemConditionsDialogEditor();
+    pel::base::CurrentAppContext().openers.edit_item_conditions = mw::ItemConditionsDialogEditor();
   }
   void TearDown() override {
-    pel::params::CurrentAppContext().openers.edit_item_conditions = nullptr;
+    pel::base::CurrentAppContext().openers.edit_item_conditions = nullptr;
     ViewFolder::TearDown();
   }
   std::unique_ptr<pel::tableview::TVybtab> Open() {

@@ -28,7 +28,7 @@ class ButtonFramesTest : public ::testing::Test {
  protected:
   void SetUp() override { qt_test_app(); }
   void TearDown() override {
-    pel::params::CurrentAppContext().ClearLayerOpeners();
+    pel::base::CurrentAppContext().ClearLayerOpeners();
     pel::params::ResetCompanyParams();
   }
   platform::RecordingDialogHost& dialogs() {

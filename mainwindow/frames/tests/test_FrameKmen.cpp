@@ -25,7 +25,7 @@ namespace {
 class FrameKmenTest : public ::testing::Test {
  protected:
   void SetUp() override { qt_test_app(); }
-  void TearDown() override { pel::params::CurrentAppContext().ClearLayerOpeners(); }
+  void TearDown() override { pel::base::CurrentAppContext().ClearLayerOpeners(); }
   platform::RecordingDialogHost& dialogs() {
     return static_cast<platform::RecordingDialogHost&>(platform::dialog_host());
   }
@@ -131,7 +131,7 @@ TEST_F(FrameKmenTest, FilterGetsTheOldTextWhenTheDialogIsCancelled) {
   settings.Filter = [&](QObject*, const std::string& kinds) { texts.push_back(kinds); };
   TFrameKmen frame(nullptr, &settings, false, false, ",-1");
   bool confirm = false;
-  auto& openers = pel::params::CurrentAppContext().LayerOpeners<TFrameOpeners>();
+  auto& openers = pel::base::CurrentAppContext().LayerOpeners<TFrameOpeners>();
   openers.hidden_kinds_dialog = [&](QWidget*, std::string& kinds) {
     kinds = ",-2,-3";
     return confirm;

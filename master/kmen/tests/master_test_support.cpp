@@ -29,20 +29,20 @@ MasterEnv::MasterEnv() {
   host_ = host.get();
   scoped_ = std::make_unique<platform::ScopedDialogHost>(std::move(host));
   records::InitDfdFiles(PEL_DFD_DIR, PEL_DFD_DIR);
-  (void)params::SetCompanyPeriod(&period_);
+  (void)base::SetCompanyPeriod(&period_);
   core::SetStoredTextScrambling(true);
-  params::SetNetworkLockingOn(false);
+  base::SetNetworkLockingOn(false);
 }
 
 MasterEnv::~MasterEnv() {
-  params::SetNetworkLockingOn(false);
-  (void)params::SetCompanyPeriod(nullptr);
+  base::SetNetworkLockingOn(false);
+  (void)base::SetCompanyPeriod(nullptr);
   records::FreeDfdFiles();
 }
 
 void MasterEnv::WriteMasterFile(const std::vector<Employee>& employees) const {
-  const bool locking = params::IsNetworkLockingOn();
-  params::SetNetworkLockingOn(false);
+  const bool locking = base::IsNetworkLockingOn();
+  base::SetNetworkLockingOn(false);
   dir_.write_file("MZ_KMEN.LCK", "");
   {
     auto s = TKmenStream::CreateNew(master_path(), 1);
@@ -56,7 +56,7 @@ void MasterEnv::WriteMasterFile(const std::vector<Employee>& employees) const {
       if (!s->WriteRecord(img, false)) throw std::runtime_error("fixture write failed");
     }
   }
-  params::SetNetworkLockingOn(locking);
+  base::SetNetworkLockingOn(locking);
 }
 
 }  // namespace pel::master::testing

@@ -98,7 +98,7 @@ TEST(KmenList, LabelChecksRefuseWithTheirMessages) {
 TEST(KmenList, TwoUsersChangeTwoEmployeesAndBothChangesStay) {
   MasterEnv env;
   env.WriteMasterFile(Staff());
-  params::SetNetworkLockingOn(true);
+  base::SetNetworkLockingOn(true);
   auto first = LoadedList(env);
   auto second = LoadedList(env);
   Type_Kmen_obj* a1 = first->FindByPersonalNumber(101);
@@ -125,7 +125,7 @@ TEST(KmenList, TwoUsersChangeTwoEmployeesAndBothChangesStay) {
 TEST(KmenList, AWriteOfARecordTheWriterHasNotLockedIsRefused) {
   MasterEnv env;
   env.WriteMasterFile(Staff());
-  params::SetNetworkLockingOn(true);
+  base::SetNetworkLockingOn(true);
   auto holder = LoadedList(env);
   auto writer = LoadedList(env);
   Type_Kmen_obj* held = holder->FindByPersonalNumber(105);

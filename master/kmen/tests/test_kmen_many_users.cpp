@@ -80,7 +80,7 @@ class KmenManyUsers : public ::testing::Test {
  protected:
   void SetUp() override {
     env_.WriteMasterFile(Staff(3));
-    params::SetNetworkLockingOn(true);
+    base::SetNetworkLockingOn(true);
   }
   MasterEnv env_;
 };
@@ -146,9 +146,9 @@ TEST_F(KmenManyUsers, ASaveStoppedByKillLeavesTheFileOfOneSave) {
   // employee with the number of its save.
   constexpr int kEmployees = 40;
   constexpr int kKills = 120;
-  params::SetNetworkLockingOn(false);
+  base::SetNetworkLockingOn(false);
   env_.WriteMasterFile(Staff(kEmployees));
-  params::SetNetworkLockingOn(true);
+  base::SetNetworkLockingOn(true);
   const std::size_t size = std::filesystem::file_size(env_.master_path());
   std::mt19937 random(20261217);
   int mixed = 0;

@@ -50,7 +50,7 @@ class PeriodTableTest : public ::testing::Test {
 
   MasterEnv env_;
   std::unique_ptr<samples::TestCompanyPeriod> period_;
-  std::unique_ptr<params::ScopedCompanyPeriod> installed_;
+  std::unique_ptr<base::ScopedCompanyPeriod> installed_;
 };
 
 TEST_F(PeriodTableTest, FillReadsTheMonthsFromTheStartMonth) {

@@ -227,7 +227,7 @@ TEST_F(PersFile, TwoAppendersGetDifferentRecords) {
   TPersMemRecord a = Sample(17);
   a.set(persmem::POZICE, 1);
   WriteFile({a});
-  params::SetNetworkLockingOn(true);
+  base::SetNetworkLockingOn(true);
   auto first = TPersStream::CreateShared(path());
   auto second = TPersStream::CreateShared(path());
   std::int32_t p1 = -1, p2 = -1;
@@ -237,7 +237,7 @@ TEST_F(PersFile, TwoAppendersGetDifferentRecords) {
   EXPECT_EQ(p1, 2);
   first->UnlockAll();
   second->UnlockAll();
-  params::SetNetworkLockingOn(false);
+  base::SetNetworkLockingOn(false);
 
   auto reader = TPersStream::CreateForRead(path());
   TPersMemRecord out;

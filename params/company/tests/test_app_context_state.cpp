@@ -6,9 +6,9 @@
 
 namespace {
 
-using pel::params::AppContext;
-using pel::params::CurrentAppContext;
-using pel::params::ScopedAppContext;
+using pel::base::AppContext;
+using pel::base::CurrentAppContext;
+using pel::base::ScopedAppContext;
 
 struct TRunSettings {
   std::string last_choice;

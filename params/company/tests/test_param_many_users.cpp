@@ -21,7 +21,7 @@ TEST_F(ParamTest, ManyUsersChangingTheParametersUnderTheLockLoseNothing) {
         [p, this] { *p = TParam::Create(path_); },
         [p] {
           TParam& params = **p;
-          if (params.ReadRecord(true) != TReadLockResult::Read) return false;
+          if (params.ReadRecord(true) != base::TReadLockResult::Read) return false;
           SetMemU16(params.RecordBuffer(), item::P017,
                     static_cast<std::uint16_t>(MemU16(params.RecordBuffer(), item::P017) + 1));
           return params.WriteRecord(true);

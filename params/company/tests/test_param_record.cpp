@@ -105,7 +105,7 @@ TEST_F(ParamRecordTest, LabelHelpersStampAnotherFilesLabelWithThePeriod) {
   ASSERT_TRUE(p->SetItemByKey("P020", "I"));
   ASSERT_TRUE(p->SetItemByKey("P007", "42"));
 
-  std::unique_ptr<TFileLabel> label;
+  std::unique_ptr<base::TFileLabel> label;
   p->FillFileLabel(label, 'P', 500);
   ASSERT_TRUE(label);
   EXPECT_EQ(label->KindLetter, 'P');
@@ -137,7 +137,7 @@ TEST_F(ParamRecordTest, LabelHelpersStampAnotherFilesLabelWithThePeriod) {
                         {'M', "1", "I", 1, 'I'}};
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(1, c.kind) + c.month + c.state);
-    TFileLabel l;
+    base::TFileLabel l;
     l.KindLetter = static_cast<std::uint8_t>(c.kind);
     ASSERT_TRUE(p->SetItemByKey("P016", c.month));
     ASSERT_TRUE(p->SetItemByKey("P020", c.state));

@@ -132,12 +132,12 @@ TEST_F(ParamStreamTest, ObsoleteFieldsAreClearedAndReservedOnesOnlyByThePayrollP
     patch(227, {1, 1, 4, 1, 2, 7});  // P079, P080, P309, P313, P315, then REZERVA
     patch(838, {0x39, 0x30, 0, 0});  // REZVS_SSZ 12345
     patch(1282, {3, '1', '2', '3'}); // STRICO
-    const auto args = CommandLine();
-    SetCommandLine({c.program});
+    const auto args = base::CommandLine();
+    base::SetCommandLine({c.program});
     auto p = TParam::Create(path_);
     EXPECT_EQ(p->ItemText("P088"), "12345");  // the former symbol fills the empty new one
     ASSERT_TRUE(p->WriteRecord(false));
-    SetCommandLine(args);
+    base::SetCommandLine(args);
     const auto f = read_bytes(path_);
     EXPECT_EQ(f[77], 0);
     EXPECT_EQ(Stored(f).i32(param::X_CZNACE), 0);
@@ -371,7 +371,7 @@ TEST_F(ParamStreamTest, ParameterFileOfAnotherLengthIsRefused) {
 
 TEST_F(ParamStreamTest, LockedReadWriteCycleReleasesTheLock) {
   auto p = TParam::Create(path_);
-  EXPECT_EQ(p->ReadRecord(true), TReadLockResult::Read);
+  EXPECT_EQ(p->ReadRecord(true), base::TReadLockResult::Read);
   EXPECT_TRUE(p->Stream().IsRecordLocked(0));
   ASSERT_TRUE(p->SetItemByKey("P031", "15"));
   EXPECT_TRUE(p->WriteRecord(true));

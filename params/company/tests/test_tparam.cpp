@@ -113,7 +113,7 @@ TEST_F(TParamTest, ProcessWideInstanceIsReplaceable) {
 }
 
 TEST_F(TParamTest, TheProcessWideInstanceIsTheCompanyPeriodOfEveryLayer) {
-  EXPECT_EQ(CompanyPeriod(), nullptr);
+  EXPECT_EQ(base::CompanyPeriod(), nullptr);
   TParam& p = CompanyParams();
   ASSERT_TRUE(p.SetItemByKey("P015", "2026"));
   ASSERT_TRUE(p.SetItemByKey("P016", "4"));
@@ -121,8 +121,8 @@ TEST_F(TParamTest, TheProcessWideInstanceIsTheCompanyPeriodOfEveryLayer) {
   ASSERT_TRUE(p.SetItemByKey("P007", "3"));
   ASSERT_TRUE(p.SetItemByKey("P001", "  Firma s.r.o. "));
   ASSERT_TRUE(p.SetItemByKey("P002", "25596641"));
-  ASSERT_EQ(CompanyPeriod(), static_cast<ICompanyPeriod*>(&p));
-  ICompanyPeriod& period = *CompanyPeriod();
+  ASSERT_EQ(base::CompanyPeriod(), static_cast<base::ICompanyPeriod*>(&p));
+  base::ICompanyPeriod& period = *base::CompanyPeriod();
   EXPECT_EQ(period.PeriodYear(), 2026);
   EXPECT_EQ(period.PeriodMonth(), 4);
   EXPECT_EQ(period.PeriodStateLetter(), 'O');
@@ -133,17 +133,17 @@ TEST_F(TParamTest, TheProcessWideInstanceIsTheCompanyPeriodOfEveryLayer) {
 
   // Another instance takes its place; a period the instance never was stays.
   auto other = TParam::Create(path_);
-  ICompanyPeriod* raw = other.get();
+  base::ICompanyPeriod* raw = other.get();
   auto previous = SetCompanyParams(std::move(other));
-  EXPECT_EQ(CompanyPeriod(), raw);
+  EXPECT_EQ(base::CompanyPeriod(), raw);
   ResetCompanyParams();
-  EXPECT_EQ(CompanyPeriod(), nullptr);
-  ScopedCompanyPeriod own(previous.get());
+  EXPECT_EQ(base::CompanyPeriod(), nullptr);
+  base::ScopedCompanyPeriod own(previous.get());
   ResetCompanyParams();
-  EXPECT_EQ(CompanyPeriod(), previous.get());
+  EXPECT_EQ(base::CompanyPeriod(), previous.get());
   // An object that goes never stays installed.
   previous.reset();
-  EXPECT_EQ(CompanyPeriod(), nullptr);
+  EXPECT_EQ(base::CompanyPeriod(), nullptr);
 }
 
 }  // namespace

@@ -78,7 +78,7 @@ class StartupTest : public UsersTest {
     sp().EnsurePayrollLockFiles();
     // Single-user unless a test says otherwise, as an installation without
     // the USER marker is.
-    SetNetworkLockingOn(false);
+    base::SetNetworkLockingOn(false);
     records::InitDfdFiles(std::string(PEL_BINARY_DIR) + "/suite/GLOBAL/WIN", std::string(PEL_BINARY_DIR) + "/suite/GLOBAL/WIN");
     write_standard_users();
     write_rights({{5, kCompanyId, kAllRights, 15, 0}});
@@ -100,7 +100,7 @@ class StartupTest : public UsersTest {
   // Makes the installation multi-user, as the marker USER.n in GLOBAL/WIN does.
   void make_multi_user() {
     fixture_->write_file(relative(sp().GetGlobalWinDir()) + "USER.1", "");
-    SetNetworkLockingOn(true);
+    base::SetNetworkLockingOn(true);
   }
 
   // The command line the launcher gives: the start code and, when not empty,
@@ -108,7 +108,7 @@ class StartupTest : public UsersTest {
   void set_task_argument(const std::string& task) {
     std::vector<std::string> args = {fixture_->program_path(), fixture_->start_code()};
     if (!task.empty()) args.push_back(task);
-    SetCommandLine(args);
+    base::SetCommandLine(args);
   }
 
   // The event codes in the company log, in order.

@@ -180,7 +180,7 @@ TEST_F(StartupTest, RightsWordOfTheStartCodeIsNotTrusted) {
 
 TEST_F(StartupTest, AnotherUsersExclusiveActionRefusesTheStart) {
   make_multi_user();
-  std::unique_ptr<TCommonFileStream> theirs;
+  std::unique_ptr<pel::base::TCommonFileStream> theirs;
   ASSERT_TRUE(RunExclusiveAction([](auto...) {}, sp(), "dvorak", theirs, 'M'));
   EXPECT_EQ(run(), PelmoraExit::Refused);
   ASSERT_EQ(dialogs_->entries().size(), 1u);
@@ -262,7 +262,7 @@ TEST_F(StartupTest, PayrollStartWritesStartAndEndToTheCompanyLog) {
   EXPECT_EQ(pel::records::logs::ApplicationKindName(0), "DOS-MZDY");
   EXPECT_EQ(pel::records::logs::ApplicationKindName(20), "");
   // The run's company parameters and user leave with it.
-  EXPECT_EQ(pel::params::CompanyPeriod(), nullptr);
+  EXPECT_EQ(pel::base::CompanyPeriod(), nullptr);
   EXPECT_EQ(pel::core::CurrentUser(), nullptr);
 }
 
@@ -371,7 +371,7 @@ TEST(PelmoraApp, WithoutArgumentsItRefusesAndEndsWithNonZero) {
   TPelmoraApp app(std::vector<std::string>{"Pelmora"}, [&] { return std::move(host); });
   EXPECT_EQ(app.Run(), static_cast<int>(PelmoraExit::Refused));
   EXPECT_TRUE(dialogs->saw(kNoArguments)) << dialogs->texts();
-  ResetStartContext();
+  pel::base::ResetStartContext();
 }
 
 TEST(PelmoraProgram, WithoutArgumentsTheProgramEndsWithNonZero) {
@@ -472,7 +472,7 @@ TEST_F(StartupTest, TheParametersClientListsComeFromTheInstallationsClientFile) 
   EXPECT_TRUE(pel::params::IsConstantWageClient("12345678"));
   pel::params::ResetParamServices();
   pel::params::ResetClientIdLists();
-  pel::params::ClearClientLogos();
+  pel::base::ClearClientLogos();
   pel::records::SetCodeTableFolder("");
 }
 
@@ -497,7 +497,7 @@ TEST_F(StartupTest, ClientLogosComeFromTheInstallationsClientFile) {
   InitProgramWideSettings();
   EXPECT_EQ(sp().GetClientLogoImagePath(27654321), win + "XXX.jpg");
   EXPECT_EQ(sp().GetClientLogoImagePath(12345678), win + "Jiny.jpg");
-  pel::params::ClearClientLogos();
+  pel::base::ClearClientLogos();
   pel::params::ResetClientIdLists();
   pel::records::SetCodeTableFolder("");
 }

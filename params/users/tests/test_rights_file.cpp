@@ -181,7 +181,7 @@ TEST_F(WrightListTest, TrailingPartOfARecordIsNotARecord) {
 
 TEST_F(WrightListTest, MissingFileRaisesTheFileLayerException) {
   TExtObjectListWright list;
-  EXPECT_THROW(list.SetUserFilter(5), TCommonException);
+  EXPECT_THROW(list.SetUserFilter(5), pel::base::TCommonException);
 }
 
 // The two rights layouts' fields by key and code, and their places counted

@@ -277,8 +277,8 @@ TEST_F(UserAdminTest, AClerkOnAnotherAccountChangesHerOwnPassword) {
     std::array<std::uint8_t, TStoredPasswordForm::kSize> replaced{}, form{};
     users_->FindById(2)->Record().Heslo.CopyTo(replaced);
     TStoredPasswordForm::Compute("novak", password, *settings).CopyTo(form);
-    std::ofstream(folder + name) << HexText(replaced.data(), replaced.size()) << "\n"
-                                 << HexText(form.data(), form.size()) << "\n99999999999999999999\n";
+    std::ofstream(folder + name) << base::HexText(replaced.data(), replaced.size()) << "\n"
+                                 << base::HexText(form.data(), form.size()) << "\n99999999999999999999\n";
     ASSERT_EQ(::chown((folder + name).c_str(), owner, owner), 0);
     ::chmod((folder + name).c_str(), mode);
   };
@@ -327,7 +327,7 @@ TEST_F(UserAdminTest, OwnPasswordChangesAtOnceKilledOrCutShort) {
     std::array<std::uint8_t, TStoredPasswordForm::kSize> replaced{}, form{};
     record.Heslo.CopyTo(replaced);
     form_of(password).CopyTo(form);
-    return HexText(replaced.data(), replaced.size()) + "\n" + HexText(form.data(), form.size()) + "\n" +
+    return base::HexText(replaced.data(), replaced.size()) + "\n" + base::HexText(form.data(), form.size()) + "\n" +
            std::to_string(written) + "\n";
   };
   const auto plant = [&](const std::string& name, const std::string& text) {

@@ -268,7 +268,7 @@ TEST_F(UzivTest, RefusalsWithTheirMessages) {
       {"no company parameters to look the rights up under",
        [](UzivTest& t) {
          t.write_rights({{.user = 5, .rights = -1, .task = 15}});
-         (void)SetCompanyPeriod(nullptr);
+         (void)pel::base::SetCompanyPeriod(nullptr);
        },
        "Info", kRefusedRight},
       {"the session of the user has ended",
@@ -391,7 +391,7 @@ TEST_F(UzivTest, NoUserNumberInTheStartCode) {
 TEST_F(UzivTest, SessionHeldAsTheSessionsUnitSeesIt) {
   write_rights({{.user = 5, .rights = 31, .task = 15}});
   // The sessions unit lists the held session as a logged-in user ...
-  EXPECT_NE(ListLoggedInUsers(sp().GetSuiteProgramDir(), "dvorak").find("NOVAK"), std::string::npos);
+  EXPECT_NE(pel::base::ListLoggedInUsers(sp().GetSuiteProgramDir(), "dvorak").find("NOVAK"), std::string::npos);
   EXPECT_EQ(UserSessionState(sp(), " novak "), platform::SessionFileState::Live);
   ASSERT_TRUE(LoadLoggedInUser(15));
   // ... and once the launcher lets go of it, the user is not accepted again.

@@ -102,9 +102,9 @@ class UsersTest : public ::testing::Test {
     dialog_guard_.reset();
     fixture_.reset();
     fixture_ = std::make_unique<samples::CompanyFixture>(options);
-    SetFileCreationDelay(0);
-    if (!saved_locking_) saved_locking_ = IsNetworkLockingOn();
-    SetNetworkLockingOn(true);
+    base::SetFileCreationDelay(0);
+    if (!saved_locking_) saved_locking_ = base::IsNetworkLockingOn();
+    base::SetNetworkLockingOn(true);
     auto host = std::make_unique<platform::RecordingDialogHost>();
     dialogs_ = host.get();
     dialog_guard_ = std::make_unique<platform::ScopedDialogHost>(std::move(host));
@@ -118,16 +118,16 @@ class UsersTest : public ::testing::Test {
   void SetUp() override { SetUpSuite(); }
   void TearDown() override {
     ResetLoggedInUser();
-    (void)SetCompanyPeriod(nullptr);
+    (void)base::SetCompanyPeriod(nullptr);
     ResetClientIdLists();
     sessions_.clear();
     dialog_guard_.reset();
-    if (saved_locking_) SetNetworkLockingOn(*saved_locking_);
+    if (saved_locking_) base::SetNetworkLockingOn(*saved_locking_);
     saved_locking_.reset();
     fixture_.reset();
   }
 
-  [[nodiscard]] TParamSpust_obj& sp() const { return fixture_->params(); }
+  [[nodiscard]] base::TParamSpust_obj& sp() const { return fixture_->params(); }
   [[nodiscard]] std::string relative(const std::string& path) const {
     return path.substr(fixture_->root().size());
   }

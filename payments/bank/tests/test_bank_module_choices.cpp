@@ -44,13 +44,13 @@ struct ModuleSettings : ::testing::Test {
 
 // The settings' fields lie where the block of an older program has them.
 TEST(ModuleSettingsKind, TheBlockKeepsItsFieldsInPlace) {
-  EXPECT_EQ(banky::kSize, static_cast<std::size_t>(kBankSettingsLength));
+  EXPECT_EQ(payrolldata::banky::kSize, static_cast<std::size_t>(payrolldata::kBankSettingsLength));
   struct Place {
     std::string_view key;
     std::size_t offset, width;
   };
   for (const Place& p : {Place{"DEFAULTBANK", 0, 1}, Place{"ACCOUNTINGOUTPUT", 1, 1}}) {
-    const platform::FieldInfo* f = platform::FindFieldByKey(banky::kFields, p.key);
+    const platform::FieldInfo* f = platform::FindFieldByKey(payrolldata::banky::kFields, p.key);
     ASSERT_NE(f, nullptr) << p.key;
     EXPECT_EQ(f->offset, p.offset) << p.key;
     EXPECT_EQ(f->width, p.width) << p.key;
@@ -58,7 +58,7 @@ TEST(ModuleSettingsKind, TheBlockKeepsItsFieldsInPlace) {
 }
 
 TEST_F(ModuleSettings, AMissingFileIsMadeAsZerosAndReadsAsNoDefaults) {
-  TBankParam settings(path);
+  payrolldata::TBankParam settings(path);
   const auto bytes = ReadAllBankModuleChoices(path);
   ASSERT_EQ(bytes.size(), 2000u);
   EXPECT_TRUE(std::all_of(bytes.begin(), bytes.end(), [](std::uint8_t b) { return b == 0; }));
@@ -70,7 +70,7 @@ TEST_F(ModuleSettings, AMissingFileIsMadeAsZerosAndReadsAsNoDefaults) {
 
 TEST_F(ModuleSettings, SavedValuesComeBackAndAnUnknownOutputReadsAsNone) {
   {
-    TBankParam settings(path);
+    payrolldata::TBankParam settings(path);
     settings.OpenForUpdate();
     settings.default_bank = 5;
     settings.accounting_output = 56;
@@ -83,7 +83,7 @@ TEST_F(ModuleSettings, SavedValuesComeBackAndAnUnknownOutputReadsAsNone) {
   EXPECT_EQ(bytes[1], 56);
   EXPECT_TRUE(std::all_of(bytes.begin() + 2, bytes.end(), [](std::uint8_t b) { return b == 0; }));
   {
-    TBankParam reader(path);
+    payrolldata::TBankParam reader(path);
     reader.OpenForRead();
     reader.ReadSettings();
     EXPECT_EQ(reader.Defaults(), 5 | (56 << 8));
@@ -93,26 +93,26 @@ TEST_F(ModuleSettings, SavedValuesComeBackAndAnUnknownOutputReadsAsNone) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
   }
-  TBankParam reader(path);
+  payrolldata::TBankParam reader(path);
   reader.ReadSettings();
   EXPECT_EQ(reader.default_bank, 5);
   EXPECT_EQ(reader.accounting_output, 0);
 }
 
 TEST_F(ModuleSettings, WritingNeedsTheFileHeldForUpdateAndASecondWriterIsRefused) {
-  TBankParam viewer(path);
+  payrolldata::TBankParam viewer(path);
   viewer.OpenForRead();
   viewer.default_bank = 9;
   EXPECT_THROW(viewer.WriteSettings(), std::logic_error);
   EXPECT_EQ(ReadAllBankModuleChoices(path)[0], 0);
 
-  TBankParam first(path);
+  payrolldata::TBankParam first(path);
   first.OpenForUpdate();
-  TBankParam second(path);
+  payrolldata::TBankParam second(path);
   EXPECT_ANY_THROW(second.OpenForUpdate());
   EXPECT_FALSE(second.IsOpenForUpdate());
   // Reading stays possible for the others.
-  TBankParam reader(path);
+  payrolldata::TBankParam reader(path);
   EXPECT_NO_THROW(reader.OpenForRead());
 }
 
@@ -120,7 +120,7 @@ TEST_F(ModuleSettings, DefaultsThatCannotBeReadAreToldAndLeftAlone) {
   // No period is set up, so there is no bank table folder to look in.
   std::uint8_t bank = 7;
   std::uint8_t output = 56;
-  EXPECT_FALSE(ReadBankDefaults(bank, output));
+  EXPECT_FALSE(payrolldata::ReadBankDefaults(bank, output));
   EXPECT_EQ(bank, 7);
   EXPECT_EQ(output, 56);
   ASSERT_EQ(host->entries().size(), 1u);

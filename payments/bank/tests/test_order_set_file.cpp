@@ -207,5 +207,5 @@ TEST(OrderSetFile, VirtualItemsFollowTheOrderGroup) {
 TEST(OrderSetFile, AFileOfBrokenRecordsIsRefused) {
   samples::TempDir dir;
   const std::string path = dir.write_file("B05xSxxx.DTA", std::string(499 + 10, '\0'));
-  EXPECT_THROW((void)ReadOrderSetFile(path, kKindAllDeductions), params::TVeryCommonFileStreamException);
+  EXPECT_THROW((void)ReadOrderSetFile(path, kKindAllDeductions), base::TVeryCommonFileStreamException);
 }

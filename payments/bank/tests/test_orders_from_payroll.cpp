@@ -85,7 +85,7 @@ class OrdersFromPayroll : public ::testing::Test {
     fs::create_directories(tab);
     fs::copy_file(testsupport::BuiltPath("suite/GLOBAL/TAB/TBANCONS.TAB"), tab + "TBANCONS.TAB",
                   fs::copy_options::overwrite_existing);
-    ASSERT_TRUE(payrolldata::EnsureBankFolders(params::StartParams())) << dialogs().texts();
+    ASSERT_TRUE(payrolldata::EnsureBankFolders(base::StartParams())) << dialogs().texts();
     WriteBankTables();
     backup_ = run_->company().root() + "zaloha/";
     fs::create_directories(backup_);
@@ -103,7 +103,7 @@ class OrdersFromPayroll : public ::testing::Test {
     records::FreeDfdFiles();
   }
 
-  params::TParamSpust_obj& sp() { return run_->company().params(); }
+  base::TParamSpust_obj& sp() { return run_->company().params(); }
   platform::RecordingDialogHost& dialogs() { return *host_; }
 
   // Payer 1 at KB; the employees' own accounts (20, 21), an executor (7)
@@ -654,7 +654,7 @@ TEST_F(OrdersFromPayroll, ASecondProcesssCreationIsRefusedWhileTheFirstHoldsTheB
     try {
       return CreateOrders(&view, 5, 0, 2, kKindAllDeductions, Setup()) != nullptr &&
              dialogs().saw("Vaše data byla v pořádku vytvořena");
-    } catch (const params::TVeryCommonFileStreamException&) {
+    } catch (const base::TVeryCommonFileStreamException&) {
       return false;
     }
   };

@@ -41,6 +41,6 @@ TEST(ShippedBankCodeList, IsTheOneRecordOfTheBuiltInFormatsUnderTheirOwnNumbers)
     ASSERT_NE(b, nullptr) << c.short_name;
     EXPECT_EQ(b->OutputCode(), c.code) << c.short_name;
     EXPECT_EQ(b->BankCode(), c.bank_code) << c.short_name;
-    EXPECT_EQ(b->Name(), pel::params::kBankFormatRows[static_cast<std::size_t>(c.code)].name);
+    EXPECT_EQ(b->Name(), pel::base::kBankFormatRows[static_cast<std::size_t>(c.code)].name);
   }
 }

@@ -108,14 +108,14 @@ class BankWindows : public ::testing::Test {
     fs::create_directories(tab);
     fs::copy_file(testsupport::BuiltPath("suite/GLOBAL/TAB/TBANCONS.TAB"), tab + "TBANCONS.TAB",
                   fs::copy_options::overwrite_existing);
-    ASSERT_TRUE(payrolldata::EnsureBankFolders(params::StartParams())) << dialogs().texts();
+    ASSERT_TRUE(payrolldata::EnsureBankFolders(base::StartParams())) << dialogs().texts();
   }
   void TearDown() override {
     params::ResetLoggedInUser();
     params::ResetCompanyParams();
     run_.reset();
   }
-  params::TParamSpust_obj& sp() { return run_->company().params(); }
+  base::TParamSpust_obj& sp() { return run_->company().params(); }
   platform::RecordingDialogHost& dialogs() { return static_cast<platform::RecordingDialogHost&>(platform::dialog_host()); }
   void Rights(bool bank) {
     std::vector<samples::SampleRight> rights{{.user = samples::kRunUserId, .rights = -1, .task = 15}};
@@ -205,7 +205,7 @@ TEST_F(BankWindows, TheRecipientAndOrdererTablesOpenOverThePeriodsView) {
 
 TEST_F(BankWindows, TheDefaultBankOfTheSettingsIsPreselected) {
   {
-    bank::TBankParam settings;
+    payrolldata::TBankParam settings;
     settings.OpenForUpdate();
     settings.default_bank = 3;
     settings.WriteSettings();
@@ -216,7 +216,7 @@ TEST_F(BankWindows, TheDefaultBankOfTheSettingsIsPreselected) {
   EXPECT_TRUE(w.mAkceFormulHP->menuAction()->isVisible());
   // A default bank no record has preselects nothing.
   {
-    bank::TBankParam settings;
+    payrolldata::TBankParam settings;
     settings.OpenForUpdate();
     settings.default_bank = 200;
     settings.WriteSettings();
@@ -889,7 +889,7 @@ TEST_F(BankWindows, NcsShowsItsVariableSymbolMode) {
 
 TEST_F(BankWindows, ThePeriodChangeLoadsTheChosenPeriodAndMarksAnEarlierOne) {
   // October computed beside November: its folder a copy with month 10.
-  params::TParamSpust_obj october(sp());
+  base::TParamSpust_obj october(sp());
   october.SetPeriod(10, 2);
   const std::string november_dir = sp().GetPeriodDataDir(0);
   const std::string october_dir = october.GetPeriodDataDir(0);
@@ -914,7 +914,7 @@ TEST_F(BankWindows, ThePeriodChangeLoadsTheChosenPeriodAndMarksAnEarlierOne) {
   // November has levies of KB, October its funds.
   WriteOrderSet(5, bank::kKindLevies);
   {
-    params::TParamSpust_obj oct(sp());
+    base::TParamSpust_obj oct(sp());
     oct.SetPeriod(10, 2);
     std::string dir = oct.GetBankDataDir();
     if (dir.back() != '/') dir += '/';
@@ -964,14 +964,14 @@ TEST_F(BankWindows, FromThePayrollTheModuleGivesBackTheUserAndThePeriod) {
       if (w->objectName() == QStringLiteral("F_BankMenu") && w->isVisible()) {
         seen = true;
         // The module switched its period; the payroll keeps its own.
-        params::StartParams().SetPeriod(3, 2);
+        base::StartParams().SetPeriod(3, 2);
         w->close();
       }
   });
   EXPECT_TRUE(RunBankTask(nullptr)) << dialogs().texts();
   EXPECT_TRUE(seen);
   EXPECT_EQ(params::LoggedInUser(), payroll_user);
-  EXPECT_EQ(params::StartParams().GetMonth(), month);
+  EXPECT_EQ(base::StartParams().GetMonth(), month);
 }
 
 TEST_F(BankWindows, NcsPicksItsOutputBankFromTheCodeList) {
@@ -1018,7 +1018,7 @@ TEST_F(BankWindows, TheTaskIsRefusedWithoutTheBankRight) {
 
 TEST_F(BankWindows, TaskModeWithoutTheUserEndsRefused) {
   Rights(false);
-  params::SetCommandLine({run_->company().program_path(), run_->company().start_code(), "4001"});
+  base::SetCommandLine({run_->company().program_path(), run_->company().start_code(), "4001"});
   params::TPelmoraStartServices services;
   services.run_bank_task = RunBankTaskAsProgram;
   EXPECT_EQ(static_cast<int>(params::RunPelmoraMainBlock(services)), 1) << dialogs().texts();

@@ -100,7 +100,7 @@ TEST(FundMenu, TheShippedMenuHoldsEveryCommandAndLoadsIntoTheTileMenu) {
 }
 
 TEST_F(FundModuleTest, OutsideStartsAreArgumentVectors) {
-  const params::TParamSpust_obj& sp = company.params();
+  const base::TParamSpust_obj& sp = company.params();
   // The postal task's example: year, drive, company, module, folder, program,
   // user, month, state and the program's own words.
   TOutsideStart postal = BuildOutsideStart(sp, "KICKRUN.EXE", "CURIVEL.EXE 6 2", 7, "246", "VEVEVI\\EXE\\");
@@ -130,7 +130,7 @@ TEST_F(FundModuleTest, TheWindowShowsThePeriodAndRunsTheOutsidePrograms) {
   EXPECT_NE(form.findChild<ui::TKovraMenu*>("KovraFMenu"), nullptr);
   EXPECT_TRUE(form.windowTitle().startsWith("Fondy 2026 ("));
 
-  const params::TParamSpust_obj& sp = company.params();
+  const base::TParamSpust_obj& sp = company.params();
   const std::string log = company.root() + "args.txt";
   WriteStandIn(sp.GetGlobalWinDir() + "Tallyhub.exe", log, 0);
   host->clear();  // the start's company log needs a user, which this company lacks
@@ -153,7 +153,7 @@ TEST_F(FundModuleTest, TheWindowShowsThePeriodAndRunsTheOutsidePrograms) {
 // fund parameter files; a month that has its own keeps them.
 TEST_F(FundModuleTest, AMonthWithoutFundTablesTakesThoseOfTheMonthBefore) {
   auto& sp = company.params();
-  params::TParamSpust_obj february(sp);
+  base::TParamSpust_obj february(sp);
   february.SetPeriod(2, sp.GetState());
   std::filesystem::create_directories(february.GetFundsTabDir());
   std::ofstream(february.GetFundsTabDir() + "1_NF.TAB", std::ios::binary) << "fond 1 unor";
@@ -203,7 +203,7 @@ TEST_F(FundModuleTest, PictureOfTheWindow) {
 }
 
 TEST_F(FundModuleTest, TheHistoryIsKeptInTheSharedSettingsFile) {
-  const params::TParamSpust_obj& sp = company.params();
+  const base::TParamSpust_obj& sp = company.params();
   const auto fill = [](ui::TKovraMenu* menu) {
     for (const auto& [caption, action] : {std::pair{"Tabulka fondů", 1}, {"SPF - seznam", 30}, {"CPZ", 23}})
       (void)menu->Items().InsertItem(menu->Items().Count(), caption, "", action, "");
@@ -330,7 +330,7 @@ TEST(FundModuleParams, AFundsParametersOpenUnlessItPaysPerEmployee) {
   platform::ScopedDialogHost scope(std::move(recording));
   samples::RunFixture run(samples::RunOptions{.month = 3});
   run.write_period_files({});
-  params::TParamSpust_obj& sp = params::StartParams();
+  base::TParamSpust_obj& sp = base::StartParams();
   sp.EnsurePayrollLockFiles();
   std::filesystem::create_directories(sp.GetFundsTabDir());
   {
@@ -370,7 +370,7 @@ TEST(FundModuleParams, TheFundTableOpensFromTheMenuAndItsChangesReachTheFunds) {
   platform::ScopedDialogHost scope(std::move(recording));
   samples::RunFixture run(samples::RunOptions{.month = 3});
   run.write_period_files({});
-  params::TParamSpust_obj& sp = params::StartParams();
+  base::TParamSpust_obj& sp = base::StartParams();
   sp.EnsurePayrollLockFiles();
   std::filesystem::create_directories(sp.GetFundsTabDir());
   const std::string win = sp.GetModuleWinDir(5);  // the fund module's folder
@@ -434,8 +434,8 @@ TEST_F(FundModuleTest, AStartInAnotherModeIsToldAndMarked) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.notice ? c.notice : "plain start");
-    (void)params::SetStartParams(params::StartParams().WithRunMode(c.run_mode));
-    params::StartParams().SetKindDigit(c.kind);
+    (void)base::SetStartParams(base::StartParams().WithRunMode(c.run_mode));
+    base::StartParams().SetKindDigit(c.kind);
     host->clear();
     TFondyForm form(false);
     const std::string told = c.notice ? std::string("Pouze upozornění\rSpouštíte modul Fondy v režimu:\r") + c.notice +
@@ -449,8 +449,8 @@ TEST_F(FundModuleTest, AStartInAnotherModeIsToldAndMarked) {
     EXPECT_EQ(form.findChild<QLabel*>("L_PomVypoc")->isVisibleTo(&form), c.auxiliary);
     EXPECT_EQ(form.findChild<QLabel*>("L_JenVybraniZam")->isVisibleTo(&form), c.selected);
   }
-  (void)params::SetStartParams(params::StartParams().WithRunMode(0));
-  params::StartParams().SetKindDigit(0);
+  (void)base::SetStartParams(base::StartParams().WithRunMode(0));
+  base::StartParams().SetKindDigit(0);
 }
 
 TEST_F(FundModuleTest, APeriodChangeIsRefusedOrCancelledOrGoesBack) {
@@ -468,8 +468,8 @@ TEST_F(FundModuleTest, APeriodChangeIsRefusedOrCancelledOrGoesBack) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.told ? c.told : "asked");
-    (void)params::SetStartParams(params::StartParams().WithRunMode(c.run_mode));
-    params::StartParams().SetKindDigit(c.kind);
+    (void)base::SetStartParams(base::StartParams().WithRunMode(c.run_mode));
+    base::StartParams().SetKindDigit(c.kind);
     {
       TFondyForm form(false);
       int asked = 0;
@@ -485,12 +485,12 @@ TEST_F(FundModuleTest, APeriodChangeIsRefusedOrCancelledOrGoesBack) {
       if (c.told) {
         EXPECT_TRUE(host->saw(c.told)) << host->texts();
       }
-      EXPECT_EQ(params::StartParams().GetMonth(), 3);
+      EXPECT_EQ(base::StartParams().GetMonth(), 3);
       EXPECT_EQ(form.findChild<QLabel*>("L_MesicRok")->text(), "03/2026");
     }
     // Whatever the module did, the run goes on in the period it had.
-    EXPECT_EQ(params::StartParams().GetMonth(), 3);
-    EXPECT_EQ(params::StartParams().GetState(), 2);
+    EXPECT_EQ(base::StartParams().GetMonth(), 3);
+    EXPECT_EQ(base::StartParams().GetState(), 2);
   }
 }
 
@@ -501,10 +501,10 @@ TEST(FundModuleParams, APeriodChangeWorksOnTheChosenMonthAndEndsInThePayrollsOwn
   platform::ScopedDialogHost scope(std::make_unique<platform::RecordingDialogHost>());
   samples::RunFixture run(samples::RunOptions{.month = 3});
   run.write_period_files({});
-  params::StartParams().EnsurePayrollLockFiles();
-  params::TParamSpust_obj february(params::StartParams());
+  base::StartParams().EnsurePayrollLockFiles();
+  base::TParamSpust_obj february(base::StartParams());
   february.SetPeriod(2, 2);
-  const std::string march_dir = params::StartParams().GetPeriodDataDir(0);
+  const std::string march_dir = base::StartParams().GetPeriodDataDir(0);
   const std::string february_dir = february.GetPeriodDataDir(0);
   std::filesystem::create_directories(february_dir);
   for (const auto& e : std::filesystem::directory_iterator(march_dir))
@@ -524,16 +524,16 @@ TEST(FundModuleParams, APeriodChangeWorksOnTheChosenMonthAndEndsInThePayrollsOwn
     form.findChild<QPushButton*>("b_ZmenaObdobi")->click();
     EXPECT_EQ(form.findChild<QLabel*>("L_MesicRok")->text(), "02/2026");
     EXPECT_FALSE(form.findChild<QLabel*>("L_ObdobiZpet")->isHidden());
-    EXPECT_EQ(params::StartParams().GetMonth(), 2);
+    EXPECT_EQ(base::StartParams().GetMonth(), 2);
     // The fund writers of February keep their parameters in February's folder.
     std::vector<std::string> folders;
     form.ShowFundParams = [&](TKonkrF& writer) { folders.push_back(writer.ParamFilePath()); };
     EXPECT_EQ(form.RunMenuCommand("KICKRUN.EXE", "CPF.EXE"), 0);
     ASSERT_EQ(folders.size(), 1u);
-    EXPECT_EQ(folders[0].rfind(params::StartParams().GetFundsTabDir(), 0), 0u) << folders[0];
+    EXPECT_EQ(folders[0].rfind(base::StartParams().GetFundsTabDir(), 0), 0u) << folders[0];
   }
-  EXPECT_EQ(params::StartParams().GetMonth(), 3);
-  EXPECT_EQ(params::StartParams().GetPeriodDataDir(0), march_dir);
+  EXPECT_EQ(base::StartParams().GetMonth(), 3);
+  EXPECT_EQ(base::StartParams().GetPeriodDataDir(0), march_dir);
   params::ResetCompanyParams();
 }
 

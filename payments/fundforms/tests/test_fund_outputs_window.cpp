@@ -34,7 +34,7 @@ class FundOutputsWindow : public fund_fixture::FundCompanyTest {
     // The month's reports are built.
     {
       std::unique_ptr<params::TParam> p = params::TParam::Open(sp().GetParamFilePath());
-      ASSERT_TRUE(p && p->ReadRecord(true) == params::TReadLockResult::Read);
+      ASSERT_TRUE(p && p->ReadRecord(true) == base::TReadLockResult::Read);
       params::SetMemI32(p->RecordBuffer(), params::item::P024, 31);
       ASSERT_TRUE(p->WriteRecord(true));
     }

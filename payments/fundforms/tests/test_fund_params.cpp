@@ -48,7 +48,7 @@ struct FundParamForms : ::testing::Test {
   // Whether another user could take the fund's parameter file for writing now.
   bool OthersMayWrite(const TKonkrF& w) {
     try {
-      (void)params::TCommonFileStream::CreateForUpdate(w.ParamFilePath(), 0);
+      (void)base::TCommonFileStream::CreateForUpdate(w.ParamFilePath(), 0);
       return true;
     } catch (const std::exception&) {
       return false;
@@ -286,7 +286,7 @@ TEST_F(FundParamForms, AFileAnotherHoldsKeepsTheChangeForASecondSave) {
   auto w = Writer(16);
   TF_FundParamForm f(nullptr, *w, true);
   f.m_edit->trigger();
-  auto other = params::TCommonFileStream::CreateForUpdate(w->ParamFilePath(), 0);
+  auto other = base::TCommonFileStream::CreateForUpdate(w->ParamFilePath(), 0);
   Type(Field(f, "F1601"), "77");
   EXPECT_TRUE(dialogs->saw("nelze otevřít pro zápis")) << dialogs->texts();
   EXPECT_TRUE(f.Frame().Modified);

@@ -137,7 +137,7 @@ TEST_F(PostalTaskTest, SavingNeedsTheRequiredFieldsInTheirOrder) {
 }
 
 TEST_F(PostalTaskTest, TheWindowStartsThePostalProgramAndOpensTheParameters) {
-  const params::TParamSpust_obj& sp = company.params();
+  const base::TParamSpust_obj& sp = company.params();
   const std::string log = company.root() + "args.txt";
   const std::string program = sp.GetGlobalExeDir() + "KICKRUN.EXE";
   std::filesystem::create_directories(sp.GetGlobalExeDir());

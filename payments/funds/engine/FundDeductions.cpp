@@ -309,14 +309,14 @@ void TExtObjectListFondDSes::Load() {
     ComputeTotals();
     return;
   }
-  auto stream = params::TFixedFileStream::CreateForRead(path, 0, kFondDSesFileRecordLength);
+  auto stream = base::TFixedFileStream::CreateForRead(path, 0, kFondDSesFileRecordLength);
   if (stream->GetSize() % kFondDSesFileRecordLength != 0)
-    throw params::TCommonException(8, "Soubor " + path_ + " není celý ze vět po " +
-                                          std::to_string(kFondDSesFileRecordLength) + " bajtech");
+    throw base::TCommonException(
+        8, "Soubor " + path_ + " není celý ze vět po " + std::to_string(kFondDSesFileRecordLength) + " bajtech");
   const std::int32_t n = stream->GetRecordCount();
   std::array<std::uint8_t, kFondDSesFileRecordLength> b{};
   for (std::int32_t i = 0; i < n; ++i) {
-    if (!stream->ReadRawRecord(b, i)) throw params::TCommonException(8, "Chyba čtení z disku: " + path_);
+    if (!stream->ReadRawRecord(b, i)) throw base::TCommonException(8, "Chyba čtení z disku: " + path_);
     auto r = std::make_unique<Type_FondDSes_obj>();
     const platform::ConstByteView e{std::span<const std::uint8_t>(b)};
     r->FKres = core::TrimSpaces(e.text(fonddses::FKRES));

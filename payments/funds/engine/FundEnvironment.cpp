@@ -9,7 +9,7 @@
 
 namespace pel::payments {
 
-TFundEnvironment FundEnvironmentFromParams(const params::TParamSpust_obj& start, params::TParam& param) {
+TFundEnvironment FundEnvironmentFromParams(const base::TParamSpust_obj& start, params::TParam& param) {
   TFundEnvironment env;
   env.company_id = core::TrimSpaces(param.GetCompanyId());
   env.company_name = param.GetCompanyName();

@@ -10,8 +10,10 @@
 
 namespace pel::params {
 class TParam;
+}
+namespace pel::base {
 class TParamSpust_obj;
-}  // namespace pel::params
+}
 
 namespace pel::payments {
 
@@ -31,7 +33,7 @@ struct TFundEnvironment {
   [[nodiscard]] int PaymentMonth() const { return month >= 12 ? 1 : month + 1; }
 };
 
-[[nodiscard]] TFundEnvironment FundEnvironmentFromParams(const params::TParamSpust_obj& start, params::TParam& param);
+[[nodiscard]] TFundEnvironment FundEnvironmentFromParams(const base::TParamSpust_obj& start, params::TParam& param);
 
 // A value that does not fit the field of a payment file or a symbol: the
 // export refuses it with the message rather than cut it.

@@ -95,7 +95,7 @@ std::string TFondy_obj::OutputFileName(int) { return env_.funds_file; }
 bool TFondy_obj::CopyToMedium() {
   std::vector<std::uint8_t> bytes;
   try {
-    auto stream = params::TFixedFileStream::CreateForRead(OutputPath(1), 0, kJointPaymentRecordLength);
+    auto stream = base::TFixedFileStream::CreateForRead(OutputPath(1), 0, kJointPaymentRecordLength);
     if (stream->GetSize() % kJointPaymentRecordLength != 0) return false;
     const std::int32_t n = stream->GetRecordCount();
     bytes.resize(static_cast<std::size_t>(n) * kJointPaymentRecordLength);

@@ -140,7 +140,7 @@ static void ImportOldFile(TKonkrF& writer, const TOldFile& old_file, const std::
   const std::string path = platform::resolve_path_case(tab_dir + old_file.name);
   if (!std::filesystem::exists(path)) return;
   try {
-    auto stream = params::TFixedFileStream::CreateForRead(path, 0, static_cast<std::int32_t>(old_file.length));
+    auto stream = base::TFixedFileStream::CreateForRead(path, 0, static_cast<std::int32_t>(old_file.length));
     std::vector<std::uint8_t> bytes(old_file.length, 0);
     if (!stream->ReadRawRecord(bytes, 0)) throw std::runtime_error("short");
     const platform::ConstByteView old(bytes);

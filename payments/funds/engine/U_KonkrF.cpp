@@ -339,7 +339,7 @@ bool TKonkrF::OpenParamFile() {
 
 bool TKonkrF::ReadData() {
   const std::string path = platform::resolve_path_case(ParamFilePath());
-  auto stream = params::TFixedFileStream::CreateForRead(path, 0, kKonkrFFileRecordLength);
+  auto stream = base::TFixedFileStream::CreateForRead(path, 0, kKonkrFFileRecordLength);
   std::array<std::uint8_t, kKonkrFFileRecordLength> file{};
   if (!stream->ReadRawRecord(file, 0)) return false;
   if (!FromFileRecord(file)) return false;
@@ -375,13 +375,13 @@ void TKonkrF::BeginEdit() {
   if (edit_file_) return;
   if (!platform::find_existing_case_insensitive(ParamFilePath()) && !OpenParamFile())
     throw std::runtime_error("Nelze vytvořit soubor parametrů " + ParamFilePath());
-  edit_file_ = params::TCommonFileStream::CreateForUpdate(platform::resolve_path_case(ParamFilePath()), 0);
+  edit_file_ = base::TCommonFileStream::CreateForUpdate(platform::resolve_path_case(ParamFilePath()), 0);
 }
 
 bool TKonkrF::ChangedSinceRead() const {
   try {
-    auto stream = params::TFixedFileStream::CreateForRead(platform::resolve_path_case(ParamFilePath()), 0,
-                                                          kKonkrFFileRecordLength);
+    auto stream =
+        base::TFixedFileStream::CreateForRead(platform::resolve_path_case(ParamFilePath()), 0, kKonkrFFileRecordLength);
     std::array<std::uint8_t, kKonkrFFileRecordLength> file{};
     return !stream->ReadRawRecord(file, 0) || file != read_image_;
   } catch (const std::exception&) {

@@ -20,7 +20,7 @@
 namespace pel::core {
 class TExtInfotext;
 }
-namespace pel::params {
+namespace pel::base {
 class TCommonFileStream;
 }
 namespace pel::payrolldata {
@@ -195,7 +195,7 @@ class TKonkrF : public Type_KonkrF_obj {
   std::string symbol_error_;
 
  private:
-  std::unique_ptr<params::TCommonFileStream> edit_file_;
+  std::unique_ptr<base::TCommonFileStream> edit_file_;
   std::array<std::uint8_t, kKonkrFFileRecordLength> read_image_{};
 };
 

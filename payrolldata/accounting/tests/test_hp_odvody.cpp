@@ -51,7 +51,7 @@ std::vector<std::uint8_t> levy(std::int32_t payee, std::uint8_t bank, std::int32
 struct LevyPayments : ::testing::Test {
   void SetUp() override {
     host = record_dialogs(dialogs);
-    (void)params::SetCompanyPeriod(&period);
+    (void)base::SetCompanyPeriod(&period);
     records::InitDfdFiles(PEL_DFD_DIR, PEL_DFD_DIR);
     path = company.params().GetHpFilePath();
     for (auto [code, out] : {std::pair{0, 0}, {1, 1}, {3, 3}, {4, 4}})
@@ -70,7 +70,7 @@ struct LevyPayments : ::testing::Test {
     social_security->SetNumberAndLabel(1, "Sociální pojištění");
     social.Add(std::move(social_security));
   }
-  void TearDown() override { (void)params::SetCompanyPeriod(nullptr); }
+  void TearDown() override { (void)base::SetCompanyPeriod(nullptr); }
   void write(const std::vector<std::uint8_t>& bytes) {
     std::ofstream(path, std::ios::binary | std::ios::trunc).write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
   }

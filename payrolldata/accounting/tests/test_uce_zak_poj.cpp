@@ -29,7 +29,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::vector<std::uint8_t> base(std::int32_t department, std::int32_t centre, std::int32_t amount, std::int32_t id) {
+std::vector<std::uint8_t> base_record(std::int32_t department, std::int32_t centre, std::int32_t amount,
+                                      std::int32_t id) {
   std::vector<std::uint8_t> r(kUceZakPojFileRecordLength, 0);
   platform::ByteView rec(r);
   rec.set(ucezakpoj::UTVAR, department);
@@ -66,7 +67,7 @@ TEST_F(LiabilityBases, OrdersAndAWholeRewrite) {
   ASSERT_EQ(empty.Load(nullptr), core::LoadResult::Loaded);  // created when missing
   EXPECT_EQ(fs::file_size(path), 0u);
 
-  write_bytes(path, joined({base(10, 1, 500, 3), base(2, 10, 700, 1), base(2, 3, 900, 2)}));
+  write_bytes(path, joined({base_record(10, 1, 500, 3), base_record(2, 10, 700, 1), base_record(2, 3, 900, 2)}));
   TExtObjectListUceZakPoj list;
   ASSERT_EQ(list.Load(nullptr), core::LoadResult::Loaded);
   EXPECT_EQ(list.RecordAt(1)->ItemIntegerByCode(5401, 0), 2);
@@ -85,12 +86,12 @@ TEST_F(LiabilityBases, OrdersAndAWholeRewrite) {
   list.SortByIndex(3, -1, false);
   list.Delete(1);  // department 2 / centre 10
   ASSERT_TRUE(list.SaveAll());
-  EXPECT_EQ(file_bytes(path), joined({base(2, 3, 900, 2), base(10, 1, 500, 3)}));
+  EXPECT_EQ(file_bytes(path), joined({base_record(2, 3, 900, 2), base_record(10, 1, 500, 3)}));
   EXPECT_EQ(list.RecordAt(1)->ItemInteger("K7"), 1);
 }
 
 TEST_F(LiabilityBases, SavesThatWouldLoseBasesKeepTheFile) {
-  const auto original = joined({base(1, 1, 100, 1), base(2, 2, 200, 2)});
+  const auto original = joined({base_record(1, 1, 100, 1), base_record(2, 2, 200, 2)});
   write_bytes(path, original);
   TExtObjectListUceZakPoj filtered;
   ASSERT_EQ(filtered.Load([](core::TObject*, int i) { return i == 0; }), core::LoadResult::Loaded);

@@ -53,7 +53,7 @@ struct Advances : ::testing::Test {
   }
   samples::CompanyFixture company{{.company = 2, .month = 4}};
   samples::TestCompanyPeriod period{{.year = 2026, .month = 4, .state = 'I', .plant = 3}};
-  std::unique_ptr<params::ScopedCompanyPeriod> installed;
+  std::unique_ptr<base::ScopedCompanyPeriod> installed;
   platform::RecordingDialogHost* host = nullptr;
   std::unique_ptr<platform::ScopedDialogHost> dialogs;
   master::TExtObjectListKmen employees;
@@ -130,8 +130,8 @@ TEST_F(Advances, ClerksChangingOneAdvanceAtOnceLoseNoChange) {
     ASSERT_TRUE(seed.SaveAll());
     ASSERT_TRUE(seed.EndEdit());
   }
-  const bool locking = params::IsNetworkLockingOn();
-  params::SetNetworkLockingOn(true);
+  const bool locking = base::IsNetworkLockingOn();
+  base::SetNetworkLockingOn(true);
   constexpr int kClerks = 4, kRounds = 200;
   const int failed = testsupport::RunConcurrentIncrements(kClerks, kRounds, [&](int) {
     auto list = std::make_shared<std::unique_ptr<TExtObjectListZmenZaloh>>();
@@ -151,7 +151,7 @@ TEST_F(Advances, ClerksChangingOneAdvanceAtOnceLoseNoChange) {
           return true;
         }};
   });
-  params::SetNetworkLockingOn(locking);
+  base::SetNetworkLockingOn(locking);
   EXPECT_EQ(failed, 0);
   TExtObjectListZmenZaloh after(employees);
   ASSERT_EQ(after.Load(nullptr), core::LoadResult::Loaded);

@@ -152,7 +152,7 @@ TEST_F(BankCodeList, MissingFileRaisesCodeThreeAndADamagedOneIsNotTaken) {
     try {
       (void)list.Load(nullptr);
       ADD_FAILURE() << "no exception";
-    } catch (const params::TVeryCommonFileStreamException& e) {
+    } catch (const base::TVeryCommonFileStreamException& e) {
       EXPECT_EQ(e.ErrorCode(), 3);
       EXPECT_EQ(std::string(e.what()), "Číselník bank neexistuje\rinformujte naši firmu...");
     }

@@ -32,7 +32,7 @@ TEST(BankFolders, ANewMonthStartsFromThePreviousMonthsTables) {
   platform::ScopedDialogHost host{std::make_unique<platform::RecordingDialogHost>()};
   pel::samples::CompanyFixture march({.month = 3});
   auto& sp = march.params();
-  pel::params::TParamSpust_obj february(sp);
+  pel::base::TParamSpust_obj february(sp);
   february.SetPeriod(2, sp.GetState());
   bankFoldersPut(february.GetBankTabDir() + "BANKY.TAB", "banky unor");
   bankFoldersPut(february.GetBankTabDir() + "PRIJEMCI.TAB", "prijemci unor");
@@ -57,7 +57,7 @@ TEST(BankFolders, JanuaryAndAMonthWithoutAPredecessorStartEmpty) {
     auto& sp = company.params();
     if (month == 1) {
       // January never takes December's tables of the same year's folder.
-      pel::params::TParamSpust_obj other(sp);
+      pel::base::TParamSpust_obj other(sp);
       other.SetPeriod(12, sp.GetState());
       bankFoldersPut(other.GetBankTabDir() + "BANKY.TAB", "prosinec");
     }

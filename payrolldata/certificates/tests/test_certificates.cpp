@@ -114,7 +114,7 @@ TEST_F(Certificates, IncomeCertificatesReadTrimmedAndWrittenBack) {
   // A period without the file: the caller hears it and nothing is created.
   std::filesystem::create_directories(dir.path() + "12/");
   TExtObjectListPotZdP missing(dir.path() + "12/");
-  EXPECT_THROW((void)missing.Load(nullptr), params::TCommonException);
+  EXPECT_THROW((void)missing.Load(nullptr), base::TCommonException);
   EXPECT_TRUE(std::filesystem::is_empty(dir.path() + "12/"));
 }
 
@@ -166,7 +166,7 @@ TEST_F(Certificates, EveryConfirmationFieldHasAPlaceOfItsOwn) {
 
   dir.write_file("MZ_NPZP.DTA", std::string(2 * kPotZdPFileRecordLength, '\0'));
   {
-    TPotZdPStream stream(dir.path() + "MZ_NPZP.DTA", params::TOpenSpec::ForUpdate(0));
+    TPotZdPStream stream(dir.path() + "MZ_NPZP.DTA", base::TOpenSpec::ForUpdate(0));
     ASSERT_TRUE(stream.WriteCertificate(c));
   }
   TExtObjectListPotZdP list(dir.path());
@@ -245,7 +245,7 @@ TEST_F(Certificates, ComposedItemsOfAnIncomeCertificate) {
 TEST_F(Certificates, TheSelectionOfEndingCertificates) {
   Type_PotZdP_obj c;
   samples::TestCompanyPeriod period({.year = 2026, .month = 4});
-  params::ScopedCompanyPeriod installed(&period);
+  base::ScopedCompanyPeriod installed(&period);
   struct Case {
     core::TYPDATUM date;
     bool ending;
@@ -355,7 +355,7 @@ struct LabourOffice : Certificates {
   }
   master::TExtObjectListKmen employees;
   samples::TestCompanyPeriod period{{.year = 2026, .month = 4}};
-  params::ScopedCompanyPeriod installed{&period};
+  base::ScopedCompanyPeriod installed{&period};
 };
 
 TEST_F(LabourOffice, CertificatesOfTheEmployeesEachRuleSelects) {

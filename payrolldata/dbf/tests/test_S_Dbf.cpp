@@ -13,7 +13,7 @@
 #include "testsupport/fixtures/outside_tool.h"
 #include "testsupport/fixtures/recording_dialog_host.h"
 
-using namespace pel::exchange;
+using namespace pel::payrolldata;
 
 namespace {
 

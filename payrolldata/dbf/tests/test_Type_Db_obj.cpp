@@ -12,7 +12,7 @@
 #include "testsupport/fixtures/recording_dialog_host.h"
 #include "testsupport/fixtures/recording_protocol_viewer.h"
 
-using namespace pel::exchange;
+using namespace pel::payrolldata;
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "samples/TempDir.h"
 #include "testsupport/fixtures/recording_dialog_host.h"
 
-using namespace pel::exchange;
+using namespace pel::payrolldata;
 namespace fs = std::filesystem;
 
 namespace {

@@ -72,7 +72,7 @@ struct GrossWageGroups : ::testing::Test {
   void SetUp() override {
     // Records are locked as a multi-user installation locks them, whatever
     // an earlier test of the process left switched.
-    params::SetNetworkLockingOn(true);
+    base::SetNetworkLockingOn(true);
     auto h = std::make_unique<platform::RecordingDialogHost>();
     host = h.get();
     dialogs = std::make_unique<platform::ScopedDialogHost>(std::move(h));
@@ -105,7 +105,7 @@ struct GrossWageGroups : ::testing::Test {
 
   testsupport::PeriodFilesFixture files{{.month = 5, .plant = 3}};
   samples::TestCompanyPeriod period{{.year = 2026, .month = 5, .plant = 3}};
-  std::unique_ptr<params::ScopedCompanyPeriod> installed = period.Install();
+  std::unique_ptr<base::ScopedCompanyPeriod> installed = period.Install();
   platform::RecordingDialogHost* host = nullptr;
   std::unique_ptr<platform::ScopedDialogHost> dialogs;
 };
@@ -411,7 +411,7 @@ TEST_F(GrossWageGroups, RecordLocksOfTheStream) {
   WriteFile(Label() + GrossWageGroupsHeader(11, 1) + Detail(11, 52, 350, 2800));
   auto mine = THrubeMzdyStream::CreateForUpdate(files.path("MZ_DAZUD.DTA"), 0);
   // A reader can take no lock: it sees a record as another user's.
-  auto theirs = std::make_unique<THrubeMzdyStream>(files.path("MZ_DAZUD.DTA"), params::TOpenSpec::ForRead(0));
+  auto theirs = std::make_unique<THrubeMzdyStream>(files.path("MZ_DAZUD.DTA"), base::TOpenSpec::ForRead(0));
   TVetaHrubychMezd r{};
   ASSERT_EQ(mine->ReadRecordLocked(r.Bytes(), 2, true), TReadLockResult::Read);
   EXPECT_EQ(r.i32(dazud::KCS), 350);

@@ -100,15 +100,15 @@ TEST_F(HolidayRecalculation, AfterTheComputationNothingIsReadOrWritten) {
 }
 
 TEST_F(HolidayRecalculation, ARecordAnotherUserHoldsStopsTheRunAndTheFileStaysAsItWas) {
-  params::SetNetworkLockingOn(true);
+  base::SetNetworkLockingOn(true);
   (void)params::CompanyParams();
   master::TExtObjectListKmen other;
   ASSERT_EQ(other.Load(nullptr), core::LoadResult::Loaded);
-  ASSERT_EQ(other.LockForChange(*other.RecordAt(2), false), params::TReadLockResult::Read);
+  ASSERT_EQ(other.LockForChange(*other.RecordAt(2), false), base::TReadLockResult::Read);
   const std::string before = ReadFile(master_path);
   host->clear();
   EXPECT_FALSE(payrolldata::RecalculateHolidayForAll());
   EXPECT_FALSE(host->entries().empty());
   EXPECT_EQ(ReadFile(master_path), before);
-  params::SetNetworkLockingOn(false);
+  base::SetNetworkLockingOn(false);
 }

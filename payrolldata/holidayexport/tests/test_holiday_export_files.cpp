@@ -18,7 +18,7 @@
 #include "samples/TempDir.h"
 
 using namespace pel;
-using namespace pel::exchange;
+using namespace pel::payrolldata;
 
 namespace {
 

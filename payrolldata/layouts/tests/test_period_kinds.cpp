@@ -355,8 +355,8 @@ TEST(PeriodRecordKinds, EachKeyAndCodeReachesItsField) {
   CheckKind<filings::jmhzhlas::kSize>("jmhzhlas", filings::jmhzhlas::kFields,
                                       [](auto fn) { filings::jmhzhlas::ForEachField(fn); });
   // The settings of an exchange file with other programs.
-  CheckKind<exchange::paramdb::kSize>("paramdb", exchange::paramdb::kFields,
-                                      [](auto fn) { exchange::paramdb::ForEachField(fn); });
+  CheckKind<payrolldata::paramdb::kSize>("paramdb", payrolldata::paramdb::kFields,
+                                         [](auto fn) { payrolldata::paramdb::ForEachField(fn); });
   CheckKind<spolfond::kSize>("spolfond", spolfond::kFields, [](auto fn) { spolfond::ForEachField(fn); });
   CheckKind<pohpred::kSize>("pohpred", pohpred::kFields, [](auto fn) { pohpred::ForEachField(fn); });
   CheckKind<prehledpoj::kSize>("prehledpoj", prehledpoj::kFields, [](auto fn) { prehledpoj::ForEachField(fn); });
@@ -1984,8 +1984,8 @@ TEST(PeriodRecordKinds, TheProductionRecordKeepsItsFieldsInPlace) {
 // little-endian and unsigned (a record count past 2^31 stays positive), the
 // name its eleven bytes as they stand.
 TEST(PeriodRecordKinds, TheTableFileHeaderKeepsItsFieldsInPlace) {
-  namespace dbfhead = pel::exchange::dbfhead;
-  namespace dbffield = pel::exchange::dbffield;
+  namespace dbfhead = pel::payrolldata::dbfhead;
+  namespace dbffield = pel::payrolldata::dbffield;
   EXPECT_EQ(dbfhead::kSize, 32u);
   EXPECT_EQ(dbffield::kSize, 32u);
   pel::payrolldata::CheckKind<dbfhead::kSize>("dbfhead", dbfhead::kFields, [](auto fn) { dbfhead::ForEachField(fn); });

@@ -39,17 +39,17 @@ struct MasterFileServices : ::testing::Test {
     host = h.get();
     dialogs = std::make_unique<platform::ScopedDialogHost>(std::move(h));
   }
-  params::TParamSpust_obj& sp() { return files.company().params(); }
+  base::TParamSpust_obj& sp() { return files.company().params(); }
   std::string master() { return sp().GetMasterFilePath(); }
-  params::TFileLabel label_of(const std::string& path) {
+  base::TFileLabel label_of(const std::string& path) {
     auto s = master::TKmenStream::CreateForRead(path);
-    EXPECT_EQ(s->ReadFileLabel('K', false), params::TReadLockResult::Read);
+    EXPECT_EQ(s->ReadFileLabel('K', false), base::TReadLockResult::Read);
     return *s->Label();
   }
 
   testsupport::PeriodFilesFixture files{{.month = 5, .plant = 3}};
   samples::TestCompanyPeriod period{{.year = 2026, .month = 5, .plant = 7}};
-  std::unique_ptr<params::ScopedCompanyPeriod> installed = period.Install();
+  std::unique_ptr<base::ScopedCompanyPeriod> installed = period.Install();
   platform::RecordingDialogHost* host = nullptr;
   std::unique_ptr<platform::ScopedDialogHost> dialogs;
 };
@@ -150,10 +150,10 @@ TEST_F(MasterFileServices, MasterFileLengthAndEmptyFiles) {
 
 TEST_F(MasterFileServices, RelabellingChangesThePlantAndKeepsThePeriod) {
   files.WriteMaster({{.id = 11, .oscis = 101, .name = "NOVÁK JAN"}});
-  const params::TFileLabel before = label_of(master());
+  const base::TFileLabel before = label_of(master());
   ASSERT_EQ(before.PlantNumber, 3);
   ASSERT_TRUE(RelabelMasterFile());
-  const params::TFileLabel after = label_of(master());
+  const base::TFileLabel after = label_of(master());
   EXPECT_EQ(after.PlantNumber, 7);
   EXPECT_EQ(after.RecordLength, kmen::kSize);
   EXPECT_EQ(after.Year, before.Year);
@@ -163,7 +163,7 @@ TEST_F(MasterFileServices, RelabellingChangesThePlantAndKeepsThePeriod) {
 
   // Another user holding the label refuses the change.
   auto other = master::TKmenStream::CreateWithSecondFile(master());
-  ASSERT_EQ(other->ReadFileLabel('K', true), params::TReadLockResult::Read);
+  ASSERT_EQ(other->ReadFileLabel('K', true), base::TReadLockResult::Read);
   period.plant = 9;
   EXPECT_FALSE(RelabelMasterFile());
   ASSERT_FALSE(host->entries().empty());
@@ -180,8 +180,8 @@ TEST_F(MasterFileServices, OpeningTheMasterFileMakesItsMissingCompanionWithItsLa
   fs::remove(path);
   (void)master::TKmenStream::CreateWithSecondFile(master());
   ASSERT_TRUE(fs::exists(path));
-  master::TKmenStream2 s(path, params::TOpenSpec::ForRead(0));
-  ASSERT_EQ(s.ReadFileLabel('K', false), params::TReadLockResult::Read);
+  master::TKmenStream2 s(path, base::TOpenSpec::ForRead(0));
+  ASSERT_EQ(s.ReadFileLabel('K', false), base::TReadLockResult::Read);
   EXPECT_EQ(s.Label()->KindLetter, 'K');
   EXPECT_EQ(s.Label()->PlantNumber, 7);
 }

@@ -10,7 +10,7 @@
 #include "payrolldata/masterrules/pre_computation_checks.h"
 #include "master/kmen/TExtObjectListKmen.h"
 
-namespace pel::exchange::testing {
+namespace pel::payrolldata::testing {
 
 inline std::vector<ProtocolEntry> RunChecksOverMasterList(master::TExtObjectListKmen& list,
                                                           PreComputationInputs inputs) {
@@ -25,4 +25,4 @@ inline std::vector<ProtocolEntry> RunChecksOverMasterList(master::TExtObjectList
   return RunPreComputationChecks(employees, inputs);
 }
 
-}  // namespace pel::exchange::testing
+}  // namespace pel::payrolldata::testing

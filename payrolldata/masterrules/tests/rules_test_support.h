@@ -25,7 +25,7 @@ struct PeriodGuard {
       : period({.year = static_cast<std::uint16_t>(year), .month = static_cast<std::uint8_t>(month)}),
         installed(period.Install()) {}
   pel::samples::TestCompanyPeriod period;
-  std::unique_ptr<pel::params::ScopedCompanyPeriod> installed;
+  std::unique_ptr<pel::base::ScopedCompanyPeriod> installed;
 };
 
 // The master file loaded as the editor loads it, with every status kept.

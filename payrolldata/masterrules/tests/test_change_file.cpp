@@ -10,7 +10,7 @@
 #include "samples/TempDir.h"
 
 using namespace pel;
-using namespace pel::exchange;
+using namespace pel::payrolldata;
 
 namespace {
 // "Nováková" in Windows-1250.

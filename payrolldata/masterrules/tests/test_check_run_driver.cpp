@@ -25,7 +25,7 @@
 #include "payrolldata/monthly/tests/mso_env.h"
 #include "testsupport/fixtures/period_files_fixture.h"
 
-namespace pel::exchange {
+namespace pel::payrolldata {
 namespace {
 
 using payrolldata::mso_test::MsoEnv;
@@ -129,7 +129,7 @@ TEST_F(CheckRunDriver, TheClearedAdvanceIsWrittenIntoTheMasterFile) {
   });
   {
     master::KmenImage image;
-    ASSERT_EQ(env.master_stream->ReadRecord(image, 1, false, false), params::TReadLockResult::Read);
+    ASSERT_EQ(env.master_stream->ReadRecord(image, 1, false, false), base::TReadLockResult::Read);
     image.m().set_text(kmen::PRIJMENI, "Horáková");
     ASSERT_TRUE(env.master_stream->WriteRecord(image, false));
   }
@@ -139,7 +139,7 @@ TEST_F(CheckRunDriver, TheClearedAdvanceIsWrittenIntoTheMasterFile) {
 
   master::KmenImage stored;
   env.master_stream->SetReadThrough(true);
-  ASSERT_EQ(env.master_stream->ReadRecord(stored, 1, false, false), params::TReadLockResult::Read);
+  ASSERT_EQ(env.master_stream->ReadRecord(stored, 1, false, false), base::TReadLockResult::Read);
   EXPECT_EQ(stored.m().i32(kmen::ZALOHA), 0);
   EXPECT_EQ(stored.m().text(kmen::PRIJMENI), "Horáková");
   EXPECT_EQ(At(0).m().i32(kmen::ZALOHA), 0);
@@ -250,7 +250,7 @@ TEST_F(CheckRunDriver, TheCostCentreMustBeADepartmentOfTheList) {
     }
     master::KmenImage stored;
     env.master_stream->SetReadThrough(true);
-    ASSERT_EQ(env.master_stream->ReadRecord(stored, 1, false, false), params::TReadLockResult::Read);
+    ASSERT_EQ(env.master_stream->ReadRecord(stored, 1, false, false), base::TReadLockResult::Read);
     EXPECT_EQ(stored.m().i32(kmen::STREDZUCT), c.stored) << c.cost_centre;
     EXPECT_EQ(At(0).m().i32(kmen::STREDZUCT), c.stored) << c.cost_centre;
   }
@@ -517,7 +517,7 @@ TEST_F(CheckRunDriver, TheInsurerChangeComparesWithLastMonthsInsurer) {
   };
   Staff({{"800101", "1234", 0, 0}});
   samples::TestCompanyPeriod july{{.year = 2026, .month = 7, .state = 'I', .plant = 3}};
-  const params::ScopedCompanyPeriod installed(&july);
+  const base::ScopedCompanyPeriod installed(&july);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     Edit(0, [&](master::FieldBytes f) {
@@ -592,4 +592,4 @@ TEST_F(CheckRunDriver, OneInsuranceDiscountOverTheMainAndItsConcurrentEmployment
 }
 
 }  // namespace
-}  // namespace pel::exchange
+}  // namespace pel::payrolldata

@@ -9,7 +9,7 @@
 #include "platform/dialogs/dialog_host.h"
 #include "testsupport/fixtures/recording_dialog_host.h"
 
-using namespace pel::exchange;
+using namespace pel::payrolldata;
 
 namespace {
 

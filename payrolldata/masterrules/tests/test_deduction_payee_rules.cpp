@@ -12,7 +12,7 @@
 #include "samples/TempDir.h"
 
 using namespace pel;
-using namespace pel::exchange;
+using namespace pel::payrolldata;
 using rules_test::Case;
 using rules_test::D;
 

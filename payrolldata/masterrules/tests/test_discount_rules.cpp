@@ -7,7 +7,7 @@
 #include "payrolldata/masterrules/discount_rules.h"
 #include "payrolldata/masterrules/tests/rules_test_support.h"
 
-using namespace pel::exchange;
+using namespace pel::payrolldata;
 using rules_test::D;
 
 namespace {

@@ -8,7 +8,7 @@
 #include "payrolldata/masterrules/insurance_rules.h"
 #include "payrolldata/masterrules/tests/rules_test_support.h"
 
-using namespace pel::exchange;
+using namespace pel::payrolldata;
 using rules_test::D;
 
 namespace {

@@ -11,7 +11,7 @@
 #include "payrolldata/masterrules/master_data_checks.h"
 #include "payrolldata/masterrules/tests/rules_test_support.h"
 
-namespace pel::exchange {
+namespace pel::payrolldata {
 namespace {
 
 TEST(MasterDataChecks, SectionsByWorkState) {
@@ -97,4 +97,4 @@ TEST(MasterDataChecks, AdvanceAccount) {
 }
 
 }  // namespace
-}  // namespace pel::exchange
+}  // namespace pel::payrolldata

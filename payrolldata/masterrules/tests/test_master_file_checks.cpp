@@ -19,7 +19,7 @@
 #include "samples/run_fixture.h"
 
 using namespace pel;
-using namespace pel::exchange;
+using namespace pel::payrolldata;
 using rules_test::D;
 
 namespace {
@@ -27,7 +27,7 @@ namespace {
 struct MasterFileChecks : ::testing::Test {
   void SetUp() override {
     dialogs = std::make_unique<platform::ScopedDialogHost>(std::make_unique<platform::RecordingDialogHost>());
-    params::SetNetworkLockingOn(false);
+    base::SetNetworkLockingOn(false);
   }
   std::unique_ptr<master::TExtObjectListKmen> Write(const std::vector<samples::RunEmployee>& staff) {
     fixture.write_period_files(staff);
@@ -92,7 +92,7 @@ TEST_F(MasterFileChecks, ARunOverTheMasterListNamesTheEmployeesFindings) {
 
   PreComputationInputs inputs;
   inputs.levy_accounts = &levies;
-  const std::vector<ProtocolEntry> protocol = pel::exchange::testing::RunChecksOverMasterList(*list, inputs);
+  const std::vector<ProtocolEntry> protocol = pel::payrolldata::testing::RunChecksOverMasterList(*list, inputs);
   bool weekly = false, wage = false, weekly_of_others = false;
   for (const ProtocolEntry& p : protocol) {
     if (p.personal_number == 12 && p.code == 3261) weekly = p.severity == 1;
@@ -124,7 +124,7 @@ TEST_F(MasterFileChecks, TheEntitlementJanuaryStoredIsComparedWithTheCurrentOne)
     PreComputationInputs inputs;
     inputs.levy_accounts = &levies;
     int notices = 0;
-    for (const ProtocolEntry& p : pel::exchange::testing::RunChecksOverMasterList(*list, inputs))
+    for (const ProtocolEntry& p : pel::payrolldata::testing::RunChecksOverMasterList(*list, inputs))
       if (p.code == 3879) ++notices;
     EXPECT_EQ(notices, c.noticed ? list->Count() : 0) << c.stored;
   }
@@ -184,7 +184,7 @@ TEST_F(MasterFileChecks, TheNetPayRowsPayeeIsReadFromItsPayeeCode) {
   PreComputationInputs inputs;
   inputs.levy_accounts = &levies;
   std::map<std::int32_t, std::string> refusals;
-  for (const ProtocolEntry& p : pel::exchange::testing::RunChecksOverMasterList(*list, inputs))
+  for (const ProtocolEntry& p : pel::payrolldata::testing::RunChecksOverMasterList(*list, inputs))
     if (p.code == 3950) refusals[p.personal_number] = p.text;
   for (const Row& r : rows) {
     EXPECT_EQ(refusals.contains(r.personal_number), r.refused) << r.personal_number;

@@ -17,7 +17,7 @@
 #include "samples/run_fixture.h"
 
 using namespace pel;
-using namespace pel::exchange;
+using namespace pel::payrolldata;
 
 namespace {
 
@@ -26,10 +26,10 @@ struct PersonalNumberChange : ::testing::Test {
     auto h = std::make_unique<platform::RecordingDialogHost>();
     host = h.get();
     dialogs = std::make_unique<platform::ScopedDialogHost>(std::move(h));
-    params::SetNetworkLockingOn(false);
+    base::SetNetworkLockingOn(false);
     fixture.write_period_files(samples::RunFixture::three_employees(fixture.options()));
   }
-  void TearDown() override { params::SetNetworkLockingOn(false); }
+  void TearDown() override { base::SetNetworkLockingOn(false); }
   std::unique_ptr<master::TExtObjectListKmen> Load() {
     return rules_test::LoadMasterFile(fixture.data_dir() + "MZ_KMEN.DTA");
   }
@@ -86,22 +86,22 @@ TEST_F(PersonalNumberChange, AnotherUsersExclusiveActionRefusesTheChange) {
   auto list = Load();
   master::Type_Kmen_obj* first = list->RecordAt(0);
   const std::int32_t own = first->PersonalNumber();
-  params::SetNetworkLockingOn(true);
-  std::unique_ptr<params::TCommonFileStream> other;
+  base::SetNetworkLockingOn(true);
+  std::unique_ptr<base::TCommonFileStream> other;
   const auto quiet = [](std::int32_t, std::int32_t, const std::string&, const std::string&) {};
-  ASSERT_TRUE(params::RunExclusiveAction(quiet, params::StartParams(), "svoboda", other, 'M'));
+  ASSERT_TRUE(base::RunExclusiveAction(quiet, base::StartParams(), "svoboda", other, 'M'));
   TRecHlasErr rec = rules_test::ProtocolRecord();
   EXPECT_FALSE(ChangePersonalNumber(*list, *first, own, "1a", 4711, rec));
   EXPECT_EQ(rec.Code, 3492);
   for (const auto& entry : host->entries()) EXPECT_FALSE(entry.question);  // refused before the question
-  params::EndRunExclusiveAction(params::StartParams(), other);
+  base::EndRunExclusiveAction(base::StartParams(), other);
   // Once the other user is done, the change gets as far as the question.
   host->clear();
   host->queue_answer(platform::Answer::No);
   EXPECT_FALSE(ChangePersonalNumber(*list, *first, own, "1a", 4711, rec));
   ASSERT_FALSE(host->entries().empty());
   EXPECT_TRUE(host->entries().back().question);
-  params::SetNetworkLockingOn(false);
+  base::SetNetworkLockingOn(false);
   EXPECT_EQ(first->PersonalNumber(), own);
   EXPECT_NE(Load()->FindByPersonalNumber(own), nullptr);
 }
@@ -110,7 +110,7 @@ TEST(MasterLastId, EqualDifferentAndRepaired) {
   auto h = std::make_unique<platform::RecordingDialogHost>();
   auto* host = h.get();
   platform::ScopedDialogHost installed(std::move(h));
-  params::TFileLabel a, b;
+  base::TFileLabel a, b;
   a.SetExtraValue(130);
   b.SetExtraValue(130);
   bool changed = false;

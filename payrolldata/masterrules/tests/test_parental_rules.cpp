@@ -4,7 +4,7 @@
 #include "payrolldata/masterrules/tests/rules_test_support.h"
 #include "testsupport/fixtures/recording_dialog_host.h"
 
-using namespace pel::exchange;
+using namespace pel::payrolldata;
 using rules_test::Case;
 using rules_test::D;
 

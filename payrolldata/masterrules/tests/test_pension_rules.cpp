@@ -3,7 +3,7 @@
 #include "payrolldata/masterrules/pension_rules.h"
 #include "payrolldata/masterrules/tests/rules_test_support.h"
 
-using namespace pel::exchange;
+using namespace pel::payrolldata;
 using rules_test::D;
 
 TEST(PensionRules, DaysRetirementAndInvalidity) {

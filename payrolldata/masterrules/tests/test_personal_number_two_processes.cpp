@@ -26,7 +26,7 @@
 #include "samples/run_fixture.h"
 
 using namespace pel;
-using namespace pel::exchange;
+using namespace pel::payrolldata;
 
 namespace {
 
@@ -46,8 +46,8 @@ struct PersonalNumberTwoProcessesCase {
 };
 
 struct PersonalNumberTwoPrograms : ::testing::Test {
-  void SetUp() override { params::SetNetworkLockingOn(false); }
-  void TearDown() override { params::SetNetworkLockingOn(false); }
+  void SetUp() override { base::SetNetworkLockingOn(false); }
+  void TearDown() override { base::SetNetworkLockingOn(false); }
 
   std::unique_ptr<master::TExtObjectListKmen> Load() {
     return rules_test::LoadMasterFile(fixture.data_dir() + "MZ_KMEN.DTA");
@@ -61,7 +61,7 @@ struct PersonalNumberTwoPrograms : ::testing::Test {
       auto h = std::make_unique<platform::RecordingDialogHost>();
       for (int i = 0; i < 4; ++i) h->queue_answer(platform::Answer::Yes);
       platform::ScopedDialogHost host(std::move(h));
-      params::SetNetworkLockingOn(true);
+      base::SetNetworkLockingOn(true);
       auto list = Load();
       master::Type_Kmen_obj* e = list->RecordAt(step.index);
       char c = 0;
@@ -74,7 +74,7 @@ struct PersonalNumberTwoPrograms : ::testing::Test {
         master::Type_Kmen_obj fresh;
         fresh.SetRecord(e->Image(), false);
         code = 1;
-        if (list->LockForChange(fresh, false) == params::TReadLockResult::Read) {
+        if (list->LockForChange(fresh, false) == base::TReadLockResult::Read) {
           fresh.m().set_text(kmen::PRIJMENI, step.surname);
           code = list->WriteChanged(fresh, true) ? 0 : 7;
         }

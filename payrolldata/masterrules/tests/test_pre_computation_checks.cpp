@@ -9,7 +9,7 @@
 #include "payrolldata/masterrules/tests/rules_test_support.h"
 #include "payrolldata/banks/PayeeTables.h"
 
-using namespace pel::exchange;
+using namespace pel::payrolldata;
 using rules_test::D;
 
 namespace {

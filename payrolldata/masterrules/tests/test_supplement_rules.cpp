@@ -8,7 +8,7 @@
 #include "payrolldata/constants/LegalConstants.h"
 #include "payrolldata/masterrules/tests/rules_test_support.h"
 
-using namespace pel::exchange;
+using namespace pel::payrolldata;
 
 namespace {
 

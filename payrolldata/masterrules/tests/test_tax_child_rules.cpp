@@ -6,7 +6,7 @@
 #include "payrolldata/masterrules/tax_child_rules.h"
 #include "payrolldata/masterrules/tests/rules_test_support.h"
 
-using namespace pel::exchange;
+using namespace pel::payrolldata;
 using rules_test::D;
 
 using rules_test::RunCases;

@@ -108,7 +108,7 @@ class MsoEnv {
     records::InitDfdFiles(PEL_DFD_DIR, PEL_DFD_DIR);
     // One process plays every user here; the next test gets the switch as
     // it found it.
-    params::SetNetworkLockingOn(false);
+    base::SetNetworkLockingOn(false);
     for (int n : {0, 5, 30, 62}) {
       auto d = std::make_unique<Type_NazMPol_obj>();
       d->SetNumber(static_cast<std::int16_t>(n));
@@ -122,7 +122,7 @@ class MsoEnv {
     for (int code : {1, 35, 1001}) deviations.Add(DeviationKind(code));
   }
   ~MsoEnv() {
-    params::SetNetworkLockingOn(locking_before_);
+    base::SetNetworkLockingOn(locking_before_);
     records::FreeDfdFiles();
   }
 
@@ -135,8 +135,8 @@ class MsoEnv {
   // The master file with one record per employee (FPOS 1, 2 ...) and an
   // empty block for each in MZ_MESP.DTA; the employees loaded as objects.
   void WriteStaff(const std::vector<Employee>& staff) {
-    const bool locking = params::IsNetworkLockingOn();
-    params::SetNetworkLockingOn(false);
+    const bool locking = base::IsNetworkLockingOn();
+    base::SetNetworkLockingOn(false);
     write(dir() + "MZ_KMEN.LCK", {});
     write(dir() + "MZ_MESP.LCK", {});
     {
@@ -159,7 +159,7 @@ class MsoEnv {
     std::vector<std::uint8_t> mesp(29 + staff.size() * 1914, 0);
     mesp[7] = 'M';
     write(dir() + "MZ_MESP.DTA", mesp);
-    params::SetNetworkLockingOn(locking);
+    base::SetNetworkLockingOn(locking);
     OpenMaster(staff);
   }
 
@@ -169,7 +169,7 @@ class MsoEnv {
     for (std::size_t i = 0; i < staff.size(); ++i) {
       master::KmenImage image;
       if (master_stream->ReadRecord(image, static_cast<std::int32_t>(i + 1), false, false) !=
-          params::TReadLockResult::Read)
+          base::TReadLockResult::Read)
         throw std::runtime_error("master read");
       employees.push_back(master::Type_Kmen_obj::CreateFromRecord(image));
       if (staff[i].cancelled) (void)employees.back()->SetCancelFlag(1);
@@ -215,9 +215,9 @@ class MsoEnv {
  private:
   samples::CompanyFixture company_{{.company = 2, .month = 5}};
   samples::TestCompanyPeriod period_{{.year = 2026, .month = 5, .state = 'I', .plant = 3}};
-  std::unique_ptr<params::ScopedCompanyPeriod> installed_;
+  std::unique_ptr<base::ScopedCompanyPeriod> installed_;
   // The multi-user switch as the test found it, put back at the end.
-  bool locking_before_ = params::IsNetworkLockingOn();
+  bool locking_before_ = base::IsNetworkLockingOn();
   platform::RecordingDialogHost* host_ = nullptr;
   std::unique_ptr<platform::ScopedDialogHost> dialogs_;
 };

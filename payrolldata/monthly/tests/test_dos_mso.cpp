@@ -46,7 +46,7 @@ struct MonthlyItems : ::testing::Test {
   void SetUp() override {
     // Records are locked as a multi-user installation locks them, whatever
     // an earlier test of the process left switched.
-    params::SetNetworkLockingOn(true);
+    base::SetNetworkLockingOn(true);
     auto h = std::make_unique<platform::RecordingDialogHost>();
     host = h.get();
     dialogs = std::make_unique<platform::ScopedDialogHost>(std::move(h));
@@ -57,7 +57,7 @@ struct MonthlyItems : ::testing::Test {
   std::string last() const { return host->entries().empty() ? "" : host->entries().back().message.text; }
   samples::CompanyFixture company{{.company = 2, .month = 4}};
   samples::TestCompanyPeriod period{{.year = 2026, .month = 4, .state = 'I', .plant = 3}};
-  std::unique_ptr<params::ScopedCompanyPeriod> installed;
+  std::unique_ptr<base::ScopedCompanyPeriod> installed;
   platform::RecordingDialogHost* host = nullptr;
   std::unique_ptr<platform::ScopedDialogHost> dialogs;
   std::string dir;

@@ -384,7 +384,7 @@ TEST(MergeIntoBlocks, AWageItemWithDeductionAddsAKind21Deduction) {
 
 TEST(MergeIntoBlocks, AnEmployeeHeldByAnotherUserStopsTheMergeBeforeAnyWrite) {
   MsoEnv env;
-  params::SetNetworkLockingOn(true);
+  base::SetNetworkLockingOn(true);
   env.WriteStaff({{11, 101, "Nováková"}, {12, 102, "Dvořák"}});
   WriteItemFile(env, 3, {DeviationSlot(11, 1, 800), DeviationSlot(12, 1, 800)});
   const auto items = MsoEnv::read(env.dir() + "MZ_MESPO.DTA");
@@ -420,7 +420,7 @@ TEST(MergeIntoBlocks, AnEmployeeHeldByAnotherUserStopsTheMergeBeforeAnyWrite) {
 
 TEST(MergeIntoBlocks, TwoProcessesMergingIntoTheSameEmployeesLoseNoItem) {
   MsoEnv env;
-  params::SetNetworkLockingOn(true);
+  base::SetNetworkLockingOn(true);
   constexpr int kStaff = 40;
   constexpr int kRowsEach = 10;
   std::vector<Employee> staff;
@@ -520,7 +520,7 @@ TEST(EmployeeMonthlyItems, SaveWritesTheBlockAndTheItemCountInFileAndObject) {
 TEST(EmployeeMonthlyItems, AMasterRecordThatCannotBeReadAfreshIsNotWrittenOver) {
   for (const bool held_by_other : {true, false}) {
     MsoEnv env;
-    params::SetNetworkLockingOn(held_by_other);
+    base::SetNetworkLockingOn(held_by_other);
     env.WriteStaff({{11, 101, "Nováková"}, {12, 102, "Dvořák"}});
     env.PutSlot(2, 23, WageSlot(12, 5, 1));
     master::Type_Kmen_obj& k = *env.employees[1];

@@ -43,7 +43,7 @@ testsupport::ConcurrentWorker Clerk(MsoEnv& env, int kind) {
   return {[state, &env] {
             state->stream = master::TKmenStream::CreateWithSecondFile(env.dir() + "MZ_KMEN.DTA");
             master::KmenImage image;
-            if (state->stream->ReadRecord(image, 1, false, false) != params::TReadLockResult::Read)
+            if (state->stream->ReadRecord(image, 1, false, false) != base::TReadLockResult::Read)
               throw std::runtime_error("master read");
             state->employee = master::Type_Kmen_obj::CreateFromRecord(image);
           },
@@ -91,7 +91,7 @@ TEST(MonthlyItemsManyUsers, ClerksSavingOneEmployeeAtOnceLoseNoChange) {
     env.PutSlot(1, kWageSlot, WageSlot(11, 5, 0));
     env.PutSlot(1, kDeductionSlot, DeductionSlot(11, 0));
     env.PutSlot(1, kDeviationSlot, DeviationSlot(11, 1, 0));
-    params::SetNetworkLockingOn(true);
+    base::SetNetworkLockingOn(true);
     const int failed = testsupport::RunConcurrentIncrements(
         static_cast<int>(c.kinds.size()), kRounds, [&](int i) { return Clerk(env, c.kinds[static_cast<std::size_t>(i)]); });
     EXPECT_EQ(failed, 0);
@@ -180,7 +180,7 @@ TEST(MonthlyDocumentsManyUsers, ClerksChangingOneDocumentAtOnceLoseNoChange) {
       ASSERT_TRUE(seed.SaveAll());
     }
     const std::string path = env.dir() + MonthlyItemsFileName(c.mode);
-    params::SetNetworkLockingOn(true);
+    base::SetNetworkLockingOn(true);
     const int failed =
         testsupport::RunConcurrentIncrements(kClerks, kRounds, [&](int) { return DocumentClerk(env, c.mode); });
     EXPECT_EQ(failed, 0);
@@ -200,7 +200,7 @@ TEST(MonthlyDocumentsManyUsers, ClerksChangingOneDocumentAtOnceLoseNoChange) {
 // (or refuses it while it holds changes over the old rows).
 TEST(MonthlyDocumentsManyUsers, TheLockOutlivesTheSaveAndALaterLockReadsTheNewRows) {
   MsoEnv env;
-  params::SetNetworkLockingOn(true);
+  base::SetNetworkLockingOn(true);
   {
     TExtObjectListMSO seed(1, nullptr, env.links());
     seed.AddFromSlot(nullptr, WageSlot(11, 5, 100));

@@ -225,15 +225,15 @@ TEST_F(ControlTables, SchedulePositionsOfSharedAndIndividualSchedules) {
 TEST_F(ControlTables, ARecordAnotherUserHoldsStopsTheRepairAndTheFileStaysAsItWas) {
   WriteFile(dir + "MZ_VYSTU.DTA", ControlTablesBlock(101, 2) + ControlTablesBlock(103, 1));
   Patch(1, [](master::FieldBytes r) { r.set_i32(kmen::VFPOS, 7); });
-  params::SetNetworkLockingOn(true);
+  base::SetNetworkLockingOn(true);
   (void)params::CompanyParams();
   master::TExtObjectListKmen other;
   ASSERT_EQ(other.Load(nullptr), core::LoadResult::Loaded);
-  ASSERT_EQ(other.LockForChange(*other.RecordAt(0), false), params::TReadLockResult::Read);
+  ASSERT_EQ(other.LockForChange(*other.RecordAt(0), false), base::TReadLockResult::Read);
   const std::string before = ReadFile(dir + "MZ_KMEN.DTA");
   host->clear();
   EXPECT_FALSE(RestoreInputControlTables());
   EXPECT_FALSE(host->entries().empty());
   EXPECT_EQ(ReadFile(dir + "MZ_KMEN.DTA"), before);
-  params::SetNetworkLockingOn(false);
+  base::SetNetworkLockingOn(false);
 }

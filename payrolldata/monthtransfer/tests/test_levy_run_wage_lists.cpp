@@ -54,7 +54,7 @@ struct LevyRunWageLists : ::testing::Test {
   }
   samples::CompanyFixture company{{.company = 2, .month = kMonth}};
   samples::TestCompanyPeriod period{{.year = 2026, .month = kMonth, .state = 'I', .plant = 3}};
-  std::unique_ptr<params::ScopedCompanyPeriod> installed;
+  std::unique_ptr<base::ScopedCompanyPeriod> installed;
   std::unique_ptr<platform::ScopedDialogHost> dialogs;
 };
 

@@ -123,7 +123,7 @@ struct LiabilityInsuranceFile : ::testing::Test {
 
   samples::CompanyFixture company{{.company = 2, .month = kQuarterEnd}};
   samples::TestCompanyPeriod period{{.year = 2026, .month = kQuarterEnd, .state = 'I', .plant = 3}};
-  std::unique_ptr<params::ScopedCompanyPeriod> installed;
+  std::unique_ptr<base::ScopedCompanyPeriod> installed;
   std::unique_ptr<platform::ScopedDialogHost> dialogs;
   platform::RecordingDialogHost* host = nullptr;
   master::TExtObjectListKmen list;

@@ -573,7 +573,7 @@ TEST_F(WageListTransfer, TheReportSetsRunTheTransfersInOrderAndMarkersSwitchThem
   for (const Case& c : cases) {
     SCOPED_TRACE(c.markers.size());
     Lay(1);
-    const std::string tests = params::StartParams().GetTestsDir();
+    const std::string tests = base::StartParams().GetTestsDir();
     std::filesystem::create_directories(tests);
     for (const char* m : c.markers) WriteFile(tests + m, "");
     params::ResetCompanyParams();
@@ -625,7 +625,7 @@ TEST_F(WageListTransfer, AMissingWageListIsANewCompanyOnlyWhenThePreviousMonthSa
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     Lay(2);
-    params::TParamSpust_obj previous = params::StartParams();
+    base::TParamSpust_obj previous = base::StartParams();
     previous.SetPeriod(1, 2);
     const std::string last = previous.GetPeriodDataDir(0);
     if (c.previous != Previous::None) std::filesystem::create_directories(last);

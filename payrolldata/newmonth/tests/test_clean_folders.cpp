@@ -37,7 +37,7 @@ TEST(CleanFolders, OnlyTheMonthFoldersInsideTheCompanyYearGoAndEachFailureIsOneL
   samples::CompanyFixture company({.month = 5});
   samples::TempDir outside;
   platform::ScopedDialogHost guard(std::make_unique<platform::RecordingDialogHost>());
-  const params::TParamSpust_obj& sp = company.params();
+  const base::TParamSpust_obj& sp = company.params();
   const fs::path payroll = sp.GetCompanyPayrollDir(false), bank = sp.GetModuleDir(3), funds = sp.GetModuleDir(5);
   const fs::path acc = sp.GetAccountingRootDir();
   Touch(acc / "ucto.dta");
@@ -79,7 +79,7 @@ TEST(CleanFolders, AnAccountingFolderBehindALinkStaysAndTheOnlyFlagTouchesNothin
   auto host = std::make_unique<platform::RecordingDialogHost>();
   platform::RecordingDialogHost& dialogs = *host;
   platform::ScopedDialogHost guard(std::move(host));
-  const params::TParamSpust_obj& sp = company.params();
+  const base::TParamSpust_obj& sp = company.params();
   const fs::path payroll = sp.GetCompanyPayrollDir(false);
   fs::path acc = sp.GetAccountingRootDir();
   acc = acc.parent_path();

@@ -103,10 +103,10 @@ testsupport::ConcurrentWorker Clerk(const ListCase& c, const std::string& folder
 
 struct ListEditWatch : ::testing::Test {
   ListEditWatch() : dialogs(std::make_unique<platform::RecordingDialogHost>()) {
-    locking = params::IsNetworkLockingOn();
-    params::SetNetworkLockingOn(true);
+    locking = base::IsNetworkLockingOn();
+    base::SetNetworkLockingOn(true);
   }
-  ~ListEditWatch() override { params::SetNetworkLockingOn(locking); }
+  ~ListEditWatch() override { base::SetNetworkLockingOn(locking); }
   platform::ScopedDialogHost dialogs;
   bool locking = false;
 };

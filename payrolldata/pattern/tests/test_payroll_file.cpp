@@ -145,7 +145,7 @@ struct PayrollFilePattern : ::testing::Test {
   MasterList master;
   std::string path;
   samples::TestCompanyPeriod period{{.year = 2026, .month = 4, .state = 'I', .plant = 3}};
-  std::unique_ptr<params::ScopedCompanyPeriod> installed_period;
+  std::unique_ptr<base::ScopedCompanyPeriod> installed_period;
 };
 
 }  // namespace

@@ -19,11 +19,11 @@ TEST(SafeFileOps, FailuresAreShownWithThePlaceAndAnsweredFalse) {
   samples::TempDir dir;
   const std::string path = dir.path() + "x.TXT";
   {
-    auto out = params::TCommonFileStream::CreateNew(path, 1);
+    auto out = base::TCommonFileStream::CreateNew(path, 1);
     EXPECT_TRUE(payrolldata::SafeWriteLine(*out, "abc", "zápis řádku"));
     EXPECT_TRUE(payrolldata::SafeWriteExact(*out, "de", 2, "zápis"));
   }
-  auto in = params::TCommonFileStream::CreateForRead(path, 0);
+  auto in = base::TCommonFileStream::CreateForRead(path, 0);
   char buf[16] = {};
   EXPECT_TRUE(payrolldata::SafeReadExact(*in, buf, 5, "čtení"));
   EXPECT_EQ(std::string(buf, 5), "abc\r\n");

@@ -233,7 +233,7 @@ struct WholeFileSaves : ::testing::TestWithParam<FileCase> {
 
   samples::CompanyFixture company{{.company = 2, .month = 4}};
   samples::TestCompanyPeriod period{{.year = 2026, .month = 4, .state = 'I', .plant = 3}};
-  std::unique_ptr<params::ScopedCompanyPeriod> installed;
+  std::unique_ptr<base::ScopedCompanyPeriod> installed;
   platform::RecordingDialogHost* host = nullptr;
   std::unique_ptr<platform::ScopedDialogHost> dialogs;
   master::TExtObjectListKmen employees;

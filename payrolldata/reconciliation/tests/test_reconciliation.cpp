@@ -208,7 +208,7 @@ struct ReconciliationFile : ::testing::Test {
   }
   samples::CompanyFixture company{{.company = 2, .month = 2}};
   samples::TestCompanyPeriod period{{.year = 2026, .month = 2, .state = 'I', .plant = 1}};
-  std::unique_ptr<params::ScopedCompanyPeriod> installed;
+  std::unique_ptr<base::ScopedCompanyPeriod> installed;
   platform::RecordingDialogHost* host = nullptr;
   std::unique_ptr<platform::ScopedDialogHost> dialogs;
   std::string path;
@@ -273,7 +273,7 @@ TEST_F(ReconciliationFile, AFileOfAnotherYearIsRefusedAndKept) {
 }
 
 TEST_F(ReconciliationFile, TheYearChangesFileIsMadeOnceWithItsLabel) {
-  const std::string folder = params::StartParams().GetTaxReconciliationDir();
+  const std::string folder = base::StartParams().GetTaxReconciliationDir();
   const std::string next = folder + "RZ26RD.DTA";
   ASSERT_FALSE(std::filesystem::exists(next));
   ASSERT_TRUE(EnsureReconciliationFile(true)) << host->texts();
@@ -284,7 +284,7 @@ TEST_F(ReconciliationFile, TheYearChangesFileIsMadeOnceWithItsLabel) {
     spec.record_length = kRzdFileRecordLength;
     spec.label_kind = 'D';
     auto s = TPayrollFileStream::CreateForRead(spec, next, 0);
-    ASSERT_EQ(s->ReadFileLabel('D', false), params::TReadLockResult::Read);
+    ASSERT_EQ(s->ReadFileLabel('D', false), base::TReadLockResult::Read);
     EXPECT_EQ(s->Label()->Year, 2026);
     EXPECT_EQ(s->Label()->RecordLength, kRzdFileRecordLength);
     EXPECT_EQ(s->Label()->KindLetter, 'D');

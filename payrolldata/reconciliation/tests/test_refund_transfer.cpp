@@ -86,7 +86,7 @@ struct RefundTransfer : ::testing::Test {
   }
   samples::CompanyFixture company{{.company = 2, .month = 3}};
   samples::TestCompanyPeriod period{{.year = 2026, .month = 3, .state = 'I', .plant = 1}};
-  std::unique_ptr<params::ScopedCompanyPeriod> installed;
+  std::unique_ptr<base::ScopedCompanyPeriod> installed;
   platform::RecordingDialogHost* host = nullptr;
   std::unique_ptr<platform::ScopedDialogHost> dialogs;
   std::string path;
@@ -160,7 +160,7 @@ TEST_F(RefundTransfer, AFailedParameterWriteIsReported) {
 // company parameters of the period, and the mark P310 in the first byte of
 // the parameter record's old reserve (file offset 218).
 TEST_F(RefundTransfer, ThePeriodsTransferMarksTheCompanyParameters) {
-  const std::string param_file = params::StartParams().GetParamFilePath();
+  const std::string param_file = base::StartParams().GetParamFilePath();
   {
     // The company parameters of March 2026 before the computation.
     platform::ByteRecord<params::param::kSize> rec;
@@ -171,18 +171,18 @@ TEST_F(RefundTransfer, ThePeriodsTransferMarksTheCompanyParameters) {
     std::ofstream(param_file, std::ios::binary)
         .write(reinterpret_cast<const char*>(rec.Bytes().data()), params::param::kSize);
   }
-  params::StartParams().EnsureParamLockFile();
+  base::StartParams().EnsureParamLockFile();
   records::InitDfdFiles(PEL_DFD_DIR, PEL_DFD_DIR);
   installed.reset();
-  (void)params::SetCompanyParams(params::TParam::Create(params::StartParams().GetParamFilePath()));
-  const std::string refunds = params::StartParams().GetTaxReconciliationDir() + "RZ25VRD.DTA";
-  std::filesystem::create_directories(params::StartParams().GetTaxReconciliationDir());
+  (void)params::SetCompanyParams(params::TParam::Create(base::StartParams().GetParamFilePath()));
+  const std::string refunds = base::StartParams().GetTaxReconciliationDir() + "RZ25VRD.DTA";
+  std::filesystem::create_directories(base::StartParams().GetTaxReconciliationDir());
   {
     const auto bytes = RefundFileBytes({Refund(7, 400, 0), Refund(8, 10, 0)});
     std::ofstream(refunds, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
                                                    static_cast<std::streamsize>(bytes.size()));
   }
-  path = params::StartParams().GetMonthlyItemsFilePathS();
+  path = base::StartParams().GetMonthlyItemsFilePathS();
   const auto mark_on_disk = [&] {
     std::ifstream in(param_file, std::ios::binary);
     const std::string b{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
@@ -198,7 +198,7 @@ TEST_F(RefundTransfer, ThePeriodsTransferMarksTheCompanyParameters) {
   // Taken over: the next transfer warns that it was done already.
   std::filesystem::remove(path);
   params::ResetCompanyParams();
-  (void)params::SetCompanyParams(params::TParam::Create(params::StartParams().GetParamFilePath()));
+  (void)params::SetCompanyParams(params::TParam::Create(base::StartParams().GetParamFilePath()));
   host->clear();
   host->queue_answer(platform::Answer::No);
   EXPECT_EQ(TransferPeriodRefunds(), 0);

@@ -43,7 +43,7 @@ struct EmployeeSchedule : ::testing::Test {
   }
   void TearDown() override { WriteThrough(nullptr); }
   static void WriteThrough(std::function<bool(TRozvrhPDStream&, const Type_RozvrhPD_obj&, std::int32_t)> write) {
-    params::CurrentAppContext().LayerOpeners<TScheduleEditOpeners>().write_schedule = std::move(write);
+    base::CurrentAppContext().LayerOpeners<TScheduleEditOpeners>().write_schedule = std::move(write);
   }
   void Employee(std::uint8_t kalendar) {
     files.WriteMaster({{.id = 11, .oscis = 101, .name = "NOVÁK JAN", .kalendar = kalendar}});
@@ -52,7 +52,7 @@ struct EmployeeSchedule : ::testing::Test {
   std::pair<int, int> MasterReference() {
     auto s = master::TKmenStream::CreateForRead(owner.master_path);
     master::KmenImage image;
-    EXPECT_EQ(s->ReadRecord(image, 1, false, true), params::TReadLockResult::Read);
+    EXPECT_EQ(s->ReadRecord(image, 1, false, true), base::TReadLockResult::Read);
     return {image.m().u8(km::KALENDAR), image.m().u16(km::KALPOS)};
   }
   Type_RozvrhPD_obj Stored(int position) {
@@ -76,7 +76,7 @@ struct EmployeeSchedule : ::testing::Test {
 
   testsupport::PeriodFilesFixture files{{.month = 2, .plant = 3}};
   samples::TestCompanyPeriod period{{.year = 2026, .month = 2, .plant = 3}};
-  std::unique_ptr<params::ScopedCompanyPeriod> installed = period.Install();
+  std::unique_ptr<base::ScopedCompanyPeriod> installed = period.Install();
   platform::RecordingDialogHost* host = nullptr;
   std::unique_ptr<platform::ScopedDialogHost> dialogs;
   std::string schedule_path;

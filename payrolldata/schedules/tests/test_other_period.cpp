@@ -37,7 +37,7 @@ struct OtherPeriod : ::testing::Test {
 };
 
 TEST_F(OtherPeriod, MasterRecordIsFoundAlsoAtAnotherPositionAndTheGlobalsStay) {
-  const params::TParamSpust_obj* start = params::StartParamsOrNull();
+  const base::TParamSpust_obj* start = base::StartParamsOrNull();
   const struct {
     std::int32_t id;
     int year, month;
@@ -60,12 +60,12 @@ TEST_F(OtherPeriod, MasterRecordIsFoundAlsoAtAnotherPositionAndTheGlobalsStay) {
     } else {
       EXPECT_TRUE(host->saw(c.message)) << host->texts();
     }
-    EXPECT_EQ(params::StartParamsOrNull(), start);
+    EXPECT_EQ(base::StartParamsOrNull(), start);
   }
 }
 
 TEST_F(OtherPeriod, ScheduleMustCarryItsNumberOrTheEmployeesId) {
-  const params::TParamSpust_obj* start = params::StartParamsOrNull();
+  const base::TParamSpust_obj* start = base::StartParamsOrNull();
   const struct {
     std::int32_t id, position;
     bool ok;
@@ -87,7 +87,7 @@ TEST_F(OtherPeriod, ScheduleMustCarryItsNumberOrTheEmployeesId) {
     } else {
       EXPECT_TRUE(host->saw(c.message)) << host->texts();
     }
-    EXPECT_EQ(params::StartParamsOrNull(), start);
+    EXPECT_EQ(base::StartParamsOrNull(), start);
   }
   host->clear();
   Type_RozvrhPD_obj schedule;
@@ -110,7 +110,7 @@ void PatchMaster(const std::string& path, int n, std::uint8_t kalendar, std::uin
 }
 
 TEST_F(OtherPeriod, ShiftHoursComeFromTheScheduleOrTheDailyHoursOnWorkingDays) {
-  const params::TParamSpust_obj* start = params::StartParamsOrNull();
+  const base::TParamSpust_obj* start = base::StartParamsOrNull();
   const struct {
     std::int32_t id;
     std::uint8_t kalendar;
@@ -142,7 +142,7 @@ TEST_F(OtherPeriod, ShiftHoursComeFromTheScheduleOrTheDailyHoursOnWorkingDays) {
     } else {
       EXPECT_TRUE(host->saw(c.message)) << host->texts();
     }
-    EXPECT_EQ(params::StartParamsOrNull(), start);
+    EXPECT_EQ(base::StartParamsOrNull(), start);
   }
 }
 

@@ -29,7 +29,7 @@ struct Schedules : ::testing::Test {
   void SetUp() override {
     // Records are locked as a multi-user installation locks them, whatever
     // an earlier test of the process left switched.
-    params::SetNetworkLockingOn(true);
+    base::SetNetworkLockingOn(true);
     auto h = std::make_unique<platform::RecordingDialogHost>();
     host = h.get();
     dialogs = std::make_unique<platform::ScopedDialogHost>(std::move(h));
@@ -49,7 +49,7 @@ struct Schedules : ::testing::Test {
   }
   samples::CompanyFixture company{{.company = 2, .month = 5}};
   samples::TestCompanyPeriod period{{.year = 2026, .month = 5, .state = 'I', .plant = 3}};
-  std::unique_ptr<params::ScopedCompanyPeriod> installed;
+  std::unique_ptr<base::ScopedCompanyPeriod> installed;
   platform::RecordingDialogHost* host = nullptr;
   std::unique_ptr<platform::ScopedDialogHost> dialogs;
   records::Type_RocKal_obj calendar{2026};

@@ -57,7 +57,7 @@ struct ScheduleFile : ::testing::Test {
   }
   samples::CompanyFixture company{{.company = 2, .month = 5}};
   samples::TestCompanyPeriod period{{.year = 2026, .month = 5, .state = 'I', .plant = 3}};
-  std::unique_ptr<params::ScopedCompanyPeriod> installed;
+  std::unique_ptr<base::ScopedCompanyPeriod> installed;
   platform::RecordingDialogHost* host = nullptr;
   std::unique_ptr<platform::ScopedDialogHost> dialogs;
   records::Type_RocKal_obj calendar{2026};

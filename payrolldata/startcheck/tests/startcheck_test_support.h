@@ -60,7 +60,7 @@ struct PeriodCase : ::testing::Test {
       std::ofstream(f.path(lock)).flush();
   }
 
-  params::TParamSpust_obj& start() { return params::StartParams(); }
+  base::TParamSpust_obj& start() { return base::StartParams(); }
   std::string archive_dir() { return start().GetArchiveDir(); }
 
   // The master file with `count` employees (IDs 11, 12 ...) and its empty

@@ -37,7 +37,7 @@ namespace {
 using namespace startcheck_test;
 namespace km = master::kmen;
 
-TLinkRepairOpeners& StepOpeners() { return params::CurrentAppContext().LayerOpeners<TLinkRepairOpeners>(); }
+TLinkRepairOpeners& StepOpeners() { return base::CurrentAppContext().LayerOpeners<TLinkRepairOpeners>(); }
 
 struct MasterPersRepair : LinkRepairCase {
   using State = std::map<std::string, std::vector<std::uint8_t>>;
@@ -187,7 +187,7 @@ TEST_F(MasterPersRepair, AnAgreeingCompanyShowsNothingAndWritesNothing) {
 // A record another user holds is not touched: the repair says so and goes
 // on with the others, and leaves no lock of its own behind.
 TEST_F(MasterPersRepair, ABusyRecordIsLeftAsItIsAndTheOthersAreRepaired) {
-  params::SetNetworkLockingOn(true);  // the record is held as another user holds it
+  base::SetNetworkLockingOn(true);  // the record is held as another user holds it
   WritePersonnel({14, 11});
   WriteUserData({{1, 14}, {2, 11}, {3, 13}});
   PatchMaster(1, 1, 1, 0);    // 11 points at 14's record
@@ -371,7 +371,7 @@ TEST_F(MasterPersRepair, KilledAtAnyWriteStepTheRepairLeavesAllOfItOrNone) {
       StepOpeners().before_write_step = [kill_at, step = 0]() mutable {
         if (++step == kill_at) (void)std::raise(SIGKILL);
       };
-      params::StartParams().SetActionParameter(1);
+      base::StartParams().SetActionParameter(1);
       return OpravNavaznosti();
     };
   };
@@ -413,7 +413,7 @@ TEST_F(MasterPersRepair, AFileChangedByAnotherUserMeanwhileGivesTheRepairUpWithN
   };
   start().SetActionParameter(1);
   (void)OpravNavaznosti();
-  params::CurrentAppContext().ClearLayerOpeners();
+  base::CurrentAppContext().ClearLayerOpeners();
   EXPECT_TRUE(host->saw("mezitím změnil jiný uživatel")) << host->texts();
   EXPECT_EQ(ReadAll(f.path("MZ_KMEN.DTA")), master_before);
   EXPECT_FALSE(Exists(start().GetPersonnelMasterPathByKind(0)));
@@ -671,7 +671,7 @@ TEST_F(MasterPersRepair, AViewOverTheArchiveRepairsTheArchiveFilesAllOrNothing) 
   ASSERT_EQ(after.size(), 2u) << "nothing of the repair's own left";
 
   KillAtEachWriteStep("archive repair of links", prepare, now, repair, before, after, false);
-  params::CurrentAppContext().ClearLayerOpeners();
+  base::CurrentAppContext().ClearLayerOpeners();
 }
 
 }  // namespace

@@ -74,9 +74,9 @@ TEST_F(YearChange, MasterFilesGetThisYearsFormOnce) {
   const auto now = ReadAll(f.path("MZ_KMEN.DTA"));
   ASSERT_EQ(now.size(), old_master.size());
   // The label stays, its reserve byte cleared; the rest of record 0 is zero.
-  for (std::size_t i = 0; i < params::kFileLabelSize; ++i)
+  for (std::size_t i = 0; i < base::kFileLabelSize; ++i)
     EXPECT_EQ(now[i], i == kLabelReserve2Offset ? 0 : old_master[i]) << "label byte " << i;
-  for (std::size_t i = params::kFileLabelSize; i < kYearChangeRec; ++i) ASSERT_EQ(now[i], 0) << "record 0 byte " << i;
+  for (std::size_t i = base::kFileLabelSize; i < kYearChangeRec; ++i) ASSERT_EQ(now[i], 0) << "record 0 byte " << i;
   for (int e = 1; e <= 3; ++e) {
     SCOPED_TRACE(e);
     master::KmenRecord rec;

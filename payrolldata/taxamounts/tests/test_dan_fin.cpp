@@ -25,7 +25,7 @@ struct TaxAmounts : ::testing::Test {
   void TearDown() override { installed.reset(); }
   samples::CompanyFixture company{{.company = 2, .month = 5}};
   samples::TestCompanyPeriod period{{.year = 2026, .month = 5, .state = 'I', .plant = 1}};
-  std::unique_ptr<params::ScopedCompanyPeriod> installed;
+  std::unique_ptr<base::ScopedCompanyPeriod> installed;
   platform::RecordingDialogHost* host = nullptr;
   std::unique_ptr<platform::ScopedDialogHost> dialogs;
 };

@@ -12,7 +12,7 @@
 #include "payrolldata/textimport/TextImport.h"
 #include "samples/TempDir.h"
 
-namespace pel::exchange::textimport {
+namespace pel::payrolldata::textimport {
 namespace {
 
 // "B" bold red, "R" red, "I" bold blue, "P" plain.
@@ -327,4 +327,4 @@ TEST_F(TextImportFixture, HostileBytesGiveRowsOrLinesNeverACrash) {
 }
 
 }  // namespace
-}  // namespace pel::exchange::textimport
+}  // namespace pel::payrolldata::textimport

@@ -119,7 +119,7 @@ TEST(DistributionScreen, RowsComeFromTheEmployeesAndTheirPersonalRecords) {
   fixture.WriteParam();
   fixture.WriteMaster({{.id = 11, .oscis = 101, .utvar = 7, .name = "NOVÁK JAN"},
                        {.id = 12, .oscis = 102, .name = "MALÁ EVA"}});
-  auto& sp = pel::params::StartParams();
+  auto& sp = pel::base::StartParams();
   std::ofstream(sp.GetParamLockFilePath(), std::ios::binary) << std::string(16, '\0');
   (void)pel::params::CompanyParams();
   pel::tableview::TExtTableIndexFilter::SetPersonalDataChecked(true);
@@ -432,7 +432,7 @@ TEST(DistributionScreen, TheInstallationsSettingsReachTheScreenAndTheMailForm) {
   double id = 0;
   (void)pel::params::CompanyParams().GetItemByKey("P002", text, id);
   const std::int32_t company = static_cast<std::int32_t>(id);
-  const pel::params::TParamSpust_obj& sp = pel::params::StartParams();
+  const pel::base::TParamSpust_obj& sp = pel::base::StartParams();
 
   EXPECT_FALSE(ProgramPostrelContext().protected_domain_company);
   EXPECT_TRUE(InstallationCompanyLists().a.empty());

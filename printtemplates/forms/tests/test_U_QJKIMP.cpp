@@ -136,7 +136,7 @@ TEST(QJKImportWindow, KeysAreWrittenIntoThePersonnelFile) {
   pel::records::InitDfdFiles(PEL_DFD_DIR, PEL_DFD_DIR);
   fixture.WriteParam();
   fixture.WriteMaster({{.id = 11, .oscis = 101, .name = "NOVÁK JAN"}, {.id = 12, .oscis = 102, .name = "MALÁ EVA"}});
-  auto& sp = pel::params::StartParams();
+  auto& sp = pel::base::StartParams();
   std::ofstream(sp.GetParamLockFilePath(), std::ios::binary) << std::string(16, '\0');
   (void)pel::params::CompanyParams();
   pel::tableview::TExtTableIndexFilter::SetPersonalDataChecked(true);

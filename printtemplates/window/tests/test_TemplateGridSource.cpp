@@ -38,7 +38,7 @@ struct TemplateForm {
     }
     for (int c = 0; c <= 3; ++c) g.SetColWidths(c, 60);
   }
-  ~TemplateForm() { pel::params::CurrentAppContext().ClearLayerOpeners(); }
+  ~TemplateForm() { pel::base::CurrentAppContext().ClearLayerOpeners(); }
   platform::RecordingDialogHost* host = nullptr;
   std::unique_ptr<platform::ScopedDialogHost> scoped;
   std::unique_ptr<THrprik> form;
@@ -102,7 +102,7 @@ TEST(THrprikTemplateWindow, TheCommandHandsTheGridToTheWindow) {
   TemplateForm f;
   f.form->show();
   std::vector<TGridTemplateRequest> opened;
-  auto& openers = pel::params::CurrentAppContext().LayerOpeners<pel::tableview::TGridFormOpeners>();
+  auto& openers = pel::base::CurrentAppContext().LayerOpeners<pel::tableview::TGridFormOpeners>();
   // The request the template window builds from the form it is handed.
   openers.template_window = [&](THrprik& form, bool only_selected) {
     EXPECT_EQ(&form, f.form.get());
@@ -127,7 +127,7 @@ TEST(THrprikTemplateWindow, TheListScreensViewGivesTheItemTexts) {
   TExtTableIndexFilter view;
   f.form->FTemplateItemView = &view;
   std::shared_ptr<printtemplates::rtf::ItemTextSource> texts;
-  auto& openers = pel::params::CurrentAppContext().LayerOpeners<pel::tableview::TGridFormOpeners>();
+  auto& openers = pel::base::CurrentAppContext().LayerOpeners<pel::tableview::TGridFormOpeners>();
   openers.template_window = [&](THrprik& form, bool only_selected) {
     texts = TemplateRequestOf(form, only_selected).item_texts;
   };
@@ -141,7 +141,7 @@ TEST(THrprikTemplateWindow, AScreensOwnHandOverComesFirstAndNothingOpensWithoutA
   TemplateForm f;
   int own = 0, window = 0;
   f.form->Ve1->trigger();  // neither installed: nothing happens
-  auto& openers = pel::params::CurrentAppContext().LayerOpeners<pel::tableview::TGridFormOpeners>();
+  auto& openers = pel::base::CurrentAppContext().LayerOpeners<pel::tableview::TGridFormOpeners>();
   openers.template_window = [&](THrprik&, bool) { ++window; };
   f.form->FOnPrintThroughTemplate = [&](bool) { ++own; };
   f.form->Ve1->trigger();

@@ -185,7 +185,7 @@ inline std::vector<std::string> AnswerTheComputation(Person& p, const std::vecto
   const auto modal = [] { return QApplication::activeModalWidget() != nullptr; };
   for (int i = 0; i < 600 && !closing_seen; ++i) {
     if (!p.Look(modal)) {
-      if (!read.empty() && p.Look([] { return params::StartParams().GetState() == 2; })) {
+      if (!read.empty() && p.Look([] { return base::StartParams().GetState() == 2; })) {
         Person::Pause(300);
         if (!p.Look(modal)) break;
       }

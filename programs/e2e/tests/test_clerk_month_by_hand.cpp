@@ -297,18 +297,18 @@ class ClerkMonthByHand : public ::testing::Test {
   // what its main() installs, with the installed program's roots, and its
   // window's own message loop, which the clerk ends by closing the window.
   void RunPayroll(const std::string& code) {
-    params::AppContext& context = params::CurrentAppContext();
+    base::AppContext& context = base::CurrentAppContext();
     params::TPelmoraStartServices services;
     programs::InstallPelmoraProgram(context, services);
     reportdesigner::TPreviewHost preview_host;
     reportengine::ScopedReportHost report_host(&preview_host);
     platform::ScopedDialogHost host(std::make_unique<ui::QtDialogHost>());
-    params::SetCommandLine({pelmora_, code});
-    ASSERT_TRUE(params::NaplnGlobProgRootPath(pelmora_));
-    params::SetStartParams(params::TParamSpust_obj::CreateForStart());
-    params::StartParams().ReadSleepDelay(1);
-    (void)params::StartParams().ApplyNoFileServerMarker();
-    records::InitDfdFiles(params::StartParams().GetGlobalWinDir(), fs::path(pelmora_).parent_path());
+    base::SetCommandLine({pelmora_, code});
+    ASSERT_TRUE(base::NaplnGlobProgRootPath(pelmora_));
+    base::SetStartParams(base::TParamSpust_obj::CreateForStart());
+    base::StartParams().ReadSleepDelay(1);
+    (void)base::StartParams().ApplyNoFileServerMarker();
+    records::InitDfdFiles(base::StartParams().GetGlobalWinDir(), fs::path(pelmora_).parent_path());
     params::InitProgramWideSettings();
     // The program's own process ends its message loop when its window
     // closes; here the launcher's window is open in the same process, and
@@ -491,7 +491,7 @@ class ClerkMonthByHand : public ::testing::Test {
 
     // Every page's employee is offered and gets his mail, each once; the
     // new one too, at the address the clerk gave her.
-    auto employees = samples::SampleCompany::Employees(params::kProcessingYear, 1);
+    auto employees = samples::SampleCompany::Employees(base::kProcessingYear, 1);
     employees.push_back(NewEmployee());
     EXPECT_EQ(recipients, static_cast<int>(employees.size()));
     for (const std::string& box : asked) EXPECT_EQ(box.find("IDZam"), std::string::npos) << box;
@@ -511,7 +511,7 @@ class ClerkMonthByHand : public ::testing::Test {
       EXPECT_NE(shown.output.find(e.name), std::string::npos) << shown.output.substr(0, 1000);
       // With the amounts of the computation made in this run: his taxable
       // income as the computation stored it.
-      const std::string out_dir = p.Look([] { return params::StartParams().GetPeriodDataDir(0); });
+      const std::string out_dir = p.Look([] { return base::StartParams().GetPeriodDataDir(0); });
       const std::string computed = e2e::MasterRecordOf(out_dir + "MZ_KMEN.DTA", e.employee.id);
       ASSERT_EQ(computed.size(), master::kmen::kSize) << e.employee.id;
       const std::int32_t taxable = e2e::Int32At(computed, master::kmen::ZDANPRIJEM.offset);
@@ -561,8 +561,8 @@ class ClerkMonthByHand : public ::testing::Test {
     // Python's csv reader takes with one field count for every line: the
     // wage costs, the employer's insurance and the wages owed among its
     // accounts, each amount a whole number.
-    const std::string period = p.Look([] { return params::StartParams().GetPeriodDataDir(0); });
-    const std::string accounting = p.Look([] { return params::StartParams().GetAccountingDir(); });
+    const std::string period = p.Look([] { return base::StartParams().GetPeriodDataDir(0); });
+    const std::string accounting = p.Look([] { return base::StartParams().GetAccountingDir(); });
     for (const char* file : {"MZ_UCETM.DTA", "MZ_UCETS.DTA"}) {
       std::error_code ec;
       EXPECT_GT(fs::file_size(period + file, ec), 0u) << file << " " << ec.message();
@@ -613,7 +613,7 @@ class ClerkMonthByHand : public ::testing::Test {
     const std::string shown = e2e::PayslipsAsPdf(p, pdf, shot);
     if (shown.empty()) return shown;
     for (const char* name : {"Novák Jan", "Nová Jana"}) EXPECT_NE(shown.find(name), std::string::npos) << pdf << " " << name;
-    const std::string out_dir = p.Look([] { return params::StartParams().GetPeriodDataDir(0); });
+    const std::string out_dir = p.Look([] { return base::StartParams().GetPeriodDataDir(0); });
     const std::int32_t taxable = e2e::Int32At(e2e::MasterRecordOf(out_dir + "MZ_KMEN.DTA", 101), master::kmen::ZDANPRIJEM.offset);
     EXPECT_TRUE(std::regex_search(shown, e2e::PrintedAmount(taxable))) << pdf << " " << taxable << "\n" << shown.substr(0, 3000);
     return shown;
@@ -904,7 +904,7 @@ TEST_F(ClerkMonthByHand, TheClerksMonthAtTheScreen) {
     Log(p, "saved again");
     {
       // In the register, as she filled it in.
-      const std::string in_dir = p.Look([] { return params::StartParams().GetPeriodDataDir(0); });
+      const std::string in_dir = p.Look([] { return base::StartParams().GetPeriodDataDir(0); });
       const std::string record = e2e::MasterRecordOf(in_dir + "MZ_KMEN.DTA", 108);
       ASSERT_EQ(record.size(), master::kmen::kSize);
       EXPECT_EQ(e2e::Int32At(record, master::kmen::OSCIS.offset), 8);
@@ -940,7 +940,7 @@ TEST_F(ClerkMonthByHand, TheClerksMonthAtTheScreen) {
     // "Zavřít", and the rows passed into the month's items on the way out.
     EXPECT_TRUE(e2e::LeaveGrid(p, "BtMain")) << FrontText(p);
     {
-      const std::string in_dir = p.Look([] { return params::StartParams().GetPeriodDataDir(0); });
+      const std::string in_dir = p.Look([] { return base::StartParams().GetPeriodDataDir(0); });
       // The documents are passed: their file holds no row any more.
       EXPECT_LE(e2e::ReadAll(in_dir + "MZ_MESPO.DTA").size(), 29U);
     }
@@ -954,7 +954,7 @@ TEST_F(ClerkMonthByHand, TheClerksMonthAtTheScreen) {
     // Her register entry is complete: the checks before the computation
     // find nothing about her.
     for (const std::string& box : computation_boxes) EXPECT_EQ(box.find("Nová Jana"), std::string::npos) << box;
-    EXPECT_EQ(p.Look([] { return params::StartParams().GetState(); }), 2);
+    EXPECT_EQ(p.Look([] { return base::StartParams().GetState(); }), 2);
     p.Look([] { e2e::Shot("computed"); });
     Log(p, "computed");
     // "Naposledy použité" holds what she ran, the last on top: the
@@ -971,7 +971,7 @@ TEST_F(ClerkMonthByHand, TheClerksMonthAtTheScreen) {
               " -3.3.2. Výpočet - všichni zaměstnanci");
     {
       // Novák's month computed, his overtime and holiday in it.
-      const std::string out_dir = p.Look([] { return params::StartParams().GetPeriodDataDir(0); });
+      const std::string out_dir = p.Look([] { return base::StartParams().GetPeriodDataDir(0); });
       const std::string novak = e2e::MasterRecordOf(out_dir + "MZ_KMEN.DTA", 101);
       ASSERT_EQ(novak.size(), master::kmen::kSize) << out_dir;
       EXPECT_GT(e2e::Int32At(novak, master::kmen::ZDANPRIJEM.offset), 0);
@@ -1115,7 +1115,7 @@ TEST_F(ClerkMonthByHand, TheClerksMonthAtTheScreen) {
     // The report's data of the month, made for the list.
     EXPECT_GT(p.Look([] {
       std::error_code ec;
-      const std::uintmax_t size = fs::file_size(params::StartParams().GetJmhzTabFilePath(), ec);
+      const std::uintmax_t size = fs::file_size(base::StartParams().GetJmhzTabFilePath(), ec);
       return ec ? std::uintmax_t{0} : size;
     }), 0u);
     // The list closed by its "Zavřít".
@@ -1129,16 +1129,16 @@ TEST_F(ClerkMonthByHand, TheClerksMonthAtTheScreen) {
     ASSERT_TRUE(OpenByTiles(p, 489));
     (void)e2e::AnswerTheMonthsChange(p, "Zahájení nového měsíce proběhlo úspěšně");
     p.Look([] { e2e::Shot("new-month"); });
-    EXPECT_EQ(p.Look([] { return static_cast<int>(params::StartParams().GetMonth()); }), 2);
-    EXPECT_EQ(p.Look([] { return static_cast<int>(params::StartParams().GetState()); }), 1);
+    EXPECT_EQ(p.Look([] { return static_cast<int>(base::StartParams().GetMonth()); }), 2);
+    EXPECT_EQ(p.Look([] { return static_cast<int>(base::StartParams().GetState()); }), 1);
     {
       // The new employee goes on into February.
-      const std::string in_dir = p.Look([] { return params::StartParams().GetPeriodDataDir(0); });
+      const std::string in_dir = p.Look([] { return base::StartParams().GetPeriodDataDir(0); });
       EXPECT_EQ(e2e::MasterRecordOf(in_dir + "MZ_KMEN.DTA", 108).size(), master::kmen::kSize) << in_dir;
     }
   });
   {
-    ASSERT_TRUE(params::NaplnGlobProgRootPath(kovra_));
+    ASSERT_TRUE(base::NaplnGlobProgRootPath(kovra_));
     launcher::TF_Application window(launcher::TKovraAppOptions{kovra_, {}, nullptr});
     ASSERT_TRUE(window.StartedOk());
     kovra = &window;

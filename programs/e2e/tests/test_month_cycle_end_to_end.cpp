@@ -143,11 +143,11 @@ class MonthCycleEndToEnd : public ::testing::Test {
  protected:
   void TearDown() override {
     codelists::TabAkKmUdKovraRoluj::AddNewEmployeeAction() = nullptr;
-    params::CurrentAppContext().LayerOpeners<tableview::TGridFormOpeners>().master_record_editor = nullptr;
+    base::CurrentAppContext().LayerOpeners<tableview::TGridFormOpeners>().master_record_editor = nullptr;
     mainwindow::UnregisterEmployeeFrames();
     mainwindow::UnregisterListFrames();
     tableview::ClearTableFormOpeners();
-    params::SetDefaultVirtualMasterHooks({}, {});
+    base::SetDefaultVirtualMasterHooks({}, {});
     if (kovra_window_) {
       // The clerk leaves the launcher: the session ends.
       kovra_window_->close();
@@ -158,7 +158,7 @@ class MonthCycleEndToEnd : public ::testing::Test {
     platform::reset_process_state();
   }
 
-  static params::TParamSpust_obj& sp() { return params::StartParams(); }
+  static base::TParamSpust_obj& sp() { return base::StartParams(); }
 
   // The suite as `cmake --install` lays it out, the sample company's month
   // in IN before its computation, the users as the administration makes
@@ -179,16 +179,16 @@ class MonthCycleEndToEnd : public ::testing::Test {
     ASSERT_TRUE(services::MakeInstallationSecrets(root_ + "KOVRA/2026/GLOBAL/WIN/", &why)) << why;
     {
       samples::SampleCompany sample({.root = root_, .month = month});
-      params::StartParams().SetPeriod(static_cast<std::uint8_t>(month), 1);
+      base::StartParams().SetPeriod(static_cast<std::uint8_t>(month), 1);
       sample.lay_out();
-      param_file_ = params::StartParams().GetParamFilePath();
+      param_file_ = base::StartParams().GetParamFilePath();
       // The fixture's own OUT folder of the console's runs is no computed month.
-      params::TParamSpust_obj out(params::StartParams());
+      base::TParamSpust_obj out(base::StartParams());
       out.SetPeriod(static_cast<std::uint8_t>(month), 2);
       ASSERT_FALSE(fs::exists(out.GetParamFilePath()));
       fs::remove_all(fs::path(out.GetPeriodDataDir(0)).parent_path());
     }
-    auto users = params::TParamSpust_obj::CreateForCompanyAndYear(root_, root_, 0, 2026);
+    auto users = base::TParamSpust_obj::CreateForCompanyAndYear(root_, root_, 0, 2026);
     fs::remove(users->GetUserLoginFilePath());
     fs::remove(users->GetUserRightsFilePath());
     kovra_test::CreateUsers(*users, "novak", "heslo1", "mzdy@ukazkova-firma.cz");
@@ -207,7 +207,7 @@ class MonthCycleEndToEnd : public ::testing::Test {
       out << "#!/bin/sh\nprintf '%s\\n' \"$@\" > '" << record << "'\nexit 0\n";
     }
     fs::permissions(pelmora_, fs::perms::owner_all);
-    EXPECT_TRUE(params::NaplnGlobProgRootPath(kovra_));
+    EXPECT_TRUE(base::NaplnGlobProgRootPath(kovra_));
     kovra_window_ = std::make_unique<launcher::TF_Application>(launcher::TKovraAppOptions{kovra_, {}, &login_});
     EXPECT_TRUE(kovra_window_->StartedOk()) << launcher_host_->texts();
     login_.Answer("novak", "heslo1");
@@ -229,7 +229,7 @@ class MonthCycleEndToEnd : public ::testing::Test {
   // the main window driven by `script` instead of the message loop.
   void RunPayroll(const std::string& code, const std::function<void(mainwindow::TMzdyForm&)>& script) {
     // The process's own context, as the program's is current while it runs.
-    params::AppContext& context = params::CurrentAppContext();
+    base::AppContext& context = base::CurrentAppContext();
     params::TPelmoraStartServices services;
     services.check_data_files = payrolldata::CheckDataFilesAgainstMaster;
     mainwindow::InstallMainWindow(services, context);
@@ -254,7 +254,7 @@ class MonthCycleEndToEnd : public ::testing::Test {
     editors::RegisterEmployeeSelectionTableForm();
     reportengine::ScopedReportHost report_host(&preview_host_);
     codelists::TabAkKmUdKovraRoluj::AddNewEmployeeAction() = editors::master::AddNewEmployeeFromList;
-    params::CurrentAppContext().LayerOpeners<tableview::TGridFormOpeners>().master_record_editor =
+    base::CurrentAppContext().LayerOpeners<tableview::TGridFormOpeners>().master_record_editor =
         [](tableview::TExtTableIndexFilter* holder, int id, tableview::THrprik*, int number) {
           if (holder == nullptr || !holder->EOLKmen) return std::vector<int>{};
           return editors::master::OpenMasterEditorForEmployee(*holder->EOLKmen, id, number, "", holder);
@@ -269,11 +269,11 @@ class MonthCycleEndToEnd : public ::testing::Test {
       form.close();
       return true;
     };
-    params::SetCommandLine({pelmora_, code});
-    ASSERT_TRUE(params::NaplnGlobProgRootPath(pelmora_));
-    params::SetStartParams(params::TParamSpust_obj::CreateForStart());
-    params::StartParams().ReadSleepDelay(1);
-    (void)params::StartParams().ApplyNoFileServerMarker();
+    base::SetCommandLine({pelmora_, code});
+    ASSERT_TRUE(base::NaplnGlobProgRootPath(pelmora_));
+    base::SetStartParams(base::TParamSpust_obj::CreateForStart());
+    base::StartParams().ReadSleepDelay(1);
+    (void)base::StartParams().ApplyNoFileServerMarker();
     records::InitDfdFiles(sp().GetGlobalWinDir(), fs::path(pelmora_).parent_path());
     params::InitProgramWideSettings();
     EXPECT_EQ(params::RunPelmoraMainBlock(std::move(services)), params::PelmoraExit::Ok) << host_->texts();
@@ -472,7 +472,7 @@ TEST_F(MonthCycleEndToEnd, TheClerkComputesTheMonthStartsTheNextAndGoesBack) {
       const std::string bytes = MasterRecordOf(in_dir + "MZ_KMEN.DTA", 108);
       ASSERT_FALSE(bytes.empty());
       ASSERT_EQ(ms->ReadRecord(edited, Int32At(bytes, kmen::FPOS.offset) & 0xFFFF, false, false),
-                params::TReadLockResult::Read);
+                base::TReadLockResult::Read);
       EXPECT_EQ(edited.m().text(kmen::PRIJMENI), "Nová-Malá");
     }
 
@@ -540,7 +540,7 @@ TEST_F(MonthCycleEndToEnd, TheClerkComputesTheMonthStartsTheNextAndGoesBack) {
     const std::vector<std::string> computed = Compute(form);
     EXPECT_EQ(sp().GetState(), 2) << ::testing::PrintToString(computed);
     EXPECT_EQ(sp().GetKindDigit(), 0);
-    params::TParamSpust_obj pre(sp());
+    base::TParamSpust_obj pre(sp());
     pre.SetKindDigit(3);
     pre.SetPeriod(1, 2);
     EXPECT_TRUE(fs::exists(pre.GetPeriodDataDir(0) + "MZ_VZDPP.DTA")) << pre.GetPeriodDataDir(0);
@@ -648,7 +648,7 @@ TEST_F(MonthCycleEndToEnd, TheClerkComputesTheMonthStartsTheNextAndGoesBack) {
       EXPECT_GE(offered, 7);
       ASSERT_FALSE(shown.empty());
       // Each employee's payslip, Novák's with his four hours of overtime.
-      for (const auto& e : samples::SampleCompany::Employees(params::kProcessingYear, 1))
+      for (const auto& e : samples::SampleCompany::Employees(base::kProcessingYear, 1))
         EXPECT_NE(shown.find(e.name), std::string::npos) << e.name;
       const std::size_t novak_at = shown.find("Novák Jan");
       ASSERT_NE(novak_at, std::string::npos);
@@ -738,7 +738,7 @@ TEST_F(MonthCycleEndToEnd, TheClerkComputesTheMonthStartsTheNextAndGoesBack) {
       EXPECT_TRUE(screen_shown) << host->texts();
       EXPECT_EQ(choices, (std::vector<std::string>{"Všechny", "Jen s vyplněným emailem"}));
       EXPECT_TRUE(others.empty()) << others.front();
-      const auto employees = samples::SampleCompany::Employees(params::kProcessingYear, 1);
+      const auto employees = samples::SampleCompany::Employees(base::kProcessingYear, 1);
       EXPECT_EQ(mail_lines.size(), employees.size()) << host->texts();
       const auto got = server.messages();
       ASSERT_EQ(got.size(), employees.size()) << host->texts();

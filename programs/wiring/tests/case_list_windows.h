@@ -83,7 +83,7 @@ class CaseListCompanyTest : public testsupport::ReportCompanyTest {
     std::filesystem::create_directories(root + "DZDPN");
     std::filesystem::create_directories(root + "DZDPN25");
     places = sickleave::screens::test::DecemberPlaces(root);
-    InstallSickLeaveScreens(params::CurrentAppContext());
+    InstallSickLeaveScreens(base::CurrentAppContext());
   }
 
   std::string root;

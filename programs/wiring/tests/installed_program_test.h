@@ -51,8 +51,8 @@ class InstalledProgramTest : public ::testing::Test {
     platform::reset_process_state();
   }
 
-  params::AppContext context_;
-  params::ScopedAppContext scope_{context_};
+  base::AppContext context_;
+  base::ScopedAppContext scope_{context_};
   params::TPelmoraStartServices services_;
   testsupport::PeriodFilesFixture files_;
   platform::RecordingDialogHost* dialogs_ = nullptr;

@@ -16,7 +16,7 @@ using namespace pel;
 
 TEST(AnnualSettlementWiring, TheProgramGivesTheListItsMaintenance) {
   (void)qt_test_app();
-  params::AppContext context;
+  base::AppContext context;
   params::TPelmoraStartServices services;
   programs::InstallPelmoraProgram(context, services);
   const auto* openers = context.FindLayerOpeners<filings::TAnnualSettlementListOpeners>();

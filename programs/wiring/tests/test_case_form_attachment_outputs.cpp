@@ -130,8 +130,8 @@ class CaseFormAttachmentOutputs : public test::CaseListCompanyTest {
   }
   void TearDown() override {
     tableview::TGridFrameFactory::Instance().Unregister("TExportMenu");
-    params::CurrentAppContext().LayerOpeners<screens::TSickLeaveScreenOpeners25>() = {};
-    params::CurrentAppContext().LayerOpeners<screens::TSickLeaveScreenOpenersOlder>() = {};
+    base::CurrentAppContext().LayerOpeners<screens::TSickLeaveScreenOpeners25>() = {};
+    base::CurrentAppContext().LayerOpeners<screens::TSickLeaveScreenOpenersOlder>() = {};
     tableview::ClearTableFormOpeners();
     CaseListCompanyTest::TearDown();
   }

@@ -121,15 +121,15 @@ class CaseFormLookups : public test::CaseListCompanyTest {
     // too.
     Deductions(11, {{0, 1, 4711}, {1, 99, 9999}, {2, 99, 4712}});
     InstallScreens();
-    auto& openers25 = params::CurrentAppContext().LayerOpeners<screens::TSickLeaveScreenOpeners25>();
+    auto& openers25 = base::CurrentAppContext().LayerOpeners<screens::TSickLeaveScreenOpeners25>();
     openers25.edit_access_state = [] { return 0; };
-    auto& openers20 = params::CurrentAppContext().LayerOpeners<screens::TSickLeaveScreenOpenersOlder>();
+    auto& openers20 = base::CurrentAppContext().LayerOpeners<screens::TSickLeaveScreenOpenersOlder>();
     openers20.edit_access_state = [] { return 0; };
   }
   void TearDown() override {
     editors::SetEmployeeSelectionShow(nullptr);
-    params::CurrentAppContext().LayerOpeners<screens::TSickLeaveScreenOpeners25>() = {};
-    params::CurrentAppContext().LayerOpeners<screens::TSickLeaveScreenOpenersOlder>() = {};
+    base::CurrentAppContext().LayerOpeners<screens::TSickLeaveScreenOpeners25>() = {};
+    base::CurrentAppContext().LayerOpeners<screens::TSickLeaveScreenOpenersOlder>() = {};
     CaseListCompanyTest::TearDown();
   }
 
@@ -549,7 +549,7 @@ TEST_F(CaseFormLookups, TheRegistrationButtonsWriteTheCasesRequest) {
   std::ofstream(places.notice_file, std::ios::binary) << d25::test::file_bytes({start});
   std::ofstream(root + "MZ_DPN25.LCK") << "";
   const std::filesystem::path requests =
-      std::filesystem::path(params::StartParams().GetSickLeaveClientExportDir()) / "RM.CSV";
+      std::filesystem::path(base::StartParams().GetSickLeaveClientExportDir()) / "RM.CSV";
   const auto lines = [&requests] {
     std::vector<std::string> out;
     std::ifstream in(requests, std::ios::binary);

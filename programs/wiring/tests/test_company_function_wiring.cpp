@@ -35,7 +35,7 @@ TEST(CompanyFunctionWiring, TheRepresentativesFunctionIsTheTextOfItsTableEntry) 
     ASSERT_TRUE(functions.SaveAll());
     functions.EndEdit();
   }
-  params::AppContext context;
+  base::AppContext context;
   params::TPelmoraStartServices services;
   programs::InstallPelmoraProgram(context, services);
 

@@ -27,7 +27,7 @@ class DocumentsFolderWiring : public testsupport::ReportCompanyTest {
   void SetUp() override {
     (void)qt_test_app();
     ReportCompanyTest::SetUp();
-    programs::InstallPelmoraProgram(params::CurrentAppContext(), services_);
+    programs::InstallPelmoraProgram(base::CurrentAppContext(), services_);
   }
   void TearDown() override {
     ReportCompanyTest::TearDown();

@@ -64,20 +64,30 @@ std::vector<Registry> Registries(kontroly::TGorvaxApp& console) {
        false, [] { (void)(*tableview::TableFormOpener(kForm))({}); },
        [] { tableview::RegisterTableFormOpener(kForm, {}); }},
       {"the preparation of table form 250 is registered twice",
-       [] { tableview::RegisterTableFormPreparation(kForm, [](std::uint8_t) {
-         g_answered = 1;
-         return true;
-       }); },
-       [] { tableview::RegisterTableFormPreparation(kForm, [](std::uint8_t) {
-         g_answered = 2;
-         return true;
-       }); }, false,
-       [] { (void)(*tableview::TableFormPreparation(kForm))(0); },
+       [] {
+         tableview::RegisterTableFormPreparation(kForm, [](std::uint8_t) {
+           g_answered = 1;
+           return true;
+         });
+       },
+       [] {
+         tableview::RegisterTableFormPreparation(kForm, [](std::uint8_t) {
+           g_answered = 2;
+           return true;
+         });
+       },
+       false, [] { (void)(*tableview::TableFormPreparation(kForm))(0); },
        [] { tableview::RegisterTableFormPreparation(kForm, {}); }},
       {"report unit U_TwiceTest is registered twice",
-       [] { reportengine::dispatch::RegisterReportUnit("U_TwiceTest", reportengine::dispatch::PlainReportUnit([] {}, {})); },
-       [] { reportengine::dispatch::RegisterReportUnit("U_TwiceTest", reportengine::dispatch::PlainReportUnit([] {}, {})); }, false,
-       {}, [] { reportengine::dispatch::UnregisterReportUnit("U_TwiceTest"); }},
+       [] {
+         reportengine::dispatch::RegisterReportUnit("U_TwiceTest", reportengine::dispatch::PlainReportUnit([] {}, {}));
+       },
+       [] {
+         reportengine::dispatch::RegisterReportUnit("U_TwiceTest", reportengine::dispatch::PlainReportUnit([] {}, {}));
+       },
+       false,
+       {},
+       [] { reportengine::dispatch::UnregisterReportUnit("U_TwiceTest"); }},
       {"frame TFrameTwiceTest is registered twice",
        [] {
          tableview::TGridFrameFactory::Instance().Register("TFrameTwiceTest", [](const tableview::TFrameRequest&) {
@@ -95,11 +105,16 @@ std::vector<Registry> Registries(kontroly::TGorvaxApp& console) {
        [] { tableview::TGridFrameFactory::Instance().Unregister("TFrameTwiceTest"); }},
       {"computation action 200 is registered twice",
        [&console] { console.RegisterAction(200, "Akce: 200", [](kontroly::TGorvaxRun&) {}); },
-       [&console] { console.RegisterAction(200, "Akce: 200", [](kontroly::TGorvaxRun&) {}); }, false, {}, {}},
+       [&console] { console.RegisterAction(200, "Akce: 200", [](kontroly::TGorvaxRun&) {}); },
+       false,
+       {},
+       {}},
       {"action recovery twice test is registered twice",
-       [] { params::InstallActionRecovery("twice test", [](params::TParamSpust_obj&) { return true; }); },
-       [] { params::InstallActionRecovery("twice test", [](params::TParamSpust_obj&) { return true; }); }, true, {},
-       [] { params::InstallActionRecovery("twice test", {}); }},
+       [] { base::InstallActionRecovery("twice test", [](base::TParamSpust_obj&) { return true; }); },
+       [] { base::InstallActionRecovery("twice test", [](base::TParamSpust_obj&) { return true; }); },
+       true,
+       {},
+       [] { base::InstallActionRecovery("twice test", {}); }},
   };
 }
 
@@ -190,8 +205,8 @@ TEST_F(DoubleRegistration, EveryProgramsWiringRegistersEachNumberOnce) {
   for (int start = 1; start <= 2; ++start) {
     SCOPED_TRACE("start " + std::to_string(start));
     platform::reset_process_state();
-    params::AppContext context;
-    params::ScopedAppContext scope(context);
+    base::AppContext context;
+    base::ScopedAppContext scope(context);
     params::TPelmoraStartServices services;
     try {
       programs::InstallPelmoraProgram(context, services);

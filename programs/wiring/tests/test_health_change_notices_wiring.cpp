@@ -56,7 +56,7 @@ class HealthChangeNoticesWiring : public ::testing::Test {
     filings::healthnotices::forms::RegisterHealthChangeList();
   }
   void TearDown() override {
-    params::CurrentAppContext().LayerOpeners<filings::healthnotices::forms::THealthNoticeFormOpeners>() = {};
+    base::CurrentAppContext().LayerOpeners<filings::healthnotices::forms::THealthNoticeFormOpeners>() = {};
     platform::reset_process_state();
   }
 
@@ -88,7 +88,7 @@ TEST_F(HealthChangeNoticesWiring, TheMonthsDeviationEntriesMakeTheirNotices) {
 TEST_F(HealthChangeNoticesWiring, TheListsPrintButtonsOfferTheChoiceOfRows) {
   WriteDeviationBlock(company.dir(), 101, 1, 10);
   std::vector<std::vector<std::string>> offered;
-  params::CurrentAppContext().LayerOpeners<filings::healthnotices::forms::THealthNoticeFormOpeners>().choose =
+  base::CurrentAppContext().LayerOpeners<filings::healthnotices::forms::THealthNoticeFormOpeners>().choose =
       [&](const std::vector<std::string>& items, int) {
         offered.push_back(items);
         return -1;
@@ -118,9 +118,9 @@ TEST_F(HealthChangeNoticesWiring, TheProgramGivesTheListItsPrints) {
   params::TPelmoraStartServices services;
   // The program registers the list itself.
   tableview::ClearTableFormOpeners();
-  programs::InstallPelmoraProgram(params::CurrentAppContext(), services);
+  programs::InstallPelmoraProgram(base::CurrentAppContext(), services);
   const auto* openers =
-      params::CurrentAppContext().FindLayerOpeners<filings::healthnotices::forms::THealthNoticeFormOpeners>();
+      base::CurrentAppContext().FindLayerOpeners<filings::healthnotices::forms::THealthNoticeFormOpeners>();
   ASSERT_NE(openers, nullptr);
   EXPECT_TRUE(openers->print.print_insurer);
   EXPECT_TRUE(openers->print.join);

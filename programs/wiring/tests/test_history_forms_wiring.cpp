@@ -97,7 +97,7 @@ class HistoryFormsWiring : public programs::tests::InstalledProgramTest {
   }
 
   samples::TestCompanyPeriod period_{{.year = 2026, .month = 3, .plant = 3}};
-  std::unique_ptr<params::ScopedCompanyPeriod> installed_ = period_.Install();
+  std::unique_ptr<base::ScopedCompanyPeriod> installed_ = period_.Install();
   payrolldata::TExtObjectListPersCis course_codes_{5}, check_codes_{7}, firms_{8};
   tableview::TExtTableIndexFilter view_;
 };
@@ -170,17 +170,17 @@ class CoursesPageHistory : public ::testing::Test {
       std::ofstream(files_.path("MZ_KMEN.DTA"), std::ios::binary)
           .write(reinterpret_cast<const char*>(master.data()), static_cast<std::streamsize>(master.size()));
     }
-    std::ofstream(params::StartParams().GetParamLockFilePath(), std::ios::binary) << std::string(16, '\0');
+    std::ofstream(base::StartParams().GetParamLockFilePath(), std::ios::binary) << std::string(16, '\0');
     (void)params::CompanyParams();
     pf::WritePersonnelFile({11});
-    params::TParamSpust_obj& sp = params::StartParams();
+    base::TParamSpust_obj& sp = base::StartParams();
     samples::WriteUsers(sp, {{.id = sp.GetUserNumber(), .type = 2, .login = "kralova",
                                   .password_form = "cccccccc", .first = "Jana", .last = "Králová"}});
     samples::WriteRights(sp, {{.user = sp.GetUserNumber(), .rights = -1}});
     session_ = samples::HoldUserSession(sp, "kralova");
     ASSERT_TRUE(params::LoadLoggedInUser(15));
     tableview::TExtTableIndexFilter::SetPersonalDataChecked(true);
-    params::SetNetworkLockingOn(true);
+    base::SetNetworkLockingOn(true);
     programs::InstallPelmoraProgram(context_, services_);
     tableview::TKovraRol::DefaultSortOnOpen = false;
     pf::WritePersonnelCodeList(5, {{3, "Skoleni ridicu"}});
@@ -192,7 +192,7 @@ class CoursesPageHistory : public ::testing::Test {
     form_.reset();
     view_.reset();
     tableview::TKovraRol::DefaultSortOnOpen = true;
-    params::SetNetworkLockingOn(false);
+    base::SetNetworkLockingOn(false);
     params::ResetLoggedInUser();
     session_.reset();
     params::ResetCompanyParams();
@@ -200,8 +200,8 @@ class CoursesPageHistory : public ::testing::Test {
     platform::reset_process_state();
   }
 
-  params::AppContext context_;
-  params::ScopedAppContext scope_{context_};
+  base::AppContext context_;
+  base::ScopedAppContext scope_{context_};
   params::TPelmoraStartServices services_;
   testsupport::PeriodFilesFixture files_{{.month = 5, .state = 1}};
   std::unique_ptr<params::TUserSession> session_;

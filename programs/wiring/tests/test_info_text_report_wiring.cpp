@@ -64,12 +64,12 @@ class InfoTextReportWiring : public ::testing::Test {
   void SetUp() override {
     (void)qt_test_app();
     reportengine::ResetPageSettings();
-    previous_ = params::SetStartParams(params::TParamSpust_obj::CreateForCompanyAndYear(dir.path(), dir.path(), 1, 2026));
+    previous_ = base::SetStartParams(base::TParamSpust_obj::CreateForCompanyAndYear(dir.path(), dir.path(), 1, 2026));
   }
   void TearDown() override {
     printtemplates::FreeInfoTextReport();
-    params::CurrentAppContext().ClearLayerOpeners();
-    (void)params::SetStartParams(std::move(previous_));
+    base::CurrentAppContext().ClearLayerOpeners();
+    (void)base::SetStartParams(std::move(previous_));
     reportengine::ResetPageSettings();
   }
 
@@ -79,11 +79,11 @@ class InfoTextReportWiring : public ::testing::Test {
   reportengine::ScopedReportHost report_scope{&reports};
 
  private:
-  std::unique_ptr<params::TParamSpust_obj> previous_;
+  std::unique_ptr<base::TParamSpust_obj> previous_;
 };
 
 TEST_F(InfoTextReportWiring, TheInsolvencyWindowsItemsPreviewTheResultOrHandItToTheViewer) {
-  InstallInfoTextReports(params::CurrentAppContext());
+  InstallInfoTextReports(base::CurrentAppContext());
 
   services::TFormIsirFind form(dir.path(), {}, {});
   form.Infotext->setPlainText(QString::fromUtf8("Výpis za firmu STAVBY\nALFA A ( IdZam :1 )  rč: 111\n"));
@@ -118,7 +118,7 @@ TEST_F(InfoTextReportWiring, TheProtocolWindowsPopupPreviewsTheTextOrHandsItToTh
                           f.TextArea()->viewport()->mapToGlobal(QPoint(20, 10)));
   QApplication::sendEvent(f.TextArea()->viewport(), &click);
 
-  InstallInfoTextReports(params::CurrentAppContext());
+  InstallInfoTextReports(base::CurrentAppContext());
   (void)ChooseFromPopup(f.TextArea()->viewport(), QString::fromUtf8("Otevřít jako sestavu"));
   EXPECT_TRUE(PagesHave(reports.previewed, "Novák Jan(Idzam 101 uloženo 02.01.2026 10:00:00):"));
   EXPECT_TRUE(PagesHave(reports.previewed, "Chybí rodné číslo."));

@@ -34,7 +34,7 @@ class ForeignNoticeListButtons : public fixture::ForeignNoticeListTest {
 TEST_F(ForeignNoticeListButtons, EachShownButtonRunsTheActionOfItsNumber) {
   WriteEmployees({{61, "KOVALENKO OLENA"}, {62, "BONDAR PETRO"}});
   std::vector<std::int32_t> opened;
-  params::CurrentAppContext().LayerOpeners<TForeignNoticeFormOpeners>().open_notice_form =
+  base::CurrentAppContext().LayerOpeners<TForeignNoticeFormOpeners>().open_notice_form =
       [&](TNastVystCizKovraRoluj&, payrolldata::Type_NastVystCiz_obj& n) { opened.push_back(n.EmployeeId()); };
   struct Case {
     const char* button;

@@ -37,11 +37,11 @@ class MaintenanceWiring : public ::testing::Test {
     platform::reset_process_state();
   }
 
-  params::AppContext context_;
-  params::ScopedAppContext scope_{context_};
+  base::AppContext context_;
+  base::ScopedAppContext scope_{context_};
   params::TPelmoraStartServices services_;
   samples::TestCompanyPeriod period_{{.year = 2026, .month = 3}};
-  std::unique_ptr<params::ScopedCompanyPeriod> installed_ = period_.Install();
+  std::unique_ptr<base::ScopedCompanyPeriod> installed_ = period_.Install();
   platform::ScopedDialogHost host_;
 };
 

@@ -48,7 +48,7 @@ TEST(MasterDerivedItemsWiring, TheDepartmentsNameAndTheTerminationReasonComeFrom
   editors::master::testing::EditorCompany company;
   company.WriteParamFile();
   SaveDepartments({{1, "Výroba"}, {7, "Sklad"}});
-  params::AppContext context;
+  base::AppContext context;
   params::TPelmoraStartServices services;
   programs::InstallPelmoraProgram(context, services);
 

@@ -29,7 +29,7 @@ using pel::testsupport::PageHas;
 class EditorDeductionsReport : public testing::EditorFormTest {
  protected:
   void SetUp() override {
-    programs::InstallMasterEditorReports(params::CurrentAppContext());
+    programs::InstallMasterEditorReports(base::CurrentAppContext());
     (void)reports::SetConstantDeductionsDialog([this](const reports::TKonstSrazDialogInput& in) -> std::optional<reports::TKonstSrazParams> {
       asked.push_back(in.single_employee);
       return params;
@@ -37,7 +37,7 @@ class EditorDeductionsReport : public testing::EditorFormTest {
   }
   void TearDown() override {
     (void)reports::SetConstantDeductionsDialog({});
-    params::CurrentAppContext().LayerOpeners<TMasterEditorReports>() = {};
+    base::CurrentAppContext().LayerOpeners<TMasterEditorReports>() = {};
   }
 
   std::vector<testsupport::ReportPage> ClickReport(int* shown) {
@@ -58,7 +58,7 @@ class EditorDeductionsReport : public testing::EditorFormTest {
 
 TEST_F(EditorDeductionsReport, AnUnchangedPageListsTheEditedRecordOnly) {
   company.WriteParamFile();
-  params::StartParams().EnsureParamLockFile();
+  base::StartParams().EnsureParamLockFile();
   OpenEmployee(0);
   f.PageControl1->setCurrentIndex(5);
   QApplication::processEvents();
@@ -82,7 +82,7 @@ TEST_F(EditorDeductionsReport, AnUnchangedPageListsTheEditedRecordOnly) {
 
 TEST_F(EditorDeductionsReport, AChangedPageListsWhatTheScreenShowsAndLeavesTheRecord) {
   company.WriteParamFile();
-  params::StartParams().EnsureParamLockFile();
+  base::StartParams().EnsureParamLockFile();
   OpenEmployee(0);
   f.PageControl1->setCurrentIndex(5);
   QApplication::processEvents();

@@ -58,8 +58,8 @@ class MonthCycleWiring : public ::testing::Test {
     run = std::make_unique<samples::RunFixture>(samples::RunOptions{.month = 1});
     run->write_period_files(samples::RunFixture::three_employees());
     run->write_wage_item_names();
-    params::StartParams().EnsurePayrollLockFiles();
-    data = params::StartParams().GetPeriodDataDir(0);
+    base::StartParams().EnsurePayrollLockFiles();
+    data = base::StartParams().GetPeriodDataDir(0);
     testsupport::ResetMonthlyItemBlocks(data + "MZ_MESP.DTA", 3);
     // Wage types 10 and 15 for the first (with a deviation), 10 and 20 for
     // the second, 15 for the third.
@@ -70,7 +70,7 @@ class MonthCycleWiring : public ::testing::Test {
     put(2, kWageItems, 2, 120);
     put(3, kWageItems, 1, 115);
     set_counts({3, 2, 1});
-    params::CurrentAppContext().LayerOpeners<codelists::TCodeListFormOpeners>().wage_type_variant_code = [] { return 0; };
+    base::CurrentAppContext().LayerOpeners<codelists::TCodeListFormOpeners>().wage_type_variant_code = [] { return 0; };
     programs::InstallMonthCycleWiring();
     dialogs->clear();
   }
@@ -79,7 +79,7 @@ class MonthCycleWiring : public ::testing::Test {
     (void)mainwindow::SetSelectedCancellationSteps({});
     (void)mainwindow::SetArchiveEmployeeChooser({});
     (void)mainwindow::SetGroupRunChoosers({});
-    params::CurrentAppContext().LayerOpeners<codelists::TCodeListFormOpeners>().wage_type_variant_code = nullptr;
+    base::CurrentAppContext().LayerOpeners<codelists::TCodeListFormOpeners>().wage_type_variant_code = nullptr;
     params::ResetCompanyParams();
     run.reset();
     records::FreeDfdFiles();

@@ -58,7 +58,7 @@ std::string OlderEndItem(const dpn::Type_Dpn_obj& r, int code) {
 // An older case of one benefit kind with its start, its end (the employer's
 // report issued on 20.01.2026) and, for a sickness, an attachment paid in
 // cash.
-class OlderCaseFormEnd : public params::test::FileLayerTest {
+class OlderCaseFormEnd : public base::test::FileLayerTest {
  protected:
   void MakeCase(int kind) {
     (void)qt_test_app();
@@ -211,7 +211,7 @@ class OlderCaseListEnd : public testsupport::ReportCompanyTest {
     other.SetIncapacityFrom(dpn::test::packed_date(1, 12, 2026));
     std::ofstream(places.notice_file, std::ios::binary) << dpn::test::file_bytes({start, end, other});
     std::ofstream(root + "MZ_DPN.LCK") << "";
-    InstallSickLeaveScreens(params::CurrentAppContext());
+    InstallSickLeaveScreens(base::CurrentAppContext());
     // The grid form's export menu: its "Ukončení" entry of the current row
     // runs the menu's engine, without the switch to the 2025 writers.
     tableview::TGridFrameFactory::Instance().Register("TExportMenu", [this](const tableview::TFrameRequest& r) {
@@ -242,8 +242,8 @@ class OlderCaseListEnd : public testsupport::ReportCompanyTest {
   }
   void TearDown() override {
     tableview::TGridFrameFactory::Instance().Unregister("TExportMenu");
-    params::CurrentAppContext().LayerOpeners<screens::TSickLeaveScreenOpenersOlder>() = {};
-    params::CurrentAppContext().LayerOpeners<screens::TSickLeaveScreenOpeners25>() = {};
+    base::CurrentAppContext().LayerOpeners<screens::TSickLeaveScreenOpenersOlder>() = {};
+    base::CurrentAppContext().LayerOpeners<screens::TSickLeaveScreenOpeners25>() = {};
     ReportCompanyTest::TearDown();
   }
   std::string root;

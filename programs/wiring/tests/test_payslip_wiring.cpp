@@ -108,7 +108,7 @@ class PayslipWiring : public testsupport::QuarterCompanyTest {
     const auto samples = SampleIds();
     (void)params::CompanyParams();
     tableview::TExtTableIndexFilter::SetPersonalDataChecked(true);
-    const std::string path = params::StartParams().GetPersonnelMasterPathByKind(0);
+    const std::string path = base::StartParams().GetPersonnelMasterPathByKind(0);
     std::filesystem::create_directories(std::filesystem::path(path).parent_path());
     std::ofstream(std::filesystem::path(path).replace_extension(".LCK")).put('\0');
     auto s = master::TPersStream::Create(path, 1);
@@ -128,7 +128,7 @@ class PayslipWiring : public testsupport::QuarterCompanyTest {
       ++position;
     }
     // Each master record points at its personnel record.
-    auto m = master::TKmenStream::CreateForUpdate(params::StartParams().GetMasterFilePath(), 0);
+    auto m = master::TKmenStream::CreateForUpdate(base::StartParams().GetMasterFilePath(), 0);
     for (std::int32_t n = 1; n < m->GetRecordCount(); ++n) {
       master::KmenImage image;
       ASSERT_TRUE(m->ReadRawRecord(image, n));
@@ -337,7 +337,7 @@ TEST_F(PayslipWiring, TheDistributionScreensRunsReadItsRowsInBlocksAndStoreWhatI
   WritePersonnelRecords();
   const std::int32_t marked = SampleIds().at(3).second;
   {
-    auto m = master::TKmenStream::CreateForUpdate(params::StartParams().GetMasterFilePath(), 0);
+    auto m = master::TKmenStream::CreateForUpdate(base::StartParams().GetMasterFilePath(), 0);
     for (std::int32_t n = 1; n < m->GetRecordCount(); ++n) {
       master::KmenImage image;
       ASSERT_TRUE(m->ReadRawRecord(image, n));
@@ -577,7 +577,7 @@ TEST_F(PayslipWiring, TheEmployeeListPrintsTheLedgerOfTheCurrentRow) {
 // ledger each, and the register of the printed ledgers follows.
 TEST_F(PayslipWiring, MenuLedgerPrintsTheMarkedEmployeesAndTheirRegister) {
   reports::RegisterReportUnits();
-  params::StartParams().SetActionParameter(1);
+  base::StartParams().SetActionParameter(1);
   std::string code;
   editors::SetEmployeeSelectionShow([&](editors::TabAkKmUdKovraRoluj& s) {
     code = s.Form->FTableId;
@@ -586,7 +586,7 @@ TEST_F(PayslipWiring, MenuLedgerPrintsTheMarkedEmployeesAndTheirRegister) {
   });
   int shown = 0;
   const auto pages = testsupport::RunReportPages(0, &shown);
-  params::StartParams().SetActionParameter(0);
+  base::StartParams().SetActionParameter(0);
   EXPECT_EQ(code, "S1T");
   EXPECT_EQ(shown, 2);
   ASSERT_EQ(pages.size(), 3u);
@@ -615,7 +615,7 @@ void WhenModalShown(const QString& name, std::function<void(QWidget&)> act, int 
 // by the last month the ledger may print, titles the ledger.
 TEST_F(PayslipWiring, MenuLedgerOfAChosenMonthRangeTitlesTheRange) {
   reports::RegisterReportUnits();
-  params::StartParams().SetActionParameter(3);
+  base::StartParams().SetActionParameter(3);
   editors::SetEmployeeSelectionShow([](editors::TabAkKmUdKovraRoluj& s) {
     s.Form->Stringgrid->MarkRow(1, 1);
     s.Form->PovolitTisk();
@@ -630,7 +630,7 @@ TEST_F(PayslipWiring, MenuLedgerOfAChosenMonthRangeTitlesTheRange) {
   });
   int shown = 0;
   const auto pages = testsupport::RunReportPages(0, &shown);
-  params::StartParams().SetActionParameter(0);
+  base::StartParams().SetActionParameter(0);
   // March's reports are not marked created: February is the last month.
   EXPECT_EQ(highest, 2);
   EXPECT_EQ(shown, 1);
@@ -656,7 +656,7 @@ TEST_F(PayslipWiring, MenuLedgerByCostCentrePrintsTheEmployeesOfTheMarkedCentres
     centres.EndEdit();
   }
   reports::RegisterReportUnits();
-  params::StartParams().SetActionParameter(2);
+  base::StartParams().SetActionParameter(2);
   std::string code;
   std::vector<std::string> told_unmarked;
   // The table opens once the dispatcher's run is under way.
@@ -682,7 +682,7 @@ TEST_F(PayslipWiring, MenuLedgerByCostCentrePrintsTheEmployeesOfTheMarkedCentres
   QTimer::singleShot(0, [&drive] { drive(500); });
   int shown = 0;
   const auto pages = testsupport::RunReportPages(0, &shown);
-  params::StartParams().SetActionParameter(0);
+  base::StartParams().SetActionParameter(0);
   EXPECT_EQ(code, "W25T");
   EXPECT_EQ(told_unmarked, std::vector<std::string>{"Pro sestavu nejsou vybrána žádná data."});
   // Department 2 holds five employees: five ledgers, then the register.

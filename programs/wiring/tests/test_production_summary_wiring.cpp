@@ -38,18 +38,18 @@ namespace ev = exchange::viewers;
 constexpr const char* kFile = "MU_souhrn_202601_Mzdy.dbf";
 
 void WriteSummary(const std::string& path, const std::vector<std::pair<std::string, std::string>>& workers_kinds) {
-  exchange::TypStruktDBF def;
-  ASSERT_TRUE(exchange::DbfTxtWriterInit(def, path, false, 1));
-  for (const exchange::TDbfFieldDef& f : exchange::IferDbfFields())
-    ASSERT_TRUE(exchange::DbfTxtWriterAddField(def, f.Name, 'S', f.Decimals, f.Length, f.FieldType));
-  ASSERT_TRUE(exchange::DbfTxtWriterCreateFile(def, "T"));
+  payrolldata::TypStruktDBF def;
+  ASSERT_TRUE(payrolldata::DbfTxtWriterInit(def, path, false, 1));
+  for (const payrolldata::TDbfFieldDef& f : payrolldata::IferDbfFields())
+    ASSERT_TRUE(payrolldata::DbfTxtWriterAddField(def, f.Name, 'S', f.Decimals, f.Length, f.FieldType));
+  ASSERT_TRUE(payrolldata::DbfTxtWriterCreateFile(def, "T"));
   for (const auto& [worker, kind] : workers_kinds) {
-    ASSERT_TRUE(exchange::DbfTxtWriterPutField(def, "PRACOVNIK", worker));
-    ASSERT_TRUE(exchange::DbfTxtWriterPutField(def, "HODINY", std::string("7.5")));
-    ASSERT_TRUE(exchange::DbfTxtWriterPutField(def, "DRUHPRAC", kind));
-    ASSERT_TRUE(exchange::DbfTxtWriterWriteRecord(def, "T"));
+    ASSERT_TRUE(payrolldata::DbfTxtWriterPutField(def, "PRACOVNIK", worker));
+    ASSERT_TRUE(payrolldata::DbfTxtWriterPutField(def, "HODINY", std::string("7.5")));
+    ASSERT_TRUE(payrolldata::DbfTxtWriterPutField(def, "DRUHPRAC", kind));
+    ASSERT_TRUE(payrolldata::DbfTxtWriterWriteRecord(def, "T"));
   }
-  ASSERT_TRUE(exchange::DbfTxtWriterClose(def, "T"));
+  ASSERT_TRUE(payrolldata::DbfTxtWriterClose(def, "T"));
 }
 
 class ProductionSummaryWiring : public ::testing::Test {
@@ -100,12 +100,12 @@ class ProductionSummaryWiring : public ::testing::Test {
     return shown;
   }
 
-  params::AppContext context_;
-  params::ScopedAppContext scope_{context_};
+  base::AppContext context_;
+  base::ScopedAppContext scope_{context_};
   params::TPelmoraStartServices services_;
   testsupport::PeriodFilesFixture files_{{.month = 1, .plant = 3}};
   samples::TestCompanyPeriod period_{{.year = 2026, .month = 1, .plant = 3}};
-  std::unique_ptr<params::ScopedCompanyPeriod> installed_ = period_.Install();
+  std::unique_ptr<base::ScopedCompanyPeriod> installed_ = period_.Install();
   platform::ScopedDialogHost host_;
   core::ScopedProtocolViewer viewer_;
 };
@@ -120,12 +120,12 @@ TEST_F(ProductionSummaryWiring, TheMenuShowsTheFileAndAfterTheTransferWhatItAssi
 
   // The transfer keeps its rows with what it stored in them: the second
   // row's wage kind and home cost centre, the first row refused.
-  auto rows = std::make_unique<exchange::TExtObjectListIferDbf>(files_.data_dir(), "", kFile);
+  auto rows = std::make_unique<payrolldata::TExtObjectListIferDbf>(files_.data_dir(), "", kFile);
   ASSERT_EQ(rows->Load(nullptr), core::LoadResult::Loaded);
   rows->GetItem(0)->MarkNotImported();
   rows->GetItem(1)->SetWageItemGroup(12);
   rows->GetItem(1)->SetDepartment(40);
-  exchange::KeepTransferredSummaryRows(files_.data_dir(), kFile, std::move(rows));
+  payrolldata::KeepTransferredSummaryRows(files_.data_dir(), kFile, std::move(rows));
   TShown after = FromTheMenu();
   ASSERT_EQ(after.captions.size(), 12u);
   EXPECT_EQ(std::vector<std::string>(after.captions.begin() + 9, after.captions.end()),

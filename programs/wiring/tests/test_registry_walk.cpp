@@ -158,8 +158,8 @@ class RegistryWalk : public ::testing::Test {
     ADD_FAILURE() << name << " answers: " << answer;
   }
 
-  params::AppContext context_;
-  params::ScopedAppContext scope_{context_};
+  base::AppContext context_;
+  base::ScopedAppContext scope_{context_};
   params::TPelmoraStartServices services_;
 };
 

@@ -54,7 +54,7 @@ void AnswerEndFormWhenShown(const char* end_date, bool confirm, const platform::
   });
 }
 
-class SickLeaveManualEnd : public params::test::FileLayerTest {
+class SickLeaveManualEnd : public base::test::FileLayerTest {
  protected:
   void SetUp() override {
     FileLayerTest::SetUp();
@@ -151,7 +151,7 @@ TEST_F(SickLeaveManualEnd, UnsavedChangesRefuseAndWriteNothing) {
 
 // The older notice file: a sickness of employee 5 from 2 March 2026, its
 // start and the current state the authority's notices made (way "eDpn").
-class OlderSickLeaveManualEnd : public params::test::FileLayerTest {
+class OlderSickLeaveManualEnd : public base::test::FileLayerTest {
  protected:
   void SetUp() override {
     FileLayerTest::SetUp();

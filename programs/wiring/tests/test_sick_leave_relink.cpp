@@ -30,7 +30,7 @@ master::Type_Kmen_obj* RelinkEmployees() {
   return records;
 }
 
-class SickLeaveRelinkAfterIssue : public params::test::FileLayerTest {
+class SickLeaveRelinkAfterIssue : public base::test::FileLayerTest {
  protected:
   void SetUp() override {
     FileLayerTest::SetUp();

@@ -69,7 +69,7 @@ master::Type_Kmen_obj& MasterRecord() {
 // One sickness case with every part the form shows: two durations (the
 // earlier one as a frame), its end, a change, the current state and the
 // attachment to the benefit claim.
-class SickLeaveCaseFormParts : public params::test::FileLayerTest {
+class SickLeaveCaseFormParts : public base::test::FileLayerTest {
  protected:
   void SetUp() override {
     FileLayerTest::SetUp();
@@ -567,7 +567,7 @@ TEST_F(SickLeaveBenefitDataEdit, RefusalsOpenNothingAndANewAttachmentOpensTheFor
 // the older tab shows the attachment, what the clerk changes is saved into
 // the older record, and a form opened again over what the notice file
 // kept shows it.
-class OlderSickLeaveCaseFormParts : public params::test::FileLayerTest {
+class OlderSickLeaveCaseFormParts : public base::test::FileLayerTest {
  protected:
   void SetUp() override {
     FileLayerTest::SetUp();
@@ -890,14 +890,14 @@ class OlderSickLeaveWiring : public testsupport::ReportCompanyTest {
     a.SetIncapacityFrom(older_notices::packed_date(10, 12, 2026));
     std::ofstream(places.notice_file, std::ios::binary) << older_notices::file_bytes({a});
     std::ofstream(root + "MZ_DPN.LCK") << "";
-    InstallSickLeaveScreens(params::CurrentAppContext());
+    InstallSickLeaveScreens(base::CurrentAppContext());
   }
   void TearDown() override {
-    params::CurrentAppContext().LayerOpeners<screens::TSickLeaveScreenOpenersOlder>() = {};
-    params::CurrentAppContext().LayerOpeners<screens::TSickLeaveScreenOpeners25>() = {};
-    params::CurrentAppContext().LayerOpeners<screens::TNotificationListOpenersOlder>() = {};
-    params::CurrentAppContext().LayerOpeners<screens::TNotificationListOpeners25>() = {};
-    params::CurrentAppContext().LayerOpeners<screens::TSickLeaveScreenOpenersOlder>().choose_rows = choose_;
+    base::CurrentAppContext().LayerOpeners<screens::TSickLeaveScreenOpenersOlder>() = {};
+    base::CurrentAppContext().LayerOpeners<screens::TSickLeaveScreenOpeners25>() = {};
+    base::CurrentAppContext().LayerOpeners<screens::TNotificationListOpenersOlder>() = {};
+    base::CurrentAppContext().LayerOpeners<screens::TNotificationListOpeners25>() = {};
+    base::CurrentAppContext().LayerOpeners<screens::TSickLeaveScreenOpenersOlder>().choose_rows = choose_;
     ReportCompanyTest::TearDown();
   }
   std::string root;
@@ -905,13 +905,13 @@ class OlderSickLeaveWiring : public testsupport::ReportCompanyTest {
 
  private:
   const std::function<int(const std::vector<std::string>&, int)> choose_ =
-      params::CurrentAppContext().LayerOpeners<screens::TSickLeaveScreenOpenersOlder>().choose_rows;
+      base::CurrentAppContext().LayerOpeners<screens::TSickLeaveScreenOpenersOlder>().choose_rows;
 };
 
 TEST_F(OlderSickLeaveWiring, TheOlderListOpensTheOlderDetailForm) {
   bool older_form = false, form_2025 = true, shown = false;
   std::vector<testsupport::ReportPage> sheets;
-  params::CurrentAppContext().LayerOpeners<screens::TSickLeaveScreenOpenersOlder>().choose_rows =
+  base::CurrentAppContext().LayerOpeners<screens::TSickLeaveScreenOpenersOlder>().choose_rows =
       [](const std::vector<std::string>&, int) { return 0; };
   QTimer::singleShot(0, [&] {
     screens::TDPNKovraRolujOlder* s = screens::OlderSickLeaveCaseListScreen();
@@ -942,7 +942,7 @@ TEST_F(OlderSickLeaveWiring, TheOlderListOpensTheOlderDetailForm) {
 // list stays as it was.
 TEST_F(OlderSickLeaveWiring, ImportXmlAsksForTheFile) {
   bool asked = false, shown = false;
-  params::CurrentAppContext().LayerOpeners<screens::TSickLeaveScreenOpenersOlder>().choose_rows =
+  base::CurrentAppContext().LayerOpeners<screens::TSickLeaveScreenOpenersOlder>().choose_rows =
       [](const std::vector<std::string>&, int) { return 0; };
   QTimer::singleShot(0, [&] {
     screens::TDPNKovraRolujOlder* s = screens::OlderSickLeaveCaseListScreen();
@@ -978,7 +978,7 @@ TEST_F(OlderSickLeaveWiring, TheCsvExportAsksForTheFileWithTheSaveDialog) {
   bool shown = false;
   QString proposed;
   QStringList filters;
-  params::CurrentAppContext().LayerOpeners<screens::TSickLeaveScreenOpenersOlder>().choose_rows =
+  base::CurrentAppContext().LayerOpeners<screens::TSickLeaveScreenOpenersOlder>().choose_rows =
       [](const std::vector<std::string>&, int) { return 0; };
   QTimer::singleShot(0, [&] {
     screens::TDPNKovraRolujOlder* s = screens::OlderSickLeaveCaseListScreen();
@@ -1037,7 +1037,7 @@ TEST_F(OlderSickLeaveWiring, TheOlderListsPrintTheEndNoticeAndTheNotifications) 
   // The employer's end report, issued on 21 December.
   end.Fields().set(sickleave::dpn::END_REPORT_DATE, core::PackDate(21, 12, 2026));
   std::ofstream(places.notice_file, std::ios::binary | std::ios::trunc) << older_notices::file_bytes({start, end});
-  params::CurrentAppContext().LayerOpeners<screens::TSickLeaveScreenOpenersOlder>().choose_rows =
+  base::CurrentAppContext().LayerOpeners<screens::TSickLeaveScreenOpenersOlder>().choose_rows =
       [](const std::vector<std::string>&, int) { return 0; };
   bool shown = false;
   std::vector<testsupport::ReportPage> forms;
@@ -1060,7 +1060,7 @@ TEST_F(OlderSickLeaveWiring, TheOlderListsPrintTheEndNoticeAndTheNotifications) 
 
   sickleave::dpn::TExtObjectListDpn notices(places.notice_file);
   notices.Add(std::make_unique<sickleave::dpn::Type_Dpn_obj>(older_notices::notice("A", 1, "100", 7)));
-  const auto* older = params::CurrentAppContext().FindLayerOpeners<screens::TNotificationListOpenersOlder>();
+  const auto* older = base::CurrentAppContext().FindLayerOpeners<screens::TNotificationListOpenersOlder>();
   ASSERT_TRUE(older != nullptr && older->print_notifications);
   const auto sheets =
       testsupport::CapturePreviewPages([&] { older->print_notifications(notices); });
@@ -1079,7 +1079,7 @@ TEST_F(OlderSickLeaveWiring, The2025NotificationListPrintsItsNotices) {
   n->SetDecisionNumber("123456789012345678");
   n->SetInternalId(3);
   notices.Add(std::move(n));
-  const auto* list = params::CurrentAppContext().FindLayerOpeners<screens::TNotificationListOpeners25>();
+  const auto* list = base::CurrentAppContext().FindLayerOpeners<screens::TNotificationListOpeners25>();
   ASSERT_TRUE(list != nullptr && list->print_notifications);
   const auto sheets =
       testsupport::CapturePreviewPages([&] { list->print_notifications(notices); });
@@ -1092,11 +1092,9 @@ TEST_F(OlderSickLeaveWiring, The2025NotificationListPrintsItsNotices) {
 // form, and what the clerk enters there ends the older file.
 TEST_F(OlderSickLeaveWiring, ACaseEnteredByHandGoesThroughTheOlderStartForm) {
   const std::function<int()> access =
-      params::CurrentAppContext().LayerOpeners<screens::TSickLeaveScreenOpenersOlder>().edit_access_state;
+      base::CurrentAppContext().LayerOpeners<screens::TSickLeaveScreenOpenersOlder>().edit_access_state;
   // Full rights.
-  params::CurrentAppContext().LayerOpeners<screens::TSickLeaveScreenOpenersOlder>().edit_access_state = [] {
-    return 0;
-  };
+  base::CurrentAppContext().LayerOpeners<screens::TSickLeaveScreenOpenersOlder>().edit_access_state = [] { return 0; };
   bool shown = false;
   QString form_name;
   QTimer::singleShot(0, [&] {
@@ -1124,7 +1122,7 @@ TEST_F(OlderSickLeaveWiring, ACaseEnteredByHandGoesThroughTheOlderStartForm) {
   tableview::TExtTableIndexFilter filter;
   screens::ShowOlderSickLeaveCaseList("W195T", &filter, places);
   (void)screens::CloseOlderSickLeaveCaseList();
-  params::CurrentAppContext().LayerOpeners<screens::TSickLeaveScreenOpenersOlder>().edit_access_state = access;
+  base::CurrentAppContext().LayerOpeners<screens::TSickLeaveScreenOpenersOlder>().edit_access_state = access;
   ASSERT_TRUE(shown);
   EXPECT_EQ(form_name, "F_Rucne_VznikDpnInfo");
   std::ifstream in(places.notice_file, std::ios::binary);

@@ -94,12 +94,12 @@ class WageAssessmentLetterForm : public ::testing::Test {
     editors::overviews::RegisterWageAssessmentPreparations();
   }
   void TearDown() override {
-    params::CurrentAppContext().LayerOpeners<reports::wageletters::TWageLetterFormOpeners>() = {};
+    base::CurrentAppContext().LayerOpeners<reports::wageletters::TWageLetterFormOpeners>() = {};
     tableview::ClearTableFormOpeners();
     platform::reset_process_state();
   }
-  static std::string Prepared() { return params::StartParams().GetWageAssessmentPreparedFilePath(); }
-  static std::string Edited() { return params::StartParams().GetWageAssessmentUserEditedFilePath(); }
+  static std::string Prepared() { return base::StartParams().GetWageAssessmentPreparedFilePath(); }
+  static std::string Edited() { return base::StartParams().GetWageAssessmentUserEditedFilePath(); }
 
   // Action 1180: runs `during` on the parameter letter's form while it is open.
   void OpenParameters(const std::function<void(QWidget&)>& during) {
@@ -265,7 +265,7 @@ TEST_F(WageAssessmentLetterForm, ARefusedPayDayAndACancelledCloseKeepTheLetterAs
 // "Tisk sestavy " offers the choice of rows, proposing the current row
 // when none is marked, and prints the letters of the chosen rows.
 TEST_F(WageAssessmentLetterForm, TheListsPrintButtonPrintsTheLettersOfTheChosenRows) {
-  auto& openers = params::CurrentAppContext().LayerOpeners<reports::wageletters::TWageLetterFormOpeners>();
+  auto& openers = base::CurrentAppContext().LayerOpeners<reports::wageletters::TWageLetterFormOpeners>();
   std::vector<std::string> offered;
   int proposed = -1;
   std::vector<std::int32_t> printed;

@@ -74,8 +74,8 @@ class WageItemSheetWiring : public testsupport::QuarterCompanyTest {
     WriteEmptyBankCodeList();
     // March's reports are made: the sheets may show March.
     {
-      std::unique_ptr<params::TParam> p = params::TParam::Open(params::StartParams().GetParamFilePath());
-      ASSERT_TRUE(p && p->ReadRecord(true) == params::TReadLockResult::Read);
+      std::unique_ptr<params::TParam> p = params::TParam::Open(base::StartParams().GetParamFilePath());
+      ASSERT_TRUE(p && p->ReadRecord(true) == base::TReadLockResult::Read);
       params::SetMemI32(p->RecordBuffer(), params::item::P024, 20260401);
       ASSERT_TRUE(p->WriteRecord(true));
     }

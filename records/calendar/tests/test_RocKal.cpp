@@ -274,7 +274,7 @@ TEST_F(CalendarTest, ShortOrDamagedFileIsAClearErrorAndStaysAsItWas) {
     try {
       (void)TRocKalData_obj::Create(2026, false, path);
       FAIL() << "the file was taken";
-    } catch (const params::TVeryCommonFileStreamException& e) {
+    } catch (const base::TVeryCommonFileStreamException& e) {
       EXPECT_EQ(e.ErrorCode(), 8);
       EXPECT_NE(e.Message().find(path), std::string::npos) << e.Message();
     }

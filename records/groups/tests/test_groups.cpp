@@ -69,7 +69,7 @@ class Users : public IGroupUserDirectory {
 class GroupsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    params::SetFileCreationDelay(0);
+    base::SetFileCreationDelay(0);
     SetGroupUserDirectoryFactory([this] { return std::make_unique<Users>(users_load_); });
   }
   void TearDown() override { SetGroupUserDirectoryFactory({}); }

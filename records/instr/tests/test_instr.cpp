@@ -70,16 +70,16 @@ std::string record_bytes(const Rec& rec) {
 class InstrTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    params::SetFileCreationDelay(0);
+    base::SetFileCreationDelay(0);
     auto host = std::make_unique<platform::RecordingDialogHost>();
     host_ = host.get();
     scoped_ = std::make_unique<platform::ScopedDialogHost>(std::move(host));
-    (void)params::SetCompanyPeriod(&period_);
+    (void)base::SetCompanyPeriod(&period_);
     SetInstrReportDate("01.03.2026");
   }
   void TearDown() override {
     SetInstrReportDate({});
-    (void)params::SetCompanyPeriod(nullptr);
+    (void)base::SetCompanyPeriod(nullptr);
     scoped_.reset();
   }
   void WriteProtocol(const std::vector<Rec>& recs) {

@@ -62,7 +62,7 @@ class NameItems : public Type_Data_obj {
 class ChangeLogTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    params::SetFileCreationDelay(0);
+    base::SetFileCreationDelay(0);
     auto host = std::make_unique<platform::RecordingDialogHost>();
     host_ = host.get();
     scoped_ = std::make_unique<platform::ScopedDialogHost>(std::move(host));

@@ -30,11 +30,11 @@ using test::read_all;
 class CompanyLogTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    params::SetFileCreationDelay(0);
+    base::SetFileCreationDelay(0);
     auto host = std::make_unique<platform::RecordingDialogHost>();
     host_ = host.get();
     scoped_ = std::make_unique<platform::ScopedDialogHost>(std::move(host));
-    (void)params::SetCompanyPeriod(&company_);
+    (void)base::SetCompanyPeriod(&company_);
     SetCompanyLogSources({
         .now = [] { return 46082.5; },  // 1 March 2026, noon
         .wait = [this](int ms) { waits_.push_back(ms); },
@@ -43,7 +43,7 @@ class CompanyLogTest : public ::testing::Test {
   }
   void TearDown() override {
     ResetCompanyLogSources();
-    (void)params::SetCompanyPeriod(nullptr);
+    (void)base::SetCompanyPeriod(nullptr);
     core::SetStoredTextScrambling(true);
     scoped_.reset();
   }
@@ -137,11 +137,11 @@ TEST_F(CompanyLogTest, MissingObjectsAreReportedAndNothingIsWritten) {
                         Case{true, false, "není naplněn objekt Parametrů firmy"}}) {
     auto saved_user = user_.facts;
     if (!c.user) user_.facts.reset();
-    if (!c.company) (void)params::SetCompanyPeriod(nullptr);
+    if (!c.company) (void)base::SetCompanyPeriod(nullptr);
     EXPECT_FALSE(AddCompanyLogEvent(1));
     EXPECT_TRUE(host_->saw(c.fragment));
     user_.facts = saved_user;
-    (void)params::SetCompanyPeriod(&company_);
+    (void)base::SetCompanyPeriod(&company_);
   }
   EXPECT_FALSE(fs::exists(log_path()));
 }

@@ -57,17 +57,17 @@ TGdprLogFileRecord sample_record(std::int32_t employee, std::uint8_t action, std
 class GdprLogTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    params::SetFileCreationDelay(0);
+    base::SetFileCreationDelay(0);
     auto host = std::make_unique<platform::RecordingDialogHost>();
     host_ = host.get();
     scoped_ = std::make_unique<platform::ScopedDialogHost>(std::move(host));
-    (void)params::SetCompanyPeriod(&company_);
+    (void)base::SetCompanyPeriod(&company_);
     logs::SetLogClock([] { return 46082.5; });
     fs::create_directories(fs::path(path()).parent_path());
   }
   void TearDown() override {
     logs::SetLogClock({});
-    (void)params::SetCompanyPeriod(nullptr);
+    (void)base::SetCompanyPeriod(nullptr);
     scoped_.reset();
   }
   [[nodiscard]] std::string path() const { return fixture_.params().GetGdprLogFilePath(0); }

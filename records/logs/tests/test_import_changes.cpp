@@ -50,7 +50,7 @@ class Master : public Type_Data_obj {
 
 class ImportChangesTest : public ::testing::Test {
  protected:
-  void SetUp() override { params::SetFileCreationDelay(0); }
+  void SetUp() override { base::SetFileCreationDelay(0); }
   [[nodiscard]] std::string path(int kind) const { return ImportChangesFolder(kind) + ImportChangesFileName(kind); }
   void write_changes(int kind, int count) const {
     fs::create_directories(ImportChangesFolder(kind));

@@ -49,16 +49,16 @@ void in_other_process(F work) {
 
 class NotesTest : public ::testing::Test {
  protected:
-  void SetUp() override { params::SetFileCreationDelay(0); }
+  void SetUp() override { base::SetFileCreationDelay(0); }
   [[nodiscard]] std::string path() const { return fixture_.params().GetModuleDataDir(2) + "WP_PozZamest.DTA"; }
   [[nodiscard]] const std::vector<platform::RecordingDialogHost::Entry>& messages() const { return host_->entries(); }
 
   samples::CompanyFixture fixture_{{.company = 7, .month = 3, .state = 2}};
   platform::RecordingDialogHost* host_ = new platform::RecordingDialogHost;
   platform::ScopedDialogHost scoped_{std::unique_ptr<platform::RecordingDialogHost>(host_)};
-  params::TGlobal global_{nullptr};
-  params::TGlobal* previous_global_ = params::SetGlobal(&global_);
-  void TearDown() override { (void)params::SetGlobal(previous_global_); }
+  base::TGlobal global_{nullptr};
+  base::TGlobal* previous_global_ = base::SetGlobal(&global_);
+  void TearDown() override { (void)base::SetGlobal(previous_global_); }
 };
 
 TEST_F(NotesTest, LongNotesAreSplitAndASecondNoteOfAnEmployeeIsRefused) {

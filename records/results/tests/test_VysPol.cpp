@@ -148,7 +148,7 @@ TEST(VysPolTest, StreamRecordsRoundTripAndAShortRecordIsAReadError) {
   try {
     (void)stream->ReadRawRecord(buffer, 1);
     FAIL() << "a half record was read";
-  } catch (const params::TVeryCommonFileStreamException& e) {
+  } catch (const base::TVeryCommonFileStreamException& e) {
     EXPECT_EQ(e.ErrorCode(), 8);
   }
 }
@@ -158,7 +158,7 @@ TEST(VysPolTest, MissingFileIsTheFileLayersError) {
   try {
     (void)TVysPolStream::CreateForRead(dir.path() + "NENI.DTA", 0);
     FAIL() << "a missing file was opened";
-  } catch (const params::TVeryCommonFileStreamException& e) {
+  } catch (const base::TVeryCommonFileStreamException& e) {
     EXPECT_EQ(e.ErrorCode(), 3);
   }
 }

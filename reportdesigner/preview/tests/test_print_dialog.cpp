@@ -310,13 +310,13 @@ TEST_F(PrintDialog, ExportPasswordsBelongToTheCompanyTheyWereGivenFor) {
   TPrintSettingObj& settings = PrintSettings();
   const TPrintSettingObj kept = settings;
   settings = TPrintSettingObj(dir.path());
-  params::AppContext first, second;
+  base::AppContext first, second;
   {
-    params::ScopedAppContext in(first);
+    base::ScopedAppContext in(first);
     reportengine::SetExportPasswords("prvni-pdf", "prvni-zip");
   }
   {
-    params::ScopedAppContext in(second);
+    base::ScopedAppContext in(second);
     TPrintDialogTyp d;
     std::string shown_pdf = "?", shown_zip = "?";
     d.OnShow = [&](TSestPrintDlg& f) {
@@ -335,7 +335,7 @@ TEST_F(PrintDialog, ExportPasswordsBelongToTheCompanyTheyWereGivenFor) {
     EXPECT_EQ(reportengine::ExportPdfPassword(), "");
   }
   {
-    params::ScopedAppContext in(first);
+    base::ScopedAppContext in(first);
     EXPECT_EQ(reportengine::ExportPdfPassword(), "prvni-pdf");
     EXPECT_EQ(reportengine::ExportZipPassword(), "prvni-zip");
   }
@@ -352,7 +352,7 @@ TEST_F(PrintDialog, TheCompanysSavedPasswordsAreOfferedAndComeBack) {
   records::InitDfdFiles(PEL_DFD_DIR, PEL_DFD_DIR);
   testsupport::PeriodFilesFixture period({.month = 2});
   period.WriteParam();
-  params::StartParams().EnsureParamLockFile();
+  base::StartParams().EnsureParamLockFile();
   const std::string file = period.path("MZ_PARAM.DTA");
   testsupport::TestCurrentUser user({.ID = 5, .Login = "novak", .First = "Jana", .Last = "Nováková"});
   auto previous = params::SetCompanyParams(params::TParam::Create(file));

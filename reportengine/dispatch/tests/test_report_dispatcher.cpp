@@ -35,7 +35,7 @@ class DispatcherTest : public ::testing::Test {
     host_ = host.get();
     scoped_ = std::make_unique<platform::ScopedDialogHost>(std::move(host));
     run_.write_period_files(RunFixture::three_employees());
-    params::StartParams().EnsureParamLockFile();
+    base::StartParams().EnsureParamLockFile();
     records::InitDfdFiles(std::string(PEL_BINARY_DIR) + "/suite/GLOBAL/WIN", std::string(PEL_BINARY_DIR) + "/suite/GLOBAL/WIN");
   }
   void TearDown() override {
@@ -327,7 +327,7 @@ TEST_F(DispatcherTest, PayslipsFollowTheCompanysVariant) {
 }
 
 TEST_F(DispatcherTest, MissingInputsAreToldAndNothingRuns) {
-  params::TParamSpust_obj& sp = params::StartParams();
+  base::TParamSpust_obj& sp = base::StartParams();
   struct Case {
     int number;
     std::string key;

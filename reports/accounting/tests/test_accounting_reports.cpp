@@ -245,7 +245,7 @@ class PostingReportRun : public testsupport::ReportCompanyTest {
   // The postings in the newer record layout: one account per record, the
   // amount on its side (a double entry under the program 255).
   void Write(int kind, const std::vector<AccountingReportsStored>& postings) {
-    std::ofstream out(params::StartParams().GetAccountingDataFilePath(kind), std::ios::binary | std::ios::trunc);
+    std::ofstream out(base::StartParams().GetAccountingDataFilePath(kind), std::ios::binary | std::ios::trunc);
     for (const AccountingReportsStored& s : postings) {
       namespace ucses = payrolldata::ucses;
       payrolldata::TUcSesRawRecord r;

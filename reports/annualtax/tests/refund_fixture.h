@@ -44,7 +44,7 @@ inline std::vector<payrolldata::Type_VypRZD_obj> MakeRefunds(const std::vector<T
 }
 
 inline void WriteRefundFile(const std::vector<payrolldata::Type_VypRZD_obj>& refunds) {
-  const std::string dir = params::StartParams().GetTaxReconciliationDir();
+  const std::string dir = base::StartParams().GetTaxReconciliationDir();
   std::filesystem::create_directories(dir);
   const auto bytes = payrolldata::RefundFileBytes(refunds);
   std::ofstream(dir + "RZ25VRD.DTA", std::ios::binary)

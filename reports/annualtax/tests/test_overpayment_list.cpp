@@ -189,7 +189,7 @@ TEST_F(OverpaymentList, ARefundFileCutShortIsSaidAndNothingPrinted) {
   for (int report : {133, 134}) {
     SCOPED_TRACE(report);
     Company({{401, 1, "Cely", 3000, 0}});
-    const std::string file = pel::params::StartParams().GetTaxReconciliationDir() + "RZ25VRD.DTA";
+    const std::string file = pel::base::StartParams().GetTaxReconciliationDir() + "RZ25VRD.DTA";
     std::filesystem::resize_file(file, std::filesystem::file_size(file) - 100);
     Choose(1);
     int shown = 0;

@@ -129,7 +129,7 @@ class SettlementBasisByNumber : public pel::testsupport::ReportRunTest {
  protected:
   // The settlements of employees 101, 102, ... written into the file.
   void Save(const std::vector<Type_RZD_obj>& settlements) {
-    const auto& sp = pel::params::StartParams();
+    const auto& sp = pel::base::StartParams();
     std::filesystem::create_directories(sp.GetTaxReconciliationDir());
     const std::string file = sp.GetTaxReconciliationDir() + "RZ25RD.DTA";
     ASSERT_TRUE(pel::payrolldata::EnsureReconciliationFile(false));

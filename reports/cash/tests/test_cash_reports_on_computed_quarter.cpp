@@ -43,7 +43,7 @@ class CashReportsOnComputedQuarter : public testsupport::QuarterCompanyTest {
     dialogs->clear();
   }
   void TearDown() override {
-    params::StartParams().SetActionParameter(0);
+    base::StartParams().SetActionParameter(0);
     reportengine::dispatch::ClearReportUnits();
     QuarterCompanyTest::TearDown();
   }
@@ -158,7 +158,7 @@ TEST_F(CashReportsOnComputedQuarter, SignatureListAndRecapAgreeWithTheWageLists)
 TEST_F(CashReportsOnComputedQuarter, TheSecondValue2PutsEachEmployeeOnAPageOfHisOwn) {
   const auto paid = PaidWages();
   ASSERT_GT(paid.size(), 1u);
-  params::StartParams().SetActionParameter(2);
+  base::StartParams().SetActionParameter(2);
   int shown = 0;
   const auto pages = testsupport::RunReportPages(38, &shown);
   EXPECT_EQ(shown, 1);
@@ -170,7 +170,7 @@ TEST_F(CashReportsOnComputedQuarter, TheSecondValue2PutsEachEmployeeOnAPageOfHis
     EXPECT_FALSE(testsupport::PageHas(page, "Celkem míst "));
   }
 
-  params::StartParams().SetActionParameter(0);
+  base::StartParams().SetActionParameter(0);
   EXPECT_LT(testsupport::RunReportPages(38).size(), paid.size());
 }
 
@@ -182,7 +182,7 @@ TEST_F(CashReportsOnComputedQuarter, AnAdvanceOfMoreThan255NotesEndsWithTheStart
     (void)list.Load({});
     ASSERT_GT(list.Count(), 0);
     auto* e = list.RecordAt(0, -1);
-    ASSERT_EQ(list.LockForChange(*e), params::TReadLockResult::Read);
+    ASSERT_EQ(list.LockForChange(*e), base::TReadLockResult::Read);
     ASSERT_TRUE(e->SetItemByKey("Y11b", "1500000"));
     ASSERT_TRUE(list.WriteChanged(*e));
     params::ResetCompanyParams();

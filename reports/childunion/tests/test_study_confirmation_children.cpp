@@ -247,7 +247,7 @@ TEST_F(StudyListByNumber, AllClaimsOfTheMonthAndNobodyOfAgeRefused) {
         page_break = grouping = false;
         return !cancel;
       });
-  pel::params::StartParams().SetActionParameter(2);
+  pel::base::StartParams().SetActionParameter(2);
   int shown = 0;
   const auto pages = pel::testsupport::RunReportPages(52, &shown);
   EXPECT_EQ(asked, 1);
@@ -261,7 +261,7 @@ TEST_F(StudyListByNumber, AllClaimsOfTheMonthAndNobodyOfAgeRefused) {
   EXPECT_TRUE(dialogs->entries().empty());
 
   // None of the children is eighteen.
-  pel::params::StartParams().SetActionParameter(1);
+  pel::base::StartParams().SetActionParameter(1);
   EXPECT_TRUE(pel::testsupport::RunReportPages(52, &shown).empty());
   EXPECT_EQ(shown, 0);
   ASSERT_EQ(dialogs->entries().size(), 1u);
@@ -273,7 +273,7 @@ TEST_F(StudyListByNumber, AllClaimsOfTheMonthAndNobodyOfAgeRefused) {
   cancel = true;
   EXPECT_TRUE(pel::testsupport::RunReportPages(52, &shown).empty());
   EXPECT_TRUE(dialogs->entries().empty());
-  pel::params::StartParams().SetActionParameter(0);
+  pel::base::StartParams().SetActionParameter(0);
 }
 
 TEST_F(StudyListByNumber, JanuaryIsTheRangeWithoutAskingAndACancelledRangeEndsTheRun) {
@@ -291,7 +291,7 @@ TEST_F(StudyListByNumber, JanuaryIsTheRangeWithoutAskingAndACancelledRangeEndsTh
       ++asked;
       return false;
     });
-    pel::params::StartParams().SetActionParameter(2);
+    pel::base::StartParams().SetActionParameter(2);
     int shown = 0;
     const auto pages = pel::testsupport::RunReportPages(52, &shown);
     if (month == 1) {
@@ -305,7 +305,7 @@ TEST_F(StudyListByNumber, JanuaryIsTheRangeWithoutAskingAndACancelledRangeEndsTh
       EXPECT_EQ(shown, 0);
     }
     EXPECT_TRUE(dialogs->entries().empty());
-    pel::params::StartParams().SetActionParameter(0);
+    pel::base::StartParams().SetActionParameter(0);
     pel::reportengine::dispatch::ClearReportUnits();
     (void)pel::reports::SetReportMonthRangeAsker({});
   }

@@ -163,7 +163,7 @@ class TradeUnionConfirmationByNumber : public pel::testsupport::ReportRunTest {
     b.start_year = 2026;
     WriteCompany(*run, {a, b});
     {
-      auto s = pel::payrolldata::TMzlPolStream::CreateForUpdate(pel::params::StartParams().GetWageListFilePath(false), 1);
+      auto s = pel::payrolldata::TMzlPolStream::CreateForUpdate(pel::base::StartParams().GetWageListFilePath(false), 1);
       ASSERT_TRUE(s->WriteFileLabel('L', false));
       for (int i = 0; i < 2; ++i) {
         pel::payrolldata::TWageListDRecord r{};
@@ -173,7 +173,7 @@ class TradeUnionConfirmationByNumber : public pel::testsupport::ReportRunTest {
         ASSERT_TRUE(s->WriteRecord(r, i + 1));
       }
     }
-    std::fstream kmen(pel::params::StartParams().GetMasterFilePath(), std::ios::in | std::ios::out | std::ios::binary);
+    std::fstream kmen(pel::base::StartParams().GetMasterFilePath(), std::ios::in | std::ios::out | std::ios::binary);
     for (int r = 1; r <= 2; ++r)
       pel::master::testing::EditStoredMasterRecord(kmen, r, [r](pel::master::StoredFieldBytes& m) {
         m.set_i32(pel::master::kmen::MZLPOSPRVNINENULMES, r);
@@ -187,7 +187,7 @@ class TradeUnionConfirmationByNumber : public pel::testsupport::ReportRunTest {
 
 TEST_F(TradeUnionConfirmationByNumber, EveryEmployeeOnAPageOfHisOwnWithPeriodAndWords) {
   Start();
-  pel::params::StartParams().SetActionParameter(1);
+  pel::base::StartParams().SetActionParameter(1);
   int shown = 0;
   const auto pages = pel::testsupport::RunReportPages(80, &shown);
   EXPECT_EQ(shown, 1);
@@ -207,7 +207,7 @@ TEST_F(TradeUnionConfirmationByNumber, EveryEmployeeOnAPageOfHisOwnWithPeriodAnd
 
 TEST_F(TradeUnionConfirmationByNumber, SelectionListOfVariantTwoAndNothingWhenCancelled) {
   Start();
-  pel::params::StartParams().SetActionParameter(2);
+  pel::base::StartParams().SetActionParameter(2);
   std::string key;
   bool cancel = true;
   (void)pel::reports::SetReportEmployeeSelector(
@@ -231,7 +231,7 @@ TEST_F(TradeUnionConfirmationByNumber, SelectionListOfVariantTwoAndNothingWhenCa
   ASSERT_EQ(pages.size(), 1u);
   EXPECT_TRUE(pel::testsupport::PageHas(pages[0], "3/2026 až 5/2026 částku 1200,- Kč"));
   for (const auto& e : dialogs->entries()) ADD_FAILURE() << e.message.caption << ": " << e.message.text;
-  pel::params::StartParams().SetActionParameter(0);
+  pel::base::StartParams().SetActionParameter(0);
 }
 
 }  // namespace

@@ -104,7 +104,7 @@ TEST_F(UnclaimedChildBenefitByNumber, ABlockPerEmployeeWithHisChildrenAndMonths)
   pel::samples::RunFixture run(options);
   WriteCompany(run, {pel::testsupport::NumberedEmployee(101), pel::testsupport::NumberedEmployee(102),
                      pel::testsupport::NumberedEmployee(103)});
-  const std::string master = pel::params::StartParams().GetMasterFilePath();
+  const std::string master = pel::base::StartParams().GetMasterFilePath();
   pel::testsupport::childunion::PutChildrenInFile(
       master, 1, {{"150101", "1234", "Novakova", "Eva", "1N1"}, {"160202", "2345", "Novak", "Petr", "111"}});
   pel::testsupport::childunion::PutChildrenInFile(master, 3, {{"170303", "3456", "Dvorak", "Jan", "11N"}});
@@ -118,7 +118,7 @@ TEST_F(UnclaimedChildBenefitByNumber, ABlockPerEmployeeWithHisChildrenAndMonths)
       });
   for (const int variant : {1, 2}) {
     SCOPED_TRACE(variant);
-    pel::params::StartParams().SetActionParameter(variant);
+    pel::base::StartParams().SetActionParameter(variant);
     int shown = 0;
     const auto pages = pel::testsupport::RunReportPages(18, &shown);
     EXPECT_EQ(key, "S19T");
@@ -132,7 +132,7 @@ TEST_F(UnclaimedChildBenefitByNumber, ABlockPerEmployeeWithHisChildrenAndMonths)
     EXPECT_EQ(PageHas(page, "Neuplatněno v m"), variant == 1);
   }
   for (const auto& e : dialogs->entries()) ADD_FAILURE() << e.message.caption << ": " << e.message.text;
-  pel::params::StartParams().SetActionParameter(0);
+  pel::base::StartParams().SetActionParameter(0);
 }
 
 }  // namespace

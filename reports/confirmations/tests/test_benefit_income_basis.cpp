@@ -123,7 +123,7 @@ TEST_F(BenefitIncomeBasis, ColumnsAreTheSumsOfTheMonthsOfThePeriod) {
 
 TEST_F(BenefitIncomeBasis, ByNumberWithoutIncomesItSaysThereAreNoData) {
   pel::reports::RegisterReportUnits();
-  pel::params::StartParams().SetActionParameter(2);
+  pel::base::StartParams().SetActionParameter(2);
   for (int round = 0; round < 2; ++round) {
     SCOPED_TRACE(round);
     dialogs->clear();
@@ -132,5 +132,5 @@ TEST_F(BenefitIncomeBasis, ByNumberWithoutIncomesItSaysThereAreNoData) {
     EXPECT_EQ(shown, 0);
     EXPECT_TRUE(dialogs->saw("Pro sestavu nejsou data ... sestava nebude vytvořena !")) << dialogs->texts();
   }
-  pel::params::StartParams().SetActionParameter(0);
+  pel::base::StartParams().SetActionParameter(0);
 }

@@ -130,7 +130,7 @@ TEST_F(ConfirmationsByNumber, ChosenEmployeesTheSameTwiceInARowAndNothingWhenCan
     WriteCompany(run, {ConfirmedEmployee(101, 1), ConfirmedEmployee(102, 2), ConfirmedEmployee(103, 1)});
     LinkWageLists(run.data_dir() + "MZ_KMEN.DTA");
     {
-      auto s = pel::payrolldata::TMzlPolStream::CreateForUpdate(pel::params::StartParams().GetWageListFilePath(false), 1);
+      auto s = pel::payrolldata::TMzlPolStream::CreateForUpdate(pel::base::StartParams().GetWageListFilePath(false), 1);
       ASSERT_TRUE(s->WriteFileLabel('L', false));
       // An empty sheet for each employee's year.
       for (int i = 0; i < 3; ++i) {
@@ -139,7 +139,7 @@ TEST_F(ConfirmationsByNumber, ChosenEmployeesTheSameTwiceInARowAndNothingWhenCan
         ASSERT_TRUE(s->WriteRecord(r, i + 1));
       }
     }
-    pel::params::StartParams().SetActionParameter(c.action);
+    pel::base::StartParams().SetActionParameter(c.action);
     pel::reports::RegisterReportUnits();
     std::string key;
     bool cancel = true;
@@ -175,7 +175,7 @@ TEST_F(ConfirmationsByNumber, ChosenEmployeesTheSameTwiceInARowAndNothingWhenCan
       }
     }
     for (const auto& e : dialogs->entries()) ADD_FAILURE() << e.message.caption << ": " << e.message.text;
-    pel::params::StartParams().SetActionParameter(0);
+    pel::base::StartParams().SetActionParameter(0);
     pel::reportengine::dispatch::ClearReportUnits();
     (void)pel::reports::SetReportEmployeeSelector({});
   }

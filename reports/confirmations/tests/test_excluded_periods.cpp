@@ -196,20 +196,22 @@ TEST_F(ExcludedPeriodsByNumber, TheSameRowsTwiceInARow) {
   pel::samples::RunFixture run(options);
   pel::records::InitDfdFiles(PEL_DFD_DIR, PEL_DFD_DIR);
   run.write_period_files({ExcludedPeriodsEmployee(101), ExcludedPeriodsEmployee(102), ExcludedPeriodsEmployee(103)});
-  pel::params::StartParams().EnsureParamLockFile();
+  pel::base::StartParams().EnsureParamLockFile();
   LinkWageLists(run.data_dir() + "MZ_KMEN.DTA", 3);
   // The period is February: March's quarantine is not yet part of it.
-  WriteWageLists(pel::params::StartParams().GetWageListFilePath(false),
-                 {{{"KD_Karantena", 4, 1}, {"KD_Karantena", 6, 3}, {"M_ZaklPojSoc", 31000, 1}, {"M_ZaklPojSoc", 32000, 2}},
-                  {{"KD_Nemoc", 4, 2}},
-                  {}});
+  WriteWageLists(
+      pel::base::StartParams().GetWageListFilePath(false),
+      {{{"KD_Karantena", 4, 1}, {"KD_Karantena", 6, 3}, {"M_ZaklPojSoc", 31000, 1}, {"M_ZaklPojSoc", 32000, 2}},
+       {{"KD_Nemoc", 4, 2}},
+       {}});
   // The incomes around last year's injury come from last year's file;
   // August's lies too far from it.
-  WriteWageLists(pel::params::StartParams().GetWageListFilePath(true),
-                 {{},
-                  {},
-                  {{"KD_UrazNeprac", 12, 10}, {"M_ZaklPojSoc", 33000, 9}, {"M_ZaklPojSoc", 34000, 11},
-                   {"M_ZaklPojSoc", 35000, 8}}});
+  WriteWageLists(pel::base::StartParams().GetWageListFilePath(true), {{},
+                                                                      {},
+                                                                      {{"KD_UrazNeprac", 12, 10},
+                                                                       {"M_ZaklPojSoc", 33000, 9},
+                                                                       {"M_ZaklPojSoc", 34000, 11},
+                                                                       {"M_ZaklPojSoc", 35000, 8}}});
   pel::reports::RegisterReportUnits();
   for (int round = 0; round < 2; ++round) {
     SCOPED_TRACE(round);

@@ -314,11 +314,11 @@ class LabourOfficeIncomeByNumber : public pel::testsupport::ReportRunTest {
       }
     };
     // This year: February in the period, March not yet computed.
-    write(pel::params::StartParams().GetWageListFilePath(false),
+    write(pel::base::StartParams().GetWageListFilePath(false),
           {{{1, 10, 30000, 2}, {1, 10, 99999, 3}, {2, 18, 2130, 2}}, {}});
     // Last year: July lies before the period that is accepted.
     if (last_year_file)
-      write(pel::params::StartParams().GetWageListFilePath(true),
+      write(pel::base::StartParams().GetWageListFilePath(true),
             {{{1, 10, 77777, 7}, {1, 10, 11111, 8}, {1, 10, 20000, 12}, {2, 18, 1420, 12}}, {}});
   }
 

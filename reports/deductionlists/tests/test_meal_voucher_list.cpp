@@ -137,7 +137,7 @@ class MealVoucherListRun : public testsupport::ReportRunTest {
       d.set(payrolldata::sraz::CISDOKL, core::ScrambleStoredText(s.vouchers));
       bytes.append(reinterpret_cast<const char*>(d.Bytes().data()), payrolldata::kSrazkyFileRecordLength);
     }
-    std::ofstream(params::StartParams().GetPeriodDataDir(0) + "MZ_SRAZ.DTA", std::ios::binary) << bytes;
+    std::ofstream(base::StartParams().GetPeriodDataDir(0) + "MZ_SRAZ.DTA", std::ios::binary) << bytes;
     auto p = params::TParam::Create();
     ASSERT_TRUE(p->SetItemByKey("P302", meal_kind));
     (void)params::SetCompanyParams(std::move(p));

@@ -84,11 +84,11 @@ class DeductionRun : public ReportRunTest {
     WriteCompany(*run, employees);
     // The installed bank code table, which every deduction names its way
     // of payment in.
-    const std::string tab = params::StartParams().GetGlobalTabDir();
+    const std::string tab = base::StartParams().GetGlobalTabDir();
     std::filesystem::create_directories(tab);
     std::filesystem::copy_file(BuiltPath("suite/GLOBAL/TAB/TBANCONS.TAB"), tab + "TBANCONS.TAB",
                                std::filesystem::copy_options::overwrite_existing);
-    const std::string dir = params::StartParams().GetPeriodDataDir(0);
+    const std::string dir = base::StartParams().GetPeriodDataDir(0);
     std::filesystem::create_directories(dir);
     {
       std::ofstream out(dir + "MZ_VERIT.DTA", std::ios::binary | std::ios::trunc);
@@ -120,8 +120,8 @@ class DeductionRun : public ReportRunTest {
     }
     if (!payees.empty()) {
       payrolldata::TExtObjectListBankPrik payers;
-      std::filesystem::create_directories(params::StartParams().GetBankTabDir());
-      std::ofstream out(params::StartParams().GetBankTabDir() + "PRIJNOVA.TAB", std::ios::binary | std::ios::trunc);
+      std::filesystem::create_directories(base::StartParams().GetBankTabDir());
+      std::ofstream out(base::StartParams().GetBankTabDir() + "PRIJNOVA.TAB", std::ios::binary | std::ios::trunc);
       for (const Payee& p : payees) {
         payrolldata::Type_BankPrij_obj payee(&payers);
         payee.SetRecipientCode(p.code);
@@ -148,7 +148,7 @@ class DeductionRun : public ReportRunTest {
     ASSERT_TRUE(list.SaveAll());
   }
   // The report's variant, as the menu's second value gives it.
-  static void Variant(std::int32_t variant) { params::StartParams().SetActionParameter(variant); }
+  static void Variant(std::int32_t variant) { base::StartParams().SetActionParameter(variant); }
   // A company parameter by its key ("P124", "PL105" ...).
   static void Set(const char* key, const char* value) {
     ASSERT_TRUE(params::CompanyParams().SetItemByKey(key, value)) << key;

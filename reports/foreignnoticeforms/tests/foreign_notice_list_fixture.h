@@ -53,13 +53,13 @@ class ForeignNoticeListTest : public testsupport::ReportCompanyTest {
     RegisterForeignerNoticeList();
     // The employees' personnel file, without records.
     {
-      const std::string path = pel::params::StartParams().GetPersonnelMasterPathByKind(0);
+      const std::string path = pel::base::StartParams().GetPersonnelMasterPathByKind(0);
       std::filesystem::create_directories(std::filesystem::path(path).parent_path());
       std::ofstream(path, std::ios::binary | std::ios::trunc) << std::string(pel::master::kPersFileSize, '\0');
     }
   }
   void TearDown() override {
-    params::CurrentAppContext().LayerOpeners<TForeignNoticeFormOpeners>() = {};
+    base::CurrentAppContext().LayerOpeners<TForeignNoticeFormOpeners>() = {};
     tableview::ClearTableFormOpeners();
     ReportCompanyTest::TearDown();
   }

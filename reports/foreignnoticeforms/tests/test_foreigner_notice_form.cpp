@@ -29,7 +29,7 @@ class ForeignerNoticeForm : public ForeignNoticeListTest {
  protected:
   void SetUp() override {
     ForeignNoticeListTest::SetUp();
-    params::CurrentAppContext().LayerOpeners<TForeignNoticeFormOpeners>().choice_lists = [] {
+    base::CurrentAppContext().LayerOpeners<TForeignNoticeFormOpeners>().choice_lists = [] {
       TNoticeChoiceLists l;
       l.branches = {"--", "Praha", "Brno"};
       l.statuses = {"Nenastaveno", "Občan EU", "Občan EHP (Norsko, Island a Lichtenštejnsko)"};
@@ -45,7 +45,7 @@ class ForeignerNoticeForm : public ForeignNoticeListTest {
   void TearDown() override {
     form_.reset();
     view_.reset();
-    params::CurrentAppContext().LayerOpeners<TForeignNoticeFormOpeners>() = {};
+    base::CurrentAppContext().LayerOpeners<TForeignNoticeFormOpeners>() = {};
     ForeignNoticeListTest::TearDown();
   }
 
@@ -207,7 +207,7 @@ TEST_F(ForeignerNoticeForm, ANewRequestIdInViewModeMarksTheFormChanged) {
   EXPECT_NE(id, "OLD-ID");
   EXPECT_TRUE(Find<QAction>("m_Ulozit")->isEnabled());
 
-  params::CurrentAppContext().LayerOpeners<TForeignNoticeFormOpeners>().new_guid = [] { return std::string("{}"); };
+  base::CurrentAppContext().LayerOpeners<TForeignNoticeFormOpeners>().new_guid = [] { return std::string("{}"); };
   dialogs->clear();
   QTest::mouseClick(Find<QPushButton>("b_GenerujIDpozadavku"), Qt::LeftButton);
   EXPECT_EQ(Find<QLineEdit>("ne_IdPozadavku")->text().toStdString(), id);

@@ -131,7 +131,7 @@ TEST_F(ForeignerNoticeList, AFailedBuildKeepsTheScreenClosedAndLeavesNoFile) {
 TEST_F(ForeignerNoticeList, TheUpdateActionOpensTheFormOfTheCurrentRowsNotice) {
   WriteEmployees({{51, "KOVALENKO OLENA"}, {52, "BONDAR PETRO"}});
   std::vector<std::int32_t> opened;
-  params::CurrentAppContext().LayerOpeners<TForeignNoticeFormOpeners>().open_notice_form =
+  base::CurrentAppContext().LayerOpeners<TForeignNoticeFormOpeners>().open_notice_form =
       [&](TNastVystCizKovraRoluj& s, payrolldata::Type_NastVystCiz_obj& n) {
         EXPECT_EQ(s.GetExportOption(), 3);
         ASSERT_NE(n.GetLinkedRecord(), nullptr);

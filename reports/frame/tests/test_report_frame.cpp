@@ -28,7 +28,7 @@ class ReportFrame : public ::testing::Test {
     dialogs = d.get();
     scope = std::make_unique<platform::ScopedDialogHost>(std::move(d));
     period.WriteParam();
-    params::StartParams().EnsureParamLockFile();
+    base::StartParams().EnsureParamLockFile();
   }
   void TearDown() override { params::ResetCompanyParams(); }
 
@@ -45,7 +45,7 @@ TEST_F(ReportFrame, MissingPayrollSheetsRefuseTheReport) {
   EXPECT_EQ(dialogs->entries()[0].message.caption, "Info");
   EXPECT_EQ(dialogs->entries()[0].message.text, "Neexistuje soubor mzdových listů. Sestava nebude vytvořena.");
 
-  const std::string path = params::StartParams().GetWageListFilePath(false);
+  const std::string path = base::StartParams().GetWageListFilePath(false);
   std::filesystem::create_directories(std::filesystem::path(path).parent_path());
   std::ofstream(path) << "L";
   EXPECT_TRUE(reports::WageSheetFileExists());
@@ -118,8 +118,8 @@ TEST_F(ReportFrame, SortChoicesBelongToTheCompanyTheyWereInstalledFor) {
       [](const std::vector<std::string>&, int, const std::string&, const std::string&) { return 3; });
   const std::vector<std::string> lines = {"1 - A", "2 - B", "3 - C"};
   {
-    params::AppContext other;
-    params::ScopedAppContext in(other);
+    base::AppContext other;
+    base::ScopedAppContext in(other);
     EXPECT_EQ(reports::ChooseSortOrder(lines), 0) << "no dialog for this company: closed";
     EXPECT_EQ(reports::ChooseSortOrderFrom(lines, 1), 0);
     (void)reports::SetSortChooser(
@@ -160,14 +160,14 @@ namespace {
 TEST_F(ReportFrame, TheRepairOfLinksIsReport209) {
   reports::RegisterReportUnits();
   ASSERT_TRUE(reportengine::dispatch::ReportUnitRegistered("#209"));
-  params::StartParams().SetActionParameter(5);
+  base::StartParams().SetActionParameter(5);
   reportengine::dispatch::DispatchReport(209, -1);
   EXPECT_TRUE(dialogs->saw("Funkce: \"OpravNavaznosti\" je volána s neplatným parametrem\rkontaktujte naši firmu"))
       << dialogs->texts();
   // Parameter 1 reaches the repair of the personal links, which needs the
   // period's personnel file and says that it cannot check without it.
   dialogs->clear();
-  params::StartParams().SetActionParameter(1);
+  base::StartParams().SetActionParameter(1);
   reportengine::dispatch::DispatchReport(209, -1);
   EXPECT_TRUE(dialogs->saw("nelze zkontrolovat KMEN<=>PERS")) << dialogs->texts();
   EXPECT_FALSE(dialogs->saw("neplatným parametrem")) << dialogs->texts();
@@ -193,7 +193,7 @@ TEST_F(ReportFrame, TheConsistencyChecksOfTheMonthlyItemsAndTheGrossWageLinks) {
     period.WriteMonthlyItems(2, {{.fpos = 1, .slot = 1, .id = 11, .code = 10, .kc = 100},
                                  {.fpos = 2, .slot = 1, .id = c.id_of_second_item, .code = 10, .kc = 200}});
     dialogs->clear();
-    params::StartParams().SetActionParameter(3);
+    base::StartParams().SetActionParameter(3);
     reportengine::dispatch::DispatchReport(209, -1);
     EXPECT_TRUE(dialogs->saw(c.told)) << dialogs->texts();
     EXPECT_FALSE(dialogs->saw("neplatným parametrem")) << dialogs->texts();
@@ -203,7 +203,7 @@ TEST_F(ReportFrame, TheConsistencyChecksOfTheMonthlyItemsAndTheGrossWageLinks) {
   period.WriteMaster({{.id = 11, .oscis = 101, .name = "NOVÁK JAN", .hfpos = 3},
                       {.id = 12, .oscis = 102, .name = "DVOŘÁK PETR", .hfpos = 7}});
   dialogs->clear();
-  params::StartParams().SetActionParameter(4);
+  base::StartParams().SetActionParameter(4);
   reportengine::dispatch::DispatchReport(209, -1);
   EXPECT_TRUE(dialogs->saw("Návaznost kmene na soubor hrubých mezd je v pořádku.")) << dialogs->texts();
   master::TExtObjectListKmen list;

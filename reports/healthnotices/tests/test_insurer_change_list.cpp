@@ -235,7 +235,7 @@ TEST_F(InsurerChangeList, PeriodAndNoticeItemsOfTheColumns) {
 // variant, and any parameter but 1 or 2 prints the cover sheet.
 TEST_F(InsurerChangeList, NumberedReportPrintsTheVariantOfItsParameter) {
   {
-    std::ofstream(params::StartParams().GetHlaspCurrentFilePath(), std::ios::binary).flush();
+    std::ofstream(base::StartParams().GetHlaspCurrentFilePath(), std::ios::binary).flush();
     payrolldata::TExtObjectListHlaseniZmen file;
     for (const InsurerChangeListPerson& p : kThreeInsurers) file.Add(std::make_unique<payrolldata::Type_HlaseniZmen_obj>(Record(p)));
     file.OpenForWrite();
@@ -253,7 +253,7 @@ TEST_F(InsurerChangeList, NumberedReportPrintsTheVariantOfItsParameter) {
                                          {0, "Průvodní list", false},
                                          {300, "Průvodní list", false}}) {
     SCOPED_TRACE(c.parameter);
-    params::StartParams().SetActionParameter(c.parameter);
+    base::StartParams().SetActionParameter(c.parameter);
     int shown = 0;
     const auto pages = testsupport::RunReportPages(45, &shown);
     ASSERT_EQ(shown, 1) << dialogs->texts();
@@ -494,7 +494,7 @@ TEST_F(CollectiveNoticePrint, FormsOfTwoOneAndThreePagesShowAsOneOfSix) {
 // its parameter, the form when the parameter names no mode.
 TEST_F(CollectiveNoticePrint, NumberedReportPrintsTheModeOfItsParameter) {
   {
-    std::ofstream(params::StartParams().GetHlaspCurrentFilePath(), std::ios::binary).flush();
+    std::ofstream(base::StartParams().GetHlaspCurrentFilePath(), std::ios::binary).flush();
     payrolldata::TExtObjectListHlaseniZmen file;
     for (const InsurerChangeListPerson& p : kTwoMonthsOfVzp) file.Add(std::make_unique<payrolldata::Type_HlaseniZmen_obj>(Record(p)));
     file.OpenForWrite();
@@ -511,7 +511,7 @@ TEST_F(CollectiveNoticePrint, NumberedReportPrintsTheModeOfItsParameter) {
                                          {1, "1 / 2026", 2},
                                          {0, "1 / 2026", 2}}) {
     SCOPED_TRACE(c.parameter);
-    params::StartParams().SetActionParameter(c.parameter);
+    base::StartParams().SetActionParameter(c.parameter);
     int shown = 0;
     const auto pages = testsupport::RunReportPages(150, &shown);
     ASSERT_EQ(shown, 1) << dialogs->texts();

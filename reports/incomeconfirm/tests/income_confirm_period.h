@@ -31,7 +31,7 @@ namespace pel::testsupport::incomeconfirm {
 inline bool WriteConfirmationPeriod(PeriodFilesFixture& files, int employees, bool state_out,
                                     const std::function<void(int e, master::Type_Kmen_obj&)>& fill) {
   files.WriteParam();
-  params::StartParams().EnsureParamLockFile();
+  base::StartParams().EnsureParamLockFile();
   auto param = params::TParam::Create(files.path("MZ_PARAM.DTA"));
   if (state_out && !param->SetItemByKey("P023", "1")) return false;
   (void)params::SetCompanyParams(std::move(param));

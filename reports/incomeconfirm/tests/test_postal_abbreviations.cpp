@@ -29,14 +29,14 @@ class PostalAbbreviationLookup : public ::testing::Test {
     auto d = std::make_unique<::platform::RecordingDialogHost>();
     dialogs = d.get();
     scope = std::make_unique<::platform::ScopedDialogHost>(std::move(d));
-    previous = pel::params::SetStartParams(
-        pel::params::TParamSpust_obj::CreateForCompanyAndYear(dir.path(), dir.path(), 1, 2026));
-    std::filesystem::create_directories(pel::params::StartParams().GetGlobalTabDir());
+    previous =
+        pel::base::SetStartParams(pel::base::TParamSpust_obj::CreateForCompanyAndYear(dir.path(), dir.path(), 1, 2026));
+    std::filesystem::create_directories(pel::base::StartParams().GetGlobalTabDir());
     pel::reports::ResetPostalAbbreviations();
   }
   void TearDown() override {
     pel::reports::ResetPostalAbbreviations();
-    (void)pel::params::SetStartParams(std::move(previous));
+    (void)pel::base::SetStartParams(std::move(previous));
   }
   // The installed table with this content; the next look-up reads it.
   void Install(const std::string& content) {
@@ -47,7 +47,7 @@ class PostalAbbreviationLookup : public ::testing::Test {
   pel::samples::TempDir dir;
   ::platform::RecordingDialogHost* dialogs = nullptr;
   std::unique_ptr<::platform::ScopedDialogHost> scope;
-  std::unique_ptr<pel::params::TParamSpust_obj> previous;
+  std::unique_ptr<pel::base::TParamSpust_obj> previous;
 };
 
 TEST_F(PostalAbbreviationLookup, FindsByCode) {
@@ -97,7 +97,7 @@ TEST_F(PostalAbbreviationLookup, TheTableImportedFromThePostsListIsLookedUpAtOnc
   Install("10000;Praha\n");
   EXPECT_EQ(TPSCkratka().Lookup("36235"), "");
   const std::string folder = pel::records::CodeTableFolder();
-  pel::records::SetCodeTableFolder(pel::params::StartParams().GetGlobalTabDir());
+  pel::records::SetCodeTableFolder(pel::base::StartParams().GetGlobalTabDir());
   const std::string list = dir.path() + "/zv_pcobc.csv";
   std::ofstream(list, std::ios::binary) << pel::records::Utf8ToCp1250(
       "NAZCOBCE;PSC;NAZPOST;KODOKRESU;NAZOKRESU;NAZOBCE\r\n"

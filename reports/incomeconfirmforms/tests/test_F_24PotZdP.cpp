@@ -67,7 +67,7 @@ class IncomeConfirmationEditor : public testsupport::ReportRunTest {
   static void WriteFile(const std::vector<std::pair<std::int32_t, std::string>>& rows) {
     std::filesystem::remove(Generated());
     std::filesystem::remove(Edited());
-    payrolldata::TPotZdPStream s(Generated(), params::TOpenSpec::ForNew(1));
+    payrolldata::TPotZdPStream s(Generated(), base::TOpenSpec::ForNew(1));
     ASSERT_TRUE(s.WriteRawRecord(std::vector<std::uint8_t>(payrolldata::kPotZdPFileRecordLength, 0), 0));
     std::int32_t position = 1;
     for (const auto& [number, surname] : rows) {

@@ -253,7 +253,7 @@ TEST_F(IncomeConfirmationPrint, AnEmptyChoicePrintsNothing) {
 // Each page kind's template: its title, the picture of its form when the
 // suite has it, the printer's offset of the company on the form pages.
 TEST_F(IncomeConfirmationPrint, TemplatesOfThePageKinds) {
-  const std::string win = params::StartParams().GetGlobalWinDir();
+  const std::string win = base::StartParams().GetGlobalWinDir();
   std::filesystem::create_directories(win);
   for (const char* picture : {"5460_33.jpg", "5460_33_AJ1.jpg", "5460_33_AJ2.jpg"}) std::ofstream(win + picture) << "x";
   ASSERT_TRUE(params::CompanyParams().SetItemByKey("p063", "7"));

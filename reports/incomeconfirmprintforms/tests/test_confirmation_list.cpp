@@ -34,7 +34,7 @@ namespace fs = std::filesystem;
 namespace pd = payrolldata;
 using Numbers = std::vector<std::int32_t>;
 
-TIncomeConfirmationOpeners& Openers() { return params::CurrentAppContext().LayerOpeners<TIncomeConfirmationOpeners>(); }
+TIncomeConfirmationOpeners& Openers() { return base::CurrentAppContext().LayerOpeners<TIncomeConfirmationOpeners>(); }
 
 struct Written {
   std::int32_t number;
@@ -68,7 +68,7 @@ class IncomeConfirmationList : public testsupport::ReportCompanyTest {
     };
   }
   void TearDown() override {
-    params::CurrentAppContext().LayerOpeners<TIncomeConfirmationOpeners>() = {};
+    base::CurrentAppContext().LayerOpeners<TIncomeConfirmationOpeners>() = {};
     tableview::ClearTableFormOpeners();
     ReportCompanyTest::TearDown();
   }
@@ -182,7 +182,7 @@ TEST_F(IncomeConfirmationList, TheMonthsEndsOnly) {
   WriteFile("MZ_NPZP.DTA", {{8, "Eva", "Malá", {28, 2, 2026}}});
   int rows = -1;
   bool edited = false;
-  params::CurrentAppContext().LayerOpeners<TIncomeConfirmationOpeners>().open_confirmation_editor =
+  base::CurrentAppContext().LayerOpeners<TIncomeConfirmationOpeners>().open_confirmation_editor =
       [&](pd::TExtObjectListPotZdP&, pd::Type_PotZdP_obj&) { edited = true; };
   Open(2, [&](TPotZdPKovraRoluj& s) {
     rows = s.Form->Stringgrid->RowCount();
@@ -324,7 +324,7 @@ TEST_F(IncomeConfirmationList, TheSelectionDialogChoosesTheRows) {
 TEST_F(IncomeConfirmationList, UpdateOpensTheEditorOfTheCurrentRow) {
   WriteFile("MZ_NPZP.DTA", Ten());
   std::int32_t opened = 0;
-  params::CurrentAppContext().LayerOpeners<TIncomeConfirmationOpeners>().open_confirmation_editor =
+  base::CurrentAppContext().LayerOpeners<TIncomeConfirmationOpeners>().open_confirmation_editor =
       [&](pd::TExtObjectListPotZdP& list, pd::Type_PotZdP_obj& c) {
         EXPECT_NE(list.FindByPersonalNumber(c.PersonalNumber()), nullptr);
         opened = c.PersonalNumber();

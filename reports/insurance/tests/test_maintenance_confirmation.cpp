@@ -185,7 +185,7 @@ TEST(MaintenanceConfirmationFilter, TakesOnlyEmployeesWithAWageListThatAreNotExc
 // and places it between the table and the signature only when told so;
 // without a picture it asks nothing.
 TEST_F(MaintenanceConfirmation, TheStampIsPrintedWhenWanted) {
-  const std::string stamp = pel::params::StartParams().GetStampImagePath(2);
+  const std::string stamp = pel::base::StartParams().GetStampImagePath(2);
   const auto layout = [] {
     std::ostringstream out;
     pel::reports::BuildMaintenanceConfirmationLayout(out);

@@ -152,7 +152,7 @@ TEST_F(PremiumDiscount, TheMonthPrintsItsRowsTotalsAndTheLegendOnlyWhenLast) {
 // month never stored falls back to the current records.
 TEST_F(PremiumDiscount, AMonthReadsItsOwnStoredMasterRecords) {
   period.WriteMaster({{.id = 41, .oscis = 1, .soubeh = 1, .pracpomer = 4}});
-  const std::string february = pel::params::StartParams().GetYearModulePeriodDataDir(2, 2);
+  const std::string february = pel::base::StartParams().GetYearModulePeriodDataDir(2, 2);
   std::filesystem::create_directories(february);
   std::filesystem::copy_file(period.path("MZ_KMEN.DTA"), february + "MZ_KMEN.DTA",
                              std::filesystem::copy_options::overwrite_existing);
@@ -195,7 +195,7 @@ TEST_F(PremiumDiscountRun, ARangeOfMonthsShowsAsOnePreviewTwiceInARow) {
   WriteCompany(run, {pel::testsupport::NumberedEmployee(101)});
   {
     // The year's wage lists exist, without a sheet yet.
-    auto s = pel::payrolldata::TMzlPolStream::CreateForUpdate(pel::params::StartParams().GetWageListFilePath(false), 1);
+    auto s = pel::payrolldata::TMzlPolStream::CreateForUpdate(pel::base::StartParams().GetWageListFilePath(false), 1);
     ASSERT_TRUE(s->WriteFileLabel('L', false));
     pel::payrolldata::TWageListDRecord r{};
     pel::payrolldata::WageListFields(r).set(pel::payrolldata::mzlmp::ID_ZAM, 101);

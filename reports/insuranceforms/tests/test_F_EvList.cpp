@@ -141,7 +141,7 @@ TEST_F(RecordSheetForm, EditingIsRefusedWhileTheParametersAreHeldOrTheSheetFileI
   {
     // Another holder of the company parameters' lock.
     auto other = params::TParam::Create(files_.path("MZ_PARAM.DTA"));
-    ASSERT_EQ(other->ReadRecord(true), params::TReadLockResult::Read);
+    ASSERT_EQ(other->ReadRecord(true), base::TReadLockResult::Read);
     TF_Evidencni_Listy f(list_, *list_.FindByKey(1201));
     f.m_Editovat->trigger();
     EXPECT_TRUE(f.IsViewOnly());

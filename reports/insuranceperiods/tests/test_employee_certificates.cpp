@@ -84,7 +84,7 @@ class EmployeeCertificates : public ::testing::Test {
   }
 
   samples::TestCompanyPeriod period_{{.year = 2026, .month = 5, .state = 'O'}};
-  std::unique_ptr<params::ScopedCompanyPeriod> installed_ = period_.Install();
+  std::unique_ptr<base::ScopedCompanyPeriod> installed_ = period_.Install();
   platform::ScopedDialogHost host_;
   ScopedWarningProtocols protocols_{3};
 };

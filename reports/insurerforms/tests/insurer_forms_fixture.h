@@ -38,7 +38,7 @@ class InsurerFormRun : public statistics::StatisticsRun {
   // The bank code list the suite installs, here without banks: the levy
   // recipients are read over it.
   static void WriteBankCodeList() {
-    const std::string path = params::StartParams().GetBankConsTablePath();
+    const std::string path = base::StartParams().GetBankConsTablePath();
     std::filesystem::create_directories(std::filesystem::path(path).parent_path());
     std::ofstream(path, std::ios::binary) << std::string(payrolldata::kBankConsRecordLength, '\0');
   }
@@ -60,7 +60,7 @@ class InsurerFormRun : public statistics::StatisticsRun {
         return true;
     return false;
   }
-  static std::string ProgramFile(const std::string& name) { return params::StartParams().GetGlobalWinDir() + name; }
+  static std::string ProgramFile(const std::string& name) { return base::StartParams().GetGlobalWinDir() + name; }
   // A small plain picture standing in for an installation file.
   static void WritePicture(const std::string& path) {
     std::filesystem::create_directories(std::filesystem::path(path).parent_path());

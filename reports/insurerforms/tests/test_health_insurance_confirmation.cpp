@@ -174,7 +174,7 @@ TEST_F(HealthInsuranceConfirmation, ChosenEmployeesThePdfAndTheStamp) {
   EXPECT_NE(text.find("Potvrzení zaměstnavatele"), std::string::npos) << text;
   EXPECT_NE(text.find("uvedené částky"), std::string::npos) << text;
 
-  const std::string stamp = params::StartParams().GetStampImagePath(2);
+  const std::string stamp = base::StartParams().GetStampImagePath(2);
   const auto layout = [] {
     std::ostringstream s;
     BuildHealthInsuranceConfirmationLayout(s);

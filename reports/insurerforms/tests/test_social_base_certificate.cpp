@@ -154,7 +154,7 @@ TEST_F(SocialBaseCertificate, FormPictureAndTheStamp) {
   FreeSocialBaseCertificate();
   std::filesystem::remove(picture);
 
-  const std::string stamp = params::StartParams().GetStampImagePath(2);
+  const std::string stamp = base::StartParams().GetStampImagePath(2);
   const auto layout = [] {
     std::ostringstream out;
     BuildSocialBaseCertificateLayout(out);

@@ -69,7 +69,7 @@ class CertificateActions : public testsupport::ReportCompanyTest {
   void SetUp() override {
     (void)qt_test_app();
     ReportCompanyTest::SetUp();
-    period_scope_ = std::make_unique<params::ScopedCompanyPeriod>(&company_period_);
+    period_scope_ = std::make_unique<base::ScopedCompanyPeriod>(&company_period_);
     viewer_ = std::make_unique<core::ScopedProtocolViewer>(std::make_unique<ProtocolRecorder>(&protocols));
     // Employee 12 leaves on 20 March, the processing month; 11 stays.
     period.WriteMaster({{.id = 11, .oscis = 101, .name = "NOVÁK JAN"}, {.id = 12, .oscis = 102, .name = "MALÁ EVA"}});
@@ -83,7 +83,7 @@ class CertificateActions : public testsupport::ReportCompanyTest {
     RegisterCertificateForms();
   }
   void TearDown() override {
-    params::CurrentAppContext().ClearLayerOpeners();
+    base::CurrentAppContext().ClearLayerOpeners();
     mainwindow::SetTableVariant(0);
     tableview::ClearTableFormOpeners();
     viewer_.reset();
@@ -128,7 +128,7 @@ class CertificateActions : public testsupport::ReportCompanyTest {
   }
 
   samples::TestCompanyPeriod company_period_{{.year = 2026, .month = 3}};
-  std::unique_ptr<params::ScopedCompanyPeriod> period_scope_;
+  std::unique_ptr<base::ScopedCompanyPeriod> period_scope_;
   std::unique_ptr<core::ScopedProtocolViewer> viewer_;
   std::function<void()> watch_;
   // Ends the looks still queued when the test ends.
@@ -198,16 +198,15 @@ TEST_F(CertificateActions, TheBuildsWarningsShowAsTheProtocolOnlyWhenThereAreSom
     SCOPED_TRACE(c.what);
     protocols.clear();
     std::vector<std::uint8_t> kinds;
-    params::CurrentAppContext().LayerOpeners<TLeaverCertFormOpeners>().build_certificate_data =
-        [&](std::uint8_t kind) {
-          kinds.push_back(kind);
-          namespace ip = filings::insuranceperiods;
-          ip::CreateWarningProtocols(kind - 1);
-          // An information line alone is no reason to show the protocol.
-          ip::AddWarningLine(true, false, false, core::kLineInfo, "Informace", 3);
-          for (const std::string& w : c.warnings) ip::AddWarningLine(true, false, false, core::kLineWarning, w, 3);
-          return c.built;
-        };
+    base::CurrentAppContext().LayerOpeners<TLeaverCertFormOpeners>().build_certificate_data = [&](std::uint8_t kind) {
+      kinds.push_back(kind);
+      namespace ip = filings::insuranceperiods;
+      ip::CreateWarningProtocols(kind - 1);
+      // An information line alone is no reason to show the protocol.
+      ip::AddWarningLine(true, false, false, core::kLineInfo, "Informace", 3);
+      for (const std::string& w : c.warnings) ip::AddWarningLine(true, false, false, core::kLineWarning, w, 3);
+      return c.built;
+    };
     const std::vector<Opened> opened = Run(1160, 2);
     EXPECT_EQ(kinds, std::vector<std::uint8_t>{2});
     EXPECT_EQ(opened.size(), c.lists);

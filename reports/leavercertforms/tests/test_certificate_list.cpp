@@ -33,7 +33,7 @@ namespace fs = std::filesystem;
 namespace pd = payrolldata;
 using Ids = std::vector<std::int32_t>;
 
-TLeaverCertFormOpeners& Openers() { return params::CurrentAppContext().LayerOpeners<TLeaverCertFormOpeners>(); }
+TLeaverCertFormOpeners& Openers() { return base::CurrentAppContext().LayerOpeners<TLeaverCertFormOpeners>(); }
 
 class CertificateList : public testsupport::ReportCompanyTest {
  protected:
@@ -195,9 +195,9 @@ TEST_F(CertificateList, ASavedEditMakesTheFileTheEditedOne) {
 // screen still opens, read-only, and the forms get no "Editovat".
 TEST_F(CertificateList, AnotherUsersFileOpensReadOnly) {
   WriteFile({11});
-  params::TGlobal global;
+  base::TGlobal global;
   global.MultiUser = true;
-  params::TGlobal* previous = params::SetGlobal(&global);
+  base::TGlobal* previous = base::SetGlobal(&global);
   platform::SharedFile other;
   ASSERT_EQ(other.open_existing(File("MZ_NUP.DTA"), platform::FileAccess::ReadWrite, platform::FileShare::Read),
             platform::OpenError::None);
@@ -207,7 +207,7 @@ TEST_F(CertificateList, AnotherUsersFileOpensReadOnly) {
     editable = s.EditAllowed();
     rows = s.Form->Stringgrid->RowCount() - 1;
   });
-  params::SetGlobal(previous);
+  base::SetGlobal(previous);
   ASSERT_TRUE(shown);
   EXPECT_EQ(rows, 1);
   EXPECT_FALSE(editable);

@@ -120,10 +120,10 @@ TEST_F(LabourOfficeConfirmationPrint, RepresentativeNameAndFunction) {
 
 // Both documents place the company's stamp only when the user asks for it.
 TEST_F(LabourOfficeConfirmationPrint, StampOnlyWhenTheUserWantsIt) {
-  const std::string stamp = params::StartParams().GetStampImagePath(2);
+  const std::string stamp = base::StartParams().GetStampImagePath(2);
   std::filesystem::create_directories(std::filesystem::path(stamp).parent_path());
   std::ofstream(stamp) << "x";
-  ASSERT_EQ(params::StartParams().GetStampImagePath(0), stamp);
+  ASSERT_EQ(base::StartParams().GetStampImagePath(0), stamp);
   using Builder = void (*)(std::ostream&);
   const Builder builders[] = {BuildConfirmationLayout, BuildCreditCertificateLayout};
   for (Builder build : builders) {
@@ -146,7 +146,7 @@ TEST_F(LabourOfficeConfirmationPrint, StampOnlyWhenTheUserWantsIt) {
 // has it; without it the values alone.
 TEST_F(LabourOfficeConfirmationPrint, FormPictureChosenBySetting) {
   EXPECT_EQ(Layout().find(".jpg"), std::string::npos);  // no picture installed
-  const std::string win = params::StartParams().GetGlobalWinDir();
+  const std::string win = base::StartParams().GetGlobalWinDir();
   std::filesystem::create_directories(win);
   for (const char* picture : {"PotvUP1.jpg", "PotvUP2.jpg"}) std::ofstream(win + picture) << "x";
   struct Case {
@@ -173,7 +173,7 @@ TEST_F(LabourOfficeConfirmationPrint, OnePagePerEmployeeAndThePdfReadsBack) {
   auto& a = cv.Add(MakeCertificate(7, "Novák Jan"));
   a.Set({{8113, "1"}, {8114, "3"}, {8118, "6"}, {8119, "Odchod do zahraničí"}});
   cv.Add(MakeCertificate(8, "Malá Eva"));
-  const std::string picture = params::StartParams().GetGlobalWinDir() + "PotvUP1.jpg";
+  const std::string picture = base::StartParams().GetGlobalWinDir() + "PotvUP1.jpg";
   for (const bool with_picture : {false, true}) {
     SCOPED_TRACE(with_picture);
     if (with_picture) {

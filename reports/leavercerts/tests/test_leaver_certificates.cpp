@@ -183,7 +183,7 @@ TEST_F(LeaverCertificates, ListModeZeroShowsEveryRecordModeOneTheMonthsLeavers) 
   image.rec.f().set_date(master::kmen::SKUTVYSTUP, {30, 6, 2026});
   leaver.SetRecord(image, false);
   samples::TestCompanyPeriod june{{.year = 2026, .month = 6}};
-  params::ScopedCompanyPeriod installed{&june};
+  base::ScopedCompanyPeriod installed{&june};
   for (auto [mode, ids] : {std::pair{0, std::vector<std::int32_t>{1, 2, 3}}, {1, {2}}}) {
     payrolldata::TExtObjectListPotUP list(dir.path());
     ASSERT_EQ(list.LoadForEmployees(reports::leavercerts::CertificateLoadRule(mode), employees), core::LoadResult::Loaded);
@@ -335,8 +335,8 @@ class LeaverCertificateSourcesOfThePeriod : public testsupport::ReportCompanyTes
 
 TEST_F(LeaverCertificateSourcesOfThePeriod, PeriodsSeveranceAndAverageOfTheLeaver) {
   namespace km = master::kmen;
-  ASSERT_EQ(params::CompanyPeriod()->PeriodYear(), 2026);
-  ASSERT_EQ(params::CompanyPeriod()->PeriodMonth(), 3);
+  ASSERT_EQ(base::CompanyPeriod()->PeriodYear(), 2026);
+  ASSERT_EQ(base::CompanyPeriod()->PeriodMonth(), 3);
   // Entered 1.9.2025, left for organisational reasons on 28.2.2026 (end
   // date 1.3.2026): under a year, so P318 = 1. Insured September 2025 to
   // February 2026; the exit in February ends the period on its day.

@@ -62,7 +62,7 @@ class LedgerEmployee : public ReportCompanyTest {
   void NewEmployee() {
     payrolldata::TWageListDRecord r{};
     payrolldata::WageListFields(r).set(payrolldata::mzlmp::ID_ZAM, 30);
-    const std::string path = params::StartParams().GetWageListFilePath(false);
+    const std::string path = base::StartParams().GetWageListFilePath(false);
     {
       auto s = payrolldata::TMzlPolStream::CreateForUpdate(path, 1);
       ASSERT_TRUE(s->WriteFileLabel('L', false));

@@ -35,15 +35,15 @@ class LastYearLedger : public testsupport::ledger::LedgerEmployee {
     LedgerEmployee::SetUp();
     global_.UseVirtualMaster = true;
     global_.VirtualMasterLoaded = true;
-    previous_global_ = params::SetGlobal(&global_);
-    own_start_ = params::StartParamsOrNull();
+    previous_global_ = base::SetGlobal(&global_);
+    own_start_ = base::StartParamsOrNull();
     own_params_ = params::CompanyParamsOrNull();
     reports::RegisterReportUnits();
   }
   void TearDown() override {
     (void)reports::SetEmployeeChooser(std::move(previous_chooser_));
     reportengine::dispatch::ClearReportUnits();
-    (void)params::SetGlobal(previous_global_);
+    (void)base::SetGlobal(previous_global_);
     LedgerEmployee::TearDown();
   }
 
@@ -58,9 +58,9 @@ class LastYearLedger : public testsupport::ledger::LedgerEmployee {
 
   // Last December's OUT folder of the company, with the files named.
   std::string LastDecemberFile(const std::string& name) const {
-    const params::TParamSpust_obj& sp = params::StartParams();
-    auto last = params::TParamSpust_obj::CreateForCompanyAndYear(sp.GetProgramRoot(), sp.GetDataRoot(),
-                                                                 sp.GetCompanyNumber(), 2025);
+    const base::TParamSpust_obj& sp = base::StartParams();
+    auto last = base::TParamSpust_obj::CreateForCompanyAndYear(sp.GetProgramRoot(), sp.GetDataRoot(),
+                                                               sp.GetCompanyNumber(), 2025);
     last->SetPeriod(12, 2);
     const std::string path = name == "param" ? last->GetParamFilePath() : last->GetWageListFilePath(false);
     std::filesystem::create_directories(std::filesystem::path(path).parent_path());
@@ -73,24 +73,25 @@ class LastYearLedger : public testsupport::ledger::LedgerEmployee {
     rec.set(params::param::MZDYIO, 'O');
     const std::string path = LastDecemberFile("param");
     // The folder's lock file, as a processed period has it.
-    std::filesystem::copy_file(params::StartParams().GetParamFilePath().substr(0, params::StartParams().GetParamFilePath().size() - 3) + "LCK",
-                               path.substr(0, path.size() - 3) + "LCK", std::filesystem::copy_options::overwrite_existing);
+    std::filesystem::copy_file(
+        base::StartParams().GetParamFilePath().substr(0, base::StartParams().GetParamFilePath().size() - 3) + "LCK",
+        path.substr(0, path.size() - 3) + "LCK", std::filesystem::copy_options::overwrite_existing);
     auto f = std::fopen(path.c_str(), "wb");
     ASSERT_NE(f, nullptr);
     ASSERT_EQ(std::fwrite(rec.Bytes().data(), 1, rec.kSize, f), rec.kSize);
     std::fclose(f);
   }
   void WriteLastDecemberWageLists() const {
-    std::filesystem::copy_file(params::StartParams().GetWageListFilePath(false), LastDecemberFile("wages"),
+    std::filesystem::copy_file(base::StartParams().GetWageListFilePath(false), LastDecemberFile("wages"),
                                std::filesystem::copy_options::overwrite_existing);
   }
 
   // The program's own period is back: the same start and company
   // parameter objects and both shared-master flags as before the run.
   void ExpectOwnPeriodBack() const {
-    EXPECT_EQ(params::StartParamsOrNull(), own_start_);
+    EXPECT_EQ(base::StartParamsOrNull(), own_start_);
     EXPECT_EQ(params::CompanyParamsOrNull(), own_params_);
-    EXPECT_EQ(params::StartParams().GetYear(), 2026);
+    EXPECT_EQ(base::StartParams().GetYear(), 2026);
     EXPECT_EQ(params::CompanyParams().GetMonth(), 3);
     EXPECT_TRUE(global_.UseVirtualMaster);
     EXPECT_TRUE(global_.VirtualMasterLoaded);
@@ -107,9 +108,9 @@ class LastYearLedger : public testsupport::ledger::LedgerEmployee {
         });
   }
 
-  params::TGlobal global_;
-  params::TGlobal* previous_global_ = nullptr;
-  params::TParamSpust_obj* own_start_ = nullptr;
+  base::TGlobal global_;
+  base::TGlobal* previous_global_ = nullptr;
+  base::TParamSpust_obj* own_start_ = nullptr;
   params::TParam* own_params_ = nullptr;
   reports::TEmployeeChooser previous_chooser_;
   std::string chooser_code_, period_seen_;

@@ -61,7 +61,7 @@ class LedgersOnComputedQuarter : public testsupport::QuarterCompanyTest {
   }
   void TearDown() override {
     (void)reports::SetEmployeeChooser(std::move(previous_));
-    params::StartParams().SetActionParameter(0);
+    base::StartParams().SetActionParameter(0);
     reportengine::dispatch::ClearReportUnits();
     QuarterCompanyTest::TearDown();
   }
@@ -157,7 +157,7 @@ class LedgersOnComputedQuarter : public testsupport::QuarterCompanyTest {
 }  // namespace
 
 TEST_F(LedgersOnComputedQuarter, EveryLedgerAddsUpItsMonthsAndTheRegisterNumbersThem) {
-  params::StartParams().SetActionParameter(1);
+  base::StartParams().SetActionParameter(1);
   int shown = 0;
   const auto pages = testsupport::RunReportPages(0, &shown);
   const int offered = static_cast<int>(names.size());
@@ -254,7 +254,7 @@ TEST_F(LedgersOnComputedQuarter, TheChoiceIsOfferedWithoutTheMasterRecordsAndPri
     view.ChoiceRows->Chosen = {2, 0};
     return true;
   });
-  params::StartParams().SetActionParameter(1);
+  base::StartParams().SetActionParameter(1);
   int shown = 0;
   const auto pages = testsupport::RunReportPages(0, &shown);
   (void)reports::SetEmployeeChoiceKeys(keys);

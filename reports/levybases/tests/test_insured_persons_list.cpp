@@ -43,7 +43,7 @@ void WriteInsured(const std::vector<InsuredPersonsListPeriod>& periods) {
     payrolldata::InsuredToFileRecord(r, bytes);
     file.append(reinterpret_cast<const char*>(bytes), sizeof bytes);
   }
-  std::ofstream(params::StartParams().GetSezpFilePath(), std::ios::binary) << file;
+  std::ofstream(base::StartParams().GetSezpFilePath(), std::ios::binary) << file;
 }
 
 class InsuredPersonsReport : public testsupport::levybases::LevyPeriod {

@@ -226,7 +226,7 @@ TEST_F(SocialBaseView, ThePrintedPageWithTotalsAndLegend) {
 class SocialBaseRun : public testsupport::statistics::StatisticsRun {
  protected:
   void RunVariant(int variant, std::vector<testsupport::ReportPage>& pages, int& shown) {
-    params::StartParams().SetActionParameter(variant);
+    base::StartParams().SetActionParameter(variant);
     pages = testsupport::recap::RunReportRowLines(77, &shown);
   }
 };

@@ -80,7 +80,7 @@ class LeviesOverview : public testsupport::ReportCompanyTest {
       levy.set(payrolldata::odvodyfile::KZPOO, v.recipient);
       bytes.insert(bytes.end(), r.begin(), r.end());
     }
-    std::ofstream(params::StartParams().GetHpFilePath(), std::ios::binary | std::ios::trunc)
+    std::ofstream(base::StartParams().GetHpFilePath(), std::ios::binary | std::ios::trunc)
         .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
   }
 

@@ -79,7 +79,7 @@ class PayslipPeriod : public ::testing::Test {
     scope = std::make_unique<platform::ScopedDialogHost>(std::move(h));
     records::InitDfdFiles(PEL_DFD_DIR, PEL_DFD_DIR);
     period.WriteParam();
-    params::StartParams().EnsureParamLockFile();
+    base::StartParams().EnsureParamLockFile();
     auto p = params::TParam::Create(period.path("MZ_PARAM.DTA"));
     ASSERT_TRUE(p->SetItemByKey("P001", "Zkušební firma s.r.o."));
     params_ = p.get();

@@ -63,7 +63,7 @@ class PayslipEmployeeTestF : public ::testing::Test {
     dialogs = std::make_unique<platform::ScopedDialogHost>(std::move(h));
     records::InitDfdFiles(PEL_DFD_DIR, PEL_DFD_DIR);
     period.WriteParam();
-    params::StartParams().EnsureParamLockFile();
+    base::StartParams().EnsureParamLockFile();
     previous = params::SetCompanyParams(params::TParam::Create(period.path("MZ_PARAM.DTA")));
     ASSERT_EQ(params::CompanyParams().GetMonth(), kMonth);
   }

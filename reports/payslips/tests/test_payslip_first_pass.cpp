@@ -107,7 +107,7 @@ class PayslipFirstPass : public ::testing::Test {
     scope = std::make_unique<platform::ScopedDialogHost>(std::move(h));
     records::InitDfdFiles(PEL_DFD_DIR, PEL_DFD_DIR);
     period.WriteParam();
-    params::StartParams().EnsureParamLockFile();
+    base::StartParams().EnsureParamLockFile();
     previous = params::SetCompanyParams(params::TParam::Create(period.path("MZ_PARAM.DTA")));
     ASSERT_EQ(params::CompanyParams().GetMonth(), kMonth);
   }
@@ -125,7 +125,7 @@ class PayslipFirstPass : public ::testing::Test {
   // this order, each at the record of his place in the list.
   void Write(const std::vector<PayslipFirstPassPerson>& people) {
     {
-      auto s = payrolldata::TMzlPolStream::CreateForUpdate(params::StartParams().GetWageListFilePath(false), 1);
+      auto s = payrolldata::TMzlPolStream::CreateForUpdate(base::StartParams().GetWageListFilePath(false), 1);
       ASSERT_TRUE(s->WriteFileLabel('L', false));
       for (std::size_t i = 0; i < people.size(); ++i) {
         payrolldata::TWageListDRecord r{};
@@ -134,10 +134,10 @@ class PayslipFirstPass : public ::testing::Test {
         ASSERT_TRUE(s->WriteRecord(r, static_cast<int>(i + 1)));
       }
     }
-    const bool locking = params::IsNetworkLockingOn();
-    params::SetNetworkLockingOn(false);
+    const bool locking = base::IsNetworkLockingOn();
+    base::SetNetworkLockingOn(false);
     {
-      auto s = master::TKmenStream::CreateNew(params::StartParams().GetMasterFilePath(), 1);
+      auto s = master::TKmenStream::CreateNew(base::StartParams().GetMasterFilePath(), 1);
       ASSERT_TRUE(s->WriteFileLabel('K', false));
       ASSERT_TRUE(s->Companion()->WriteFileLabel('K', false));
       for (std::size_t i = 0; i < people.size(); ++i) {
@@ -162,7 +162,7 @@ class PayslipFirstPass : public ::testing::Test {
         ASSERT_TRUE(s->WriteRecord(k.Image(), false));
       }
     }
-    params::SetNetworkLockingOn(locking);
+    base::SetNetworkLockingOn(locking);
   }
 
   // With `look`, a look with the sort name is given and shown the
@@ -383,8 +383,8 @@ TEST_F(PayslipFirstPass, FilesItDoesNotExpectAreReadWholeWithTheSameMessages) {
       {"empty sheet"},
       {"salary", {{1, 10, 26000}}},
   };
-  const std::string sheets = params::StartParams().GetWageListFilePath(false);
-  const std::string master = params::StartParams().GetMasterFilePath();
+  const std::string sheets = base::StartParams().GetWageListFilePath(false);
+  const std::string master = base::StartParams().GetMasterFilePath();
   const auto sheet_id = [&](int record, std::int32_t id) {
     auto s = payrolldata::TMzlPolStream::CreateForUpdate(sheets, 0);
     payrolldata::TWageListDRecord r{};
@@ -393,7 +393,7 @@ TEST_F(PayslipFirstPass, FilesItDoesNotExpectAreReadWholeWithTheSameMessages) {
     ASSERT_TRUE(s->WriteRecord(r, record));
   };
   const auto master_id = [&](int record, std::int32_t id) {
-    params::TFixedFileStream file(master, params::TOpenSpec::ForUpdate(0), static_cast<std::int32_t>(kmen::kSize));
+    base::TFixedFileStream file(master, base::TOpenSpec::ForUpdate(0), static_cast<std::int32_t>(kmen::kSize));
     std::vector<std::uint8_t> bytes(kmen::kSize);
     ASSERT_TRUE(file.ReadRawRecord(bytes, record));
     master::FieldBytes(bytes).set_i32(kmen::ID_ZAM, id);
@@ -526,8 +526,8 @@ TEST_F(PayslipFirstPass, StoredNamesOfAnyBytesReadAsTheConversionReadsThem) {
   std::vector<PayslipFirstPassPerson> people(surnames.size() + std::size(odd), PayslipFirstPassPerson{"salary", {{1, 10, 25000}}});
   Write(people);
   {
-    params::TFixedFileStream file(params::StartParams().GetMasterFilePath(), params::TOpenSpec::ForUpdate(0),
-                                  static_cast<std::int32_t>(kmen::kSize));
+    base::TFixedFileStream file(base::StartParams().GetMasterFilePath(), base::TOpenSpec::ForUpdate(0),
+                                static_cast<std::int32_t>(kmen::kSize));
     std::vector<std::uint8_t> bytes(kmen::kSize);
     const auto put = [&](const master::Field& f, std::uint8_t length, std::string_view chars) {
       std::uint8_t* at = master::StoredFieldBytes(bytes).at(f, 0, f.elem);
@@ -626,9 +626,9 @@ TEST_F(PayslipBlocks, EachBlockReadsTheFilesThatLieAtTheirPathsWhenItIsRead) {
     people[i] = {"salary " + std::to_string(i), {{1, 10, 25000 + static_cast<std::int32_t>(i)}}};
   std::vector<reports::TPayslipBlockRow> rows;
   for (std::size_t i = 0; i < people.size(); ++i) rows.push_back({static_cast<std::int32_t>(i + 1), IdOf(i)});
-  const std::string master_path = params::StartParams().GetMasterFilePath();
+  const std::string master_path = base::StartParams().GetMasterFilePath();
   const std::string companion_path = master::TKmenStream::CompanionPathOf(master_path);
-  const std::string sheets_path = params::StartParams().GetWageListFilePath(false);
+  const std::string sheets_path = base::StartParams().GetWageListFilePath(false);
   // Another program's saves between the first block and the next: the
   // third employee's record or sheet as they lie on the disk afterwards.
   const auto changed_sheet = [] {
@@ -739,7 +739,7 @@ TEST_F(PayslipBlocks, ABlockHoldsNothingOfWhatTheBlockBeforeHeld) {
   people[3].sheet = {{0, 4, 1680}};
   std::vector<reports::TPayslipBlockRow> rows;
   for (std::size_t i = 0; i < people.size(); ++i) rows.push_back({static_cast<std::int32_t>(i + 1), IdOf(i)});
-  const std::string sheets_path = params::StartParams().GetWageListFilePath(false);
+  const std::string sheets_path = base::StartParams().GetWageListFilePath(false);
   const struct {
     const char* what;
     std::function<void(master::Type_Kmen_obj&)> write;
@@ -813,7 +813,7 @@ TEST_F(PayslipBlocks, ABlockAfterTheFirstPassHoldsTheSheetsTheFileHoldsWhenItIsR
           people[i].sheet.push_back({slot, item, 100 * month + item + static_cast<std::int32_t>(i), month});
   people[2].sheet.push_back({3, 5, 40, 2, true});
   people[4].sheet.push_back({2, 23, -1500});
-  const std::string sheets_path = params::StartParams().GetWageListFilePath(false);
+  const std::string sheets_path = base::StartParams().GetWageListFilePath(false);
   const auto changed_sheet = [] {
     payrolldata::TWageListDRecord r{};
     payrolldata::WageListFields(r).set(payrolldata::mzlmp::ID_ZAM, IdOf(3));

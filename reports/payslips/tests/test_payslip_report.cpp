@@ -119,7 +119,7 @@ class PayslipReport : public testsupport::QuarterCompanyTest {
     dialogs->clear();
   }
   void TearDown() override {
-    params::StartParams().SetActionParameter(0);
+    base::StartParams().SetActionParameter(0);
     reportengine::dispatch::ClearReportUnits();
     QuarterCompanyTest::TearDown();
   }
@@ -135,11 +135,11 @@ class PayslipReport : public testsupport::QuarterCompanyTest {
     return recording;
   }
   std::vector<ReportPage> Run(int number, int second_value, int* shown = nullptr) {
-    params::StartParams().SetActionParameter(second_value);
+    base::StartParams().SetActionParameter(second_value);
     return testsupport::RunReportPages(number, shown);
   }
   std::vector<Placed> Place(int number, int second_value) {
-    params::StartParams().SetActionParameter(second_value);
+    base::StartParams().SetActionParameter(second_value);
     reportengine::EnsureGuiApplication();
     PlacingHost host;
     reportengine::ScopedReportHost scope_host(&host);
@@ -232,7 +232,7 @@ TEST_F(PayslipReport, OnePayslipPerEmployeeWithTheWageSheetsFigures) {
 // the net pay where the form puts it: under its caption "Doplatek mzdy",
 // on one line with " k výplatě" and right of it.
 TEST_F(PayslipReport, ThePdfPrintsTheNetPayInItsPlaceOverNothingElse) {
-  params::StartParams().SetActionParameter(0);
+  base::StartParams().SetActionParameter(0);
   reportengine::EnsureGuiApplication();
   PdfHost host;
   {
@@ -287,7 +287,7 @@ TEST_F(PayslipReport, ThePdfPrintsTheNetPayInItsPlaceOverNothingElse) {
 // letters: the title, the name, the captions and the net pay, each as it
 // stands on its line when the document is converted to text.
 TEST_F(PayslipReport, TheRtfReadsBackInAWordProcessor) {
-  params::StartParams().SetActionParameter(0);
+  base::StartParams().SetActionParameter(0);
   reportengine::EnsureGuiApplication();
   PdfHost host;
   {
@@ -318,7 +318,7 @@ TEST_F(PayslipReport, TheSecondActionValueChoosesTheOutput) {
   EXPECT_EQ(Payslips(address), 10);
   EXPECT_EQ(address.size(), 10u);
   // 99: the CSV file only, nothing previewed.
-  std::filesystem::create_directories(params::StartParams().GetCompanyExportDir());
+  std::filesystem::create_directories(base::StartParams().GetCompanyExportDir());
   auto viewer = std::make_unique<core::RecordingProtocolViewer>();
   core::RecordingProtocolViewer& protocols = *viewer;
   const core::ScopedProtocolViewer protocol_scope(std::move(viewer));
@@ -386,7 +386,7 @@ TEST_F(PayslipReport, TheStoredPayslipsAreThePreviewedOnesPageForPage) {
     // Report 12 from the menu: the payslips one a sheet, previewed as the
     // data set stores them.
     reportengine::ScopedReportHost scope_host(&host);
-    params::StartParams().SetActionParameter(0);
+    base::StartParams().SetActionParameter(0);
     reportengine::dispatch::DispatchReport(12, -1);
   }
   RecordingSet* recording = StoreIntoRecordingSet();
@@ -741,7 +741,7 @@ TEST_F(PayslipReport, TheEmployeesChosenFromTheirItemsGetThePayslipsOfTheWholeLi
 }
 
 TEST_F(PayslipReport, AMasterFileCutInAnEmployeeEndsBothRunsAtHimWithTheSameMessage) {
-  const std::string path = params::StartParams().GetMasterFilePath();
+  const std::string path = base::StartParams().GetMasterFilePath();
   const auto size = std::filesystem::file_size(path);
   const auto record = static_cast<std::uintmax_t>(master::kmen::kSize);
   // The sixth employee's record is cut in its middle: he and those after

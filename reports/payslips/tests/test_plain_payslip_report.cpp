@@ -57,12 +57,12 @@ class PlainPayslipReport : public testsupport::QuarterCompanyTest {
     dialogs->clear();
   }
   void TearDown() override {
-    params::StartParams().SetActionParameter(0);
+    base::StartParams().SetActionParameter(0);
     reportengine::dispatch::ClearReportUnits();
     QuarterCompanyTest::TearDown();
   }
   std::vector<ReportPage> Run(int variant, int* shown = nullptr) {
-    params::StartParams().SetActionParameter(variant);
+    base::StartParams().SetActionParameter(variant);
     return testsupport::RunReportPages(78, shown);
   }
   // The payslips of a page: the title line of each.
@@ -104,7 +104,7 @@ TEST_F(PlainPayslipReport, PayslipsPerSheetAsTheVariantSays) {
 }
 
 TEST_F(PlainPayslipReport, CzechCaptionsAndTheWageSheetsFigures) {
-  params::StartParams().SetActionParameter(21);
+  base::StartParams().SetActionParameter(21);
   reports::RunPlainPayslips(-1, nullptr, 21);
   reports::VLTTableIndexFilter* view = reports::PlainPayslipView();
   ASSERT_NE(view, nullptr);

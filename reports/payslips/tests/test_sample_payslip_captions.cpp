@@ -56,11 +56,11 @@ TEST(SamplePayslips, EveryWageLineNamesWhatItPays) {
   params::ResetCompanyParams();
   ASSERT_TRUE(payrolldata::CreateComputationReportSets()) << said.texts();
   params::ResetCompanyParams();
-  params::StartParams().EnsureParamLockFile();
+  base::StartParams().EnsureParamLockFile();
   reports::RegisterReportUnits();
-  params::StartParams().SetActionParameter(1);  // one payslip a page
+  base::StartParams().SetActionParameter(1);  // one payslip a page
   const std::vector<testsupport::ReportPage> pages = testsupport::RunReportPages(78);
-  params::StartParams().SetActionParameter(0);
+  base::StartParams().SetActionParameter(0);
   reportengine::dispatch::ClearReportUnits();
   params::ResetCompanyParams();
   records::FreeDfdFiles();

@@ -64,7 +64,7 @@ class VL2Payslip : public ::testing::Test {
     scope = std::make_unique<platform::ScopedDialogHost>(std::move(d));
     records::InitDfdFiles(PEL_DFD_DIR, PEL_DFD_DIR);
     period.WriteParam();
-    params::StartParams().EnsureParamLockFile();
+    base::StartParams().EnsureParamLockFile();
     auto p = params::TParam::Create(period.path("MZ_PARAM.DTA"));
     previous_params = params::SetCompanyParams(std::move(p));
     NewEmployee();
@@ -82,7 +82,7 @@ class VL2Payslip : public ::testing::Test {
   void NewEmployee() {
     payrolldata::TWageListDRecord r{};
     payrolldata::WageListFields(r).set(payrolldata::mzlmp::ID_ZAM, 30);
-    const std::string path = params::StartParams().GetWageListFilePath(false);
+    const std::string path = base::StartParams().GetWageListFilePath(false);
     {
       auto s = payrolldata::TMzlPolStream::CreateForUpdate(path, 1);
       ASSERT_TRUE(s->WriteFileLabel('L', false));
@@ -359,8 +359,8 @@ TEST_F(VL2Payslip, TheClientVariantReadsOnlyKeysTheWageListKnows) {
 }
 
 TEST_F(VL2Payslip, TheMarkerChoosesThePayslipOfTheDistributionScreen) {
-  const std::string marker = params::StartParams().GetTestsDir() + "OldVLbvst.txt";
-  std::filesystem::create_directories(params::StartParams().GetTestsDir());
+  const std::string marker = base::StartParams().GetTestsDir() + "OldVLbvst.txt";
+  std::filesystem::create_directories(base::StartParams().GetTestsDir());
   std::filesystem::remove(marker);
   EXPECT_FALSE(reports::HolidayPayslipIsOld());
   auto client = reports::NewHolidayPayslipView();
@@ -497,7 +497,7 @@ TEST_F(VL2Payslip, ThePageLabelCarriesTheClientLogoOnlyForACompanyWithOne) {
   };
   ASSERT_TRUE(params::CompanyParams().SetItemByKey("P002", "27654321"));
   EXPECT_EQ(label(), "I,7,1,1,0,69,50,649,162,");
-  ASSERT_TRUE(params::SetClientLogo(27654321, "LogoKlient.jpg"));
+  ASSERT_TRUE(base::SetClientLogo(27654321, "LogoKlient.jpg"));
   EXPECT_NE(label().find("LogoKlient.jpg"), std::string::npos) << label();
-  params::ClearClientLogos();
+  base::ClearClientLogos();
 }

@@ -149,7 +149,7 @@ class CourseReportsByNumber : public pel::testsupport::ReportRunTest {
     (void)pc::SetAllOrPeriodDialog({});
     (void)pc::SetCourseCodeChooser({});
     (void)pel::reports::SetReportEmployeeSelector({});
-    pel::params::StartParams().SetActionParameter(0);
+    pel::base::StartParams().SetActionParameter(0);
     pel::tableview::TExtTableIndexFilter::SetPersonalDataChecked(false);
   }
 
@@ -224,7 +224,7 @@ TEST_F(CourseReportsByNumber, CompletedCoursesOfTheWholeRangeWithTheirDatesAndPr
   AnswerRange(nullptr, nullptr);
   (void)pc::SetAllOrPeriodDialog({});  // no dialog: every record
   ChooseEmployees({101, 102, 103, 104});
-  pel::params::StartParams().SetActionParameter(2);
+  pel::base::StartParams().SetActionParameter(2);
   int shown = 0;
   const auto pages = pel::testsupport::RunReportPages(99, &shown);
   ASSERT_EQ(shown, 1) << Dump(pages);
@@ -249,7 +249,7 @@ TEST_F(CourseReportsByNumber, RequiredCoursesOfOneMonthNameTheMonthInTheTitle) {
   const TYPOBDOBI march{3, 2026};
   AnswerRange(&march, &march);
   ChooseEmployees({101});
-  pel::params::StartParams().SetActionParameter(1);
+  pel::base::StartParams().SetActionParameter(1);
   int shown = 0;
   const auto pages = pel::testsupport::RunReportPages(99, &shown);
   ASSERT_EQ(shown, 1) << Dump(pages);
@@ -265,7 +265,7 @@ TEST_F(CourseReportsByNumber, RequiredCoursesOfOneMonthNameTheMonthInTheTitle) {
 TEST_F(CourseReportsByNumber, ACancelledRangeOrSelectionPrintsNothing) {
   WriteTheCompany();
   pf::WriteEntries(101, 2, {{"Brezen", 3, 9, {20, 3, 2026}, {}, {}, 0}});
-  pel::params::StartParams().SetActionParameter(1);
+  pel::base::StartParams().SetActionParameter(1);
   AnswerRange(nullptr, nullptr);
   ChooseEmployees({101});
   for (const int number : {99, 100}) {
@@ -306,7 +306,7 @@ TEST_F(CourseReportsByNumber, MedicalChecksTheCompletedWithTheDateDoneTheRequire
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.variant);
-    pel::params::StartParams().SetActionParameter(c.variant);
+    pel::base::StartParams().SetActionParameter(c.variant);
     int shown = 0;
     const auto pages = pel::testsupport::RunReportPages(100, &shown);
     ASSERT_EQ(shown, 1) << Dump(pages);
@@ -444,7 +444,7 @@ TEST_F(CourseReportsByNumber, ARequiredCourseOfAMultiCourseTakesItsKindAndFirm) 
   pf::WriteEntries(0, 3, {{"Hromadne skoleni", 3, 9, {20, 3, 2026}, {}, {}, 0}});
   pf::WriteEntries(101, 2, {{"", 0, 0, {}, {}, {}, 0, 1}});
   ChooseEmployees({101});
-  pel::params::StartParams().SetActionParameter(1);
+  pel::base::StartParams().SetActionParameter(1);
   int shown = 0;
   const auto pages = pel::testsupport::RunReportPages(99, &shown);
   ASSERT_EQ(shown, 1) << Dump(pages);

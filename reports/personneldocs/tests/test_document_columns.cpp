@@ -335,7 +335,7 @@ TEST_F(EmploymentDocumentColumns, StampPictureOnlyWhenConfiguredAndWanted) {
     BuildEmploymentContractLayout(s);
     return s.str();
   };
-  const std::string stamp = params::StartParams().GetStampImagePath(2);
+  const std::string stamp = base::StartParams().GetStampImagePath(2);
   EXPECT_EQ(layout().find(stamp), std::string::npos);
   EXPECT_TRUE(dialogs->entries().empty()) << dialogs->texts();
   std::filesystem::create_directories(std::filesystem::path(stamp).parent_path());

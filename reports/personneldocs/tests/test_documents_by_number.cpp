@@ -82,7 +82,7 @@ class EmploymentDocumentsByNumber : public testsupport::ReportRunTest {
   // WP_KMEN.DTA: the employee's record at the position his master record
   // keeps, with his probation months.
   void WritePersonnel(const std::vector<std::pair<std::int32_t, const char*>>& probation) {
-    const std::string path = params::StartParams().GetPersonnelMasterPathByKind(master::TExtObjectListPers::kCurrentFile);
+    const std::string path = base::StartParams().GetPersonnelMasterPathByKind(master::TExtObjectListPers::kCurrentFile);
     std::filesystem::create_directories(std::filesystem::path(path).parent_path());
     std::ofstream(std::filesystem::path(path).replace_extension(".LCK")).put('\0');
     auto stream = master::TPersStream::Create(path, 1);

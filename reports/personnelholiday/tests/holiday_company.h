@@ -51,7 +51,7 @@ class HolidayCompanyTest : public ReportRunTest {
     }
     WriteCompany(*run, employees);
     {
-      auto s = payrolldata::TMzlPolStream::CreateForUpdate(params::StartParams().GetWageListFilePath(false), 1);
+      auto s = payrolldata::TMzlPolStream::CreateForUpdate(base::StartParams().GetWageListFilePath(false), 1);
       ASSERT_TRUE(s->WriteFileLabel('L', false));
       for (std::size_t i = 0; i < people.size(); ++i) {
         payrolldata::TWageListDRecord r{};
@@ -61,7 +61,7 @@ class HolidayCompanyTest : public ReportRunTest {
       }
     }
     {
-      std::fstream kmen(params::StartParams().GetMasterFilePath(), std::ios::in | std::ios::out | std::ios::binary);
+      std::fstream kmen(base::StartParams().GetMasterFilePath(), std::ios::in | std::ios::out | std::ios::binary);
       for (std::size_t r = 1; r <= people.size(); ++r)
         master::testing::EditStoredMasterRecord(kmen, static_cast<int>(r), [r](master::StoredFieldBytes& m) {
           m.set_i32(master::kmen::MZLPOSPRVNINENULMES, static_cast<std::int32_t>(r));
@@ -69,7 +69,7 @@ class HolidayCompanyTest : public ReportRunTest {
       ASSERT_TRUE(kmen.good());
     }
     {
-      params::ScopedCompanyPeriod company_period(&params::CompanyParams());
+      base::ScopedCompanyPeriod company_period(&params::CompanyParams());
       master::TExtObjectListKmen list;
       ASSERT_EQ(list.Load({}), core::LoadResult::Loaded);
       for (int i = 0; i < list.Count(); ++i) {

@@ -116,7 +116,7 @@ TEST_F(LogReports, StateChangesGroupByEmployeeInTimeOrder) {
 TEST_F(LogReports, BothRunByNumberAndLeaveTheCompanyParametersInPlace) {
   Write({{101, 1, {}, {}}}, 3);
   pel::testsupport::TestCurrentUser user({.ID = 5, .Login = "novak"});
-  pel::params::ScopedCompanyPeriod company_period(&pel::params::CompanyParams());
+  pel::base::ScopedCompanyPeriod company_period(&pel::params::CompanyParams());
   ASSERT_TRUE(rec::AppendGdprLogEntry({.employee_id = 101, .action = 6, .first_name = "Jan", .surname = "Černý",
                                        .identifier = "8001010001", .identifier_kind = 1}));
   ASSERT_TRUE(rec::AppendGdprLogEntry({.employee_id = 55, .action = 8, .first_name = "Eva", .surname = "Malá",

@@ -70,7 +70,7 @@ inline std::unique_ptr<payrolldata::TExtObjectListNazUt> Departments(
 
 // MZ_NAZUT.DTA of the period: 35-byte records of number and name (in
 // Kamenický).
-inline void WriteDepartmentsFile(const params::TParamSpust_obj& start,
+inline void WriteDepartmentsFile(const base::TParamSpust_obj& start,
                                  const std::vector<std::pair<std::int32_t, std::string>>& departments) {
   std::string file;
   for (const auto& [number, name] : departments) {
@@ -87,7 +87,7 @@ inline void WriteDepartmentsFile(const params::TParamSpust_obj& start,
 // WP_KMEN.DTA: the personal record of employee ID i + 1 at position i + 1
 // for the i-th item list. The file's label takes the company's period, so
 // the company parameters are read for the while.
-inline void WritePersonnelFile(const params::TParamSpust_obj& start, const std::vector<Items>& records) {
+inline void WritePersonnelFile(const base::TParamSpust_obj& start, const std::vector<Items>& records) {
   TReportCompanyParams company;
   company.Ensure();
   struct Release {

@@ -127,7 +127,7 @@ TEST_F(EnvelopesRun, ByItsNumberForTheChosenEmployees) {
   people[1].female = 1;
   WriteCompany(run, people);
   RegisterReportUnits();
-  params::StartParams().SetActionParameter(1);
+  base::StartParams().SetActionParameter(1);
   int asked = 0;
   (void)SetReportEmployeeSelector([&](tableview::TExtTableIndexFilter& view, const std::string& key, int& index_list) {
     ++asked;

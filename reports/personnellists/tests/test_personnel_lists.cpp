@@ -183,7 +183,7 @@ TEST_F(PersonnelListsRun, EachListByItsNumberGroupedByDepartment) {
   auto left = Worker(3, 2, "Odesly");
   left.work_state = 20;
   WriteCompany(run, {Worker(1, 2, "Novak"), Worker(2, 1, "Dvorak"), left});
-  const params::TParamSpust_obj& start = run.company().params();
+  const base::TParamSpust_obj& start = run.company().params();
   testing::WriteDepartmentsFile(start, {{1, "Vedení"}, {2, "Výroba"}});
   testing::WritePersonnelFile(
       start, {{{"PE010", "novak@firma.cz"}, {"PE020", "1"}, {"PE_KT01", "4"}, {"PE_KU01", "777123456"}},
@@ -231,7 +231,7 @@ TEST_F(PersonnelListsRun, EachListByItsNumberGroupedByDepartment) {
 TEST_F(PersonnelListsRun, TheEmailListReadBackFromItsPdf) {
   samples::RunFixture run;
   WriteCompany(run, {Worker(1, 2, "Novak"), Worker(2, 1, "Dvorak")});
-  const params::TParamSpust_obj& start = run.company().params();
+  const base::TParamSpust_obj& start = run.company().params();
   testing::WriteDepartmentsFile(start, {{1, "Vedení"}, {2, "Výroba"}});
   testing::WritePersonnelFile(start, {{{"PE010", "novak@firma.cz"}}, {{"PE010", "dvorak@firma.cz"}}});
   std::string pdf;

@@ -126,7 +126,7 @@ TEST_F(ProbationEndRun, ByItsNumberInBothVariants) {
   RegisterReportUnits();
   for (const int variant : {1, 2}) {
     SCOPED_TRACE(variant);
-    params::StartParams().SetActionParameter(variant);
+    base::StartParams().SetActionParameter(variant);
     dialogs->clear();
     int shown = 0;
     const auto pages = testsupport::RunReportPages(115, &shown);

@@ -125,7 +125,7 @@ TEST_F(RetirementRun, ByItsNumberForAnEnteredYearAndForChosenEmployees) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.variant) + "/" + std::to_string(c.order));
-    params::StartParams().SetActionParameter(c.variant);
+    base::StartParams().SetActionParameter(c.variant);
     order = c.order;
     dialogs->clear();
     if (c.variant == 1) dialogs->queue_number(2026);
@@ -138,7 +138,7 @@ TEST_F(RetirementRun, ByItsNumberForAnEnteredYearAndForChosenEmployees) {
     for (const char* text : c.absent) EXPECT_FALSE(PageHas(pages[0], text)) << text;
   }
   // No order chosen: the message, no report.
-  params::StartParams().SetActionParameter(2);
+  base::StartParams().SetActionParameter(2);
   order = 0;
   dialogs->clear();
   int shown = 0;
@@ -146,7 +146,7 @@ TEST_F(RetirementRun, ByItsNumberForAnEnteredYearAndForChosenEmployees) {
   ASSERT_EQ(dialogs->entries().size(), 1u) << dialogs->texts();
   EXPECT_EQ(dialogs->entries()[0].message.text, "Sestava nebude vytvořena - nebylo vybráno třídění");
   // The year left unentered: nothing.
-  params::StartParams().SetActionParameter(1);
+  base::StartParams().SetActionParameter(1);
   order = 1;
   dialogs->clear();
   EXPECT_TRUE(testsupport::RunReportPages(98, &shown).empty());

@@ -23,7 +23,7 @@ struct SickPayPaid {
 // the compensation paid in full. Call under ASSERT_NO_FATAL_FAILURE.
 inline void WriteSickPayYear(std::int32_t employee, std::uint8_t absence_code,
                              std::initializer_list<SickPayPaid> months) {
-  auto s = payrolldata::TNahrPNstream::CreateForUpdate(params::StartParams().GetPeriodDataDir(0) + "MZ_PNROK.DTA", 1);
+  auto s = payrolldata::TNahrPNstream::CreateForUpdate(base::StartParams().GetPeriodDataDir(0) + "MZ_PNROK.DTA", 1);
   ASSERT_TRUE(s->WriteFileLabel('P', false));
   int n = 1;
   for (const auto& [month, paid] : months) {

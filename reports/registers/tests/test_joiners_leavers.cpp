@@ -195,7 +195,7 @@ TEST_F(JoinersLeaversRun, NumberListsTheChosenRangeTheSameTwiceInARow) {
   auto march = JoinersLeaversEmployee(104, 2026, 0);
   march.start_month = 3;
   WriteCompany(run, {JoinersLeaversEmployee(101, 2020, 0), JoinersLeaversEmployee(102, 2026, 0), february, march});
-  pel::params::StartParams().SetActionParameter(2);
+  pel::base::StartParams().SetActionParameter(2);
   pel::reports::RegisterReportUnits();
   int asked = 0;
   (void)pel::reports::SetReportPeriodRangeResolver(
@@ -247,7 +247,7 @@ TEST_F(JoinersLeaversRun, PagedByDepartmentsAndReadBackFromThePdf) {
     people.push_back(e);
   }
   WriteCompany(run, people);
-  pel::params::StartParams().SetActionParameter(3);
+  pel::base::StartParams().SetActionParameter(3);
   pel::reports::RegisterReportUnits();
   (void)pel::reports::SetReportPeriodRangeResolver(
       [](pel::core::TYPOBDOBI& from, pel::core::TYPOBDOBI& to, pel::core::TYPOBDOBI) {

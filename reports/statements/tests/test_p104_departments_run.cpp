@@ -33,7 +33,7 @@ class P104DepartmentsRun : public pel::testsupport::statistics::StatisticsRun {
     dialogs->clear();
   }
   static void WriteWageListFile() {
-    auto s = pel::payrolldata::TMzlPolStream::CreateForUpdate(pel::params::StartParams().GetWageListFilePath(false), 1);
+    auto s = pel::payrolldata::TMzlPolStream::CreateForUpdate(pel::base::StartParams().GetWageListFilePath(false), 1);
     ASSERT_TRUE(s->WriteFileLabel('L', false));
   }
   static void Choose(std::optional<std::vector<std::int32_t>> chosen) {

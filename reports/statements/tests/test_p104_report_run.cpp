@@ -44,7 +44,7 @@ class P104ReportRun : public testsupport::QuarterCompanyTest {
   }
   void TearDown() override {
     (void)reports::SetP104DepartmentChooser({});
-    params::StartParams().SetActionParameter(0);
+    base::StartParams().SetActionParameter(0);
     viewer_scope.reset();
     reportengine::dispatch::ClearReportUnits();
     QuarterCompanyTest::TearDown();
@@ -117,7 +117,7 @@ TEST_F(P104ReportRun, TheProcessedMonthDecidesQuarterAndSeptemberPage) {
 // Selection mode 1: a cancelled choice and a choice of nobody end the run
 // with their words; chosen departments head pages 1 to 4, not page 5.
 TEST_F(P104ReportRun, DepartmentChoiceOfSelectionModeOne) {
-  params::StartParams().SetActionParameter(1);
+  base::StartParams().SetActionParameter(1);
   int shown = 0;
   (void)reports::SetP104DepartmentChooser([](std::vector<std::int32_t>&) { return false; });
   EXPECT_TRUE(testsupport::RunReportPages(7, &shown).empty());
@@ -143,7 +143,7 @@ TEST_F(P104ReportRun, DepartmentChoiceOfSelectionModeOne) {
 // program folder carries it as its background into the joined preview;
 // page 5 without its picture still prints, on plain paper.
 TEST_F(P104ReportRun, PagesPrintWithOrWithoutTheirFormPicture) {
-  const std::string dir = params::StartParams().GetGlobalWinDir();
+  const std::string dir = base::StartParams().GetGlobalWinDir();
   std::filesystem::create_directories(dir);
   const std::string picture = dir + reports::P104PictureName(1);
   QImage image(82, 116, QImage::Format_RGB32);

@@ -99,7 +99,7 @@ class StatementsOnComputedQuarter : public testsupport::QuarterCompanyTest {
 // employee's wage list in this year's file; false when the record is not
 // found.
 bool PutClassification(std::int32_t id, int month, const char* name, std::int32_t value) {
-  auto s = payrolldata::TMzlPolStream::CreateSharedReadWrite(params::StartParams().GetWageListFilePath(false));
+  auto s = payrolldata::TMzlPolStream::CreateSharedReadWrite(base::StartParams().GetWageListFilePath(false));
   const int item = payrolldata::WageListUItemIndex(name);
   for (std::int32_t n = 1; n < 100; ++n) {
     payrolldata::TWageListDRecord r{};

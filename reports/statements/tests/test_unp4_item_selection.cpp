@@ -96,7 +96,7 @@ class Unp4ItemSelectionRun : public pel::testsupport::ReportCompanyTest {
     pel::reports::ResetUnp4ItemSelection();
     ReportCompanyTest::TearDown();
   }
-  std::string SettingsPath() const { return pel::params::StartParams().GetGlobalWinDir() + "MainTab.ini"; }
+  std::string SettingsPath() const { return pel::base::StartParams().GetGlobalWinDir() + "MainTab.ini"; }
 };
 
 }  // namespace
@@ -148,7 +148,7 @@ TEST_F(Unp4ItemSelectionRun, ContinueKeepsTheTextsCancelLeavesNoLists) {
 // A settings file only the payroll program's folder has is copied to the
 // shared folder before it is read.
 TEST_F(Unp4ItemSelectionRun, TheProgramFoldersFileIsCopiedFirst) {
-  const std::string payroll = pel::params::StartParams().GetPayrollWinDir() + "MainTab.ini";
+  const std::string payroll = pel::base::StartParams().GetPayrollWinDir() + "MainTab.ini";
   std::filesystem::create_directories(std::filesystem::path(payroll).parent_path());
   std::filesystem::remove(SettingsPath());
   {

@@ -110,7 +110,7 @@ TEST_F(Unp4Layout, SecondPrintsA104AndA105a) {
 // no picture, with it the template lays the picture under the page.
 TEST_F(Unp4Layout, ThirdPrintsTheRegionsOverThePictureWhenThere) {
   Compute({Worker{.sheet = {{"pd_EvidStav", 100, 1}, {"M_MesMzd", 30000, 1}}, .district = "CZ0201"}}, 1, 2);
-  const std::string picture = pel::params::StartParams().GetA108ImagePath();
+  const std::string picture = pel::base::StartParams().GetA108ImagePath();
   std::filesystem::remove(picture);
   auto pages = Render(3);
   ASSERT_EQ(pages.size(), 1u);

@@ -37,8 +37,7 @@ class Unp4Checks : public pel::testsupport::ReportRunTest {
     pel::samples::RunFixture run({.month = month});
     WriteCompany(run, {pel::testsupport::NumberedEmployee(101)});
     {
-      auto s =
-          pel::payrolldata::TMzlPolStream::CreateForUpdate(pel::params::StartParams().GetWageListFilePath(false), 1);
+      auto s = pel::payrolldata::TMzlPolStream::CreateForUpdate(pel::base::StartParams().GetWageListFilePath(false), 1);
       EXPECT_TRUE(s->WriteFileLabel('L', false));
     }
     pel::reports::RegisterReportUnits();
@@ -71,7 +70,7 @@ TEST_F(Unp4Checks, NoWageListsOrNoEmployeeStopsAfterItsWord) {
   EXPECT_EQ(dialogs->entries()[0].message.text, "Neexistuje soubor mzdových listů. Sestava nebude vytvořena.");
 
   {
-    auto s = pel::payrolldata::TMzlPolStream::CreateForUpdate(pel::params::StartParams().GetWageListFilePath(false), 1);
+    auto s = pel::payrolldata::TMzlPolStream::CreateForUpdate(pel::base::StartParams().GetWageListFilePath(false), 1);
     ASSERT_TRUE(s->WriteFileLabel('L', false));
   }
   dialogs->clear();

@@ -72,7 +72,7 @@ class StatisticsRun : public ReportRunTest {
     }
     WriteCompany(*run, employees);
     {
-      auto s = payrolldata::TMzlPolStream::CreateForUpdate(params::StartParams().GetWageListFilePath(false), 1);
+      auto s = payrolldata::TMzlPolStream::CreateForUpdate(base::StartParams().GetWageListFilePath(false), 1);
       ASSERT_TRUE(s->WriteFileLabel('L', false));
       for (std::size_t i = 0; i < people.size(); ++i) {
         payrolldata::TWageListDRecord r{};
@@ -82,7 +82,7 @@ class StatisticsRun : public ReportRunTest {
       }
     }
     // The master records follow their label in the employees' order.
-    std::fstream kmen(params::StartParams().GetMasterFilePath(), std::ios::in | std::ios::out | std::ios::binary);
+    std::fstream kmen(base::StartParams().GetMasterFilePath(), std::ios::in | std::ios::out | std::ios::binary);
     ASSERT_TRUE(kmen.good());
     const auto put = [&kmen](std::size_t record, const master::Field& f, std::int32_t value) {
       kmen.seekp(static_cast<std::streamoff>(record * master::kmen::kSize + f.offset));
@@ -107,7 +107,7 @@ class StatisticsRun : public ReportRunTest {
   static void PutParameterByte(std::string_view field, std::uint8_t value) {
     const params::ParamField* at = params::FindParamField(field);
     ASSERT_NE(at, nullptr) << field;
-    std::fstream f(params::StartParams().GetParamFilePath(), std::ios::in | std::ios::out | std::ios::binary);
+    std::fstream f(base::StartParams().GetParamFilePath(), std::ios::in | std::ios::out | std::ios::binary);
     ASSERT_TRUE(f.good());
     f.seekp(at->file_offset);
     f.put(static_cast<char>(value));

@@ -75,7 +75,7 @@ class AverageNetEarningsRun : public pel::testsupport::statistics::StatisticsRun
  protected:
   void ResetHooks() override {
     (void)pel::reports::SetReportEmployeeSelector({});
-    pel::params::StartParams().SetActionParameter(0);
+    pel::base::StartParams().SetActionParameter(0);
   }
   void StartCompany(int month = 2, int rules_year = 0, int state = 1) {
     pel::samples::RunOptions options;
@@ -114,7 +114,7 @@ class AverageNetEarningsRun : public pel::testsupport::statistics::StatisticsRun
   std::function<void(int, const pel::master::Field&, std::int32_t, int)> put;
   std::function<void()> edit;
   std::vector<pel::testsupport::ReportPage> RunVariant(int variant, int* shown = nullptr) {
-    pel::params::StartParams().SetActionParameter(variant);
+    pel::base::StartParams().SetActionParameter(variant);
     dialogs->clear();
     return pel::testsupport::RunReportPages(21, shown);
   }
@@ -743,7 +743,7 @@ TEST_F(AverageNetEarningsRun, EachLayoutPrintsToPdf) {
   int index = 0;
   for (int variant : {1, 3}) {
     SCOPED_TRACE(variant);
-    pel::params::StartParams().SetActionParameter(variant);
+    pel::base::StartParams().SetActionParameter(variant);
     dialogs->clear();
     pel::reportengine::EnsureGuiApplication();
     PdfPages host;

@@ -216,7 +216,7 @@ class ClassGradeRun : public pel::testsupport::statistics::StatisticsRun,
                       public ::testing::WithParamInterface<ClassGradeRunCase> {
  protected:
   void TearDown() override {
-    pel::params::StartParams().SetActionParameter(0);
+    pel::base::StartParams().SetActionParameter(0);
     StatisticsRun::TearDown();
   }
   // Over months 1 and 2: the first employee at class 1 grade 2 with the
@@ -244,7 +244,7 @@ TEST_P(ClassGradeRun, ByItsNumberOverTheWageSheets) {
   const ClassGradeRunCase& c = GetParam();
   Company();
   PutParameterByte("RUZNAVERZEOSTSES", c.p124);  // P124
-  pel::params::StartParams().SetActionParameter(c.variant);
+  pel::base::StartParams().SetActionParameter(c.variant);
   dialogs->clear();
   int shown = 0;
   const auto pages = pel::testsupport::RunReportPages(62, &shown);
@@ -278,11 +278,11 @@ TEST_F(ClassGradeChecks, NoWageSheetsAndAnUnknownVariant) {
   ASSERT_EQ(dialogs->entries().size(), 1u) << dialogs->texts();
   EXPECT_EQ(dialogs->entries()[0].message.text, "Neexistuje soubor mzdových listů. Sestava nebude vytvořena.");
   Sheets(2, {{1, ClassGradeReportMonth(2, 1, 2, 18000, 100)}}, 1, 2);
-  pel::params::StartParams().SetActionParameter(3);
+  pel::base::StartParams().SetActionParameter(3);
   dialogs->clear();
   int shown = 0;
   EXPECT_TRUE(pel::testsupport::RunReportPages(62, &shown).empty());
   EXPECT_EQ(shown, 0);
   EXPECT_NE(dialogs->texts().find("Sestavě nevyhovuje ani jeden zaměstnanec"), std::string::npos) << dialogs->texts();
-  pel::params::StartParams().SetActionParameter(0);
+  pel::base::StartParams().SetActionParameter(0);
 }

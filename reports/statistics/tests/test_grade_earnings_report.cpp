@@ -272,18 +272,18 @@ TEST_F(GradeEarningsRun, ByItsNumber) {
   ASSERT_EQ(dialogs->entries().size(), 1u) << dialogs->texts();
   EXPECT_EQ(dialogs->entries()[0].message.text, "Neexistuje soubor mzdových listů. Sestava nebude vytvořena.");
   {
-    auto s = pel::payrolldata::TMzlPolStream::CreateForUpdate(pel::params::StartParams().GetWageListFilePath(false), 1);
+    auto s = pel::payrolldata::TMzlPolStream::CreateForUpdate(pel::base::StartParams().GetWageListFilePath(false), 1);
     ASSERT_TRUE(s->WriteFileLabel('L', false));
   }
   for (const int variant : {1, 2, 3}) {
     SCOPED_TRACE(variant);
     dialogs->clear();
-    pel::params::StartParams().SetActionParameter(variant);
+    pel::base::StartParams().SetActionParameter(variant);
     EXPECT_TRUE(pel::testsupport::RunReportPages(63, &shown).empty());
     EXPECT_EQ(shown, 0);
     EXPECT_EQ(dialogs->texts().find("Tisk za střediska ?") != std::string::npos, variant != 3) << dialogs->texts();
     EXPECT_NE(dialogs->texts().find("Sestavě nevyhovuje ani jeden zaměstnanec"), std::string::npos)
         << dialogs->texts();
   }
-  pel::params::StartParams().SetActionParameter(0);
+  pel::base::StartParams().SetActionParameter(0);
 }

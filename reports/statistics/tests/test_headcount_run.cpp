@@ -36,8 +36,7 @@ TEST_F(HeadcountRun, ByItsNumberThroughItsChecksAndQuestion) {
   EXPECT_EQ(dialogs->entries()[0].message.text, "Neexistuje soubor mzdových listů. Sestava nebude vytvořena.");
 
   {
-    auto s = pel::payrolldata::TMzlPolStream::CreateForUpdate(
-        pel::params::StartParams().GetWageListFilePath(false), 1);
+    auto s = pel::payrolldata::TMzlPolStream::CreateForUpdate(pel::base::StartParams().GetWageListFilePath(false), 1);
     ASSERT_TRUE(s->WriteFileLabel('L', false));
   }
   (void)pel::reports::SetReportMonthRangeAsker([](int, int&, int&) { return false; });

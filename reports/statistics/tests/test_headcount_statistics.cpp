@@ -336,14 +336,13 @@ class HeadcountStatisticsRun : public pel::testsupport::statistics::StatisticsRu
     // Each employee's wage list at his own place, with the month's full-time
     // equivalent (1 and 0.5).
     {
-      std::fstream f(pel::params::StartParams().GetMasterFilePath(), std::ios::binary | std::ios::in | std::ios::out);
+      std::fstream f(pel::base::StartParams().GetMasterFilePath(), std::ios::binary | std::ios::in | std::ios::out);
       ASSERT_TRUE(f.good());
       for (int r = 1; r <= 2; ++r)
         pel::master::testing::EditStoredMasterRecord(
             f, r, [r](pel::master::StoredFieldBytes& m) { m.set_i32(kmen::MZLPOSPRVNINENULMES, r); });
       ASSERT_TRUE(f.good());
-      auto s = pel::payrolldata::TMzlPolStream::CreateForUpdate(
-          pel::params::StartParams().GetWageListFilePath(false), 1);
+      auto s = pel::payrolldata::TMzlPolStream::CreateForUpdate(pel::base::StartParams().GetWageListFilePath(false), 1);
       ASSERT_TRUE(s->WriteFileLabel('L', false));
       for (int r = 1; r <= 2; ++r) {
         pel::payrolldata::TWageListDRecord record{};

@@ -27,7 +27,7 @@ class PeriodSpanRun : public pel::testsupport::statistics::StatisticsRun {
   void SetUp() override {
     StatisticsRun::SetUp();
     Start(3);
-    auto s = pel::payrolldata::TMzlPolStream::CreateForUpdate(pel::params::StartParams().GetWageListFilePath(false), 1);
+    auto s = pel::payrolldata::TMzlPolStream::CreateForUpdate(pel::base::StartParams().GetWageListFilePath(false), 1);
     ASSERT_TRUE(s->WriteFileLabel('L', false));
     (void)pel::reports::SetEmployeeChooser([](pel::tableview::TExtTableIndexFilter& view,
                                               const pel::reports::TEmployeeChoice&, int& list) {

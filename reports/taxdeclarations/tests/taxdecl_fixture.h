@@ -81,7 +81,7 @@ class TaxDeclarationRun : public ReportRunTest {
       employees.push_back(e);
     }
     WriteCompany(*run, employees);
-    std::fstream kmen(params::StartParams().GetMasterFilePath(), std::ios::in | std::ios::out | std::ios::binary);
+    std::fstream kmen(base::StartParams().GetMasterFilePath(), std::ios::in | std::ios::out | std::ios::binary);
     ASSERT_TRUE(kmen.good());
     const auto at = [&kmen](std::size_t record, const master::Field& f, int element = 0) {
       kmen.seekp(static_cast<std::streamoff>(record * master::kmen::kSize + f.offset + element));
@@ -116,7 +116,7 @@ class TaxDeclarationRun : public ReportRunTest {
     kmen.close();
     reports::RegisterReportUnits();
   }
-  static void SetActionValue(int value) { params::StartParams().SetActionParameter(value); }
+  static void SetActionValue(int value) { base::StartParams().SetActionParameter(value); }
 
   std::unique_ptr<samples::RunFixture> run;
 };

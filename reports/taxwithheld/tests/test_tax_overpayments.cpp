@@ -41,7 +41,7 @@ class TaxOverpayments : public pel::testsupport::statistics::StatisticsRun {
     }
     Sheets(6, {taxed, SheetEmployee{}}, 1, 6);
     // Both have a wage sheet in every month so far.
-    std::fstream kmen(pel::params::StartParams().GetMasterFilePath(), std::ios::in | std::ios::out | std::ios::binary);
+    std::fstream kmen(pel::base::StartParams().GetMasterFilePath(), std::ios::in | std::ios::out | std::ios::binary);
     for (std::int32_t i = 1; i <= 2; ++i)
       for (int m = 1; m <= 6; ++m) {
         kmen.seekp(static_cast<std::streamoff>(i * pel::master::kmen::kSize + pel::master::kmen::MZLPOSNENUL_A.offset +
@@ -184,7 +184,7 @@ TEST_F(TaxOverpayments, WhatIsMissingStopsOnlyItsOwnReport) {
 
   Write(Year());
   dialogs->clear();
-  fs::remove(pel::params::StartParams().GetWageListFilePath(false));
+  fs::remove(pel::base::StartParams().GetWageListFilePath(false));
   pages = pel::testsupport::RunReportPages(5, &shown);
   EXPECT_TRUE(Said("Neexistuje soubor mzdových listů. Sestava nebude vytvořena.")) << dialogs->texts();
   EXPECT_EQ(shown, 1) << "the list still runs";

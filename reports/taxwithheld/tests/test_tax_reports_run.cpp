@@ -99,7 +99,7 @@ TEST_F(TaxReportsRun, AnnexListsTheMarkedEmployeeInBothParts) {
   Sheets(12, {foreign, resident}, 1, 12);
   // Part 2 reads the passport numbers from the personnel file.
   {
-    const std::string path = pel::params::StartParams().GetPersonnelMasterPathByKind(0);
+    const std::string path = pel::base::StartParams().GetPersonnelMasterPathByKind(0);
     std::filesystem::create_directories(std::filesystem::path(path).parent_path());
     std::ofstream(path, std::ios::binary | std::ios::trunc) << std::string(pel::master::kPersFileSize, '\0');
   }

@@ -373,11 +373,11 @@ TEST_F(HolidayOverviewRun, NumberPrintsTheEmployeesWithHolidayByDepartment) {
     people.push_back(e);
   }
   run.write_period_files(people);
-  params::StartParams().EnsureParamLockFile();
+  base::StartParams().EnsureParamLockFile();
   {
     // Holiday figures for two of them; the third has none and stays out.
     // The files' labels are written for the company's period.
-    params::ScopedCompanyPeriod company_period(&params::CompanyParams());
+    base::ScopedCompanyPeriod company_period(&params::CompanyParams());
     master::TExtObjectListKmen list;
     ASSERT_EQ(list.Load({}), core::LoadResult::Loaded);
     for (int i = 0; i < list.Count(); ++i) {

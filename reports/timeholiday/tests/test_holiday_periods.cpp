@@ -51,7 +51,7 @@ class HolidayPeriodsRun : public testsupport::ReportRunTest {
       employees.push_back(e);
     }
     WriteCompany(*run, employees);
-    params::ScopedCompanyPeriod company_period(&params::CompanyParams());
+    base::ScopedCompanyPeriod company_period(&params::CompanyParams());
     auto s = payrolldata::TCerpDovStream::CreateNew(run->data_dir() + "MZ_DOVOL.DTA", 1);
     ASSERT_TRUE(s->WriteFileLabel('C', false));
     for (std::size_t i = 0; i < holidays.size(); ++i) {
@@ -259,7 +259,7 @@ TEST_F(HolidayPeriodCells, RowsOfTwoEmployees) {
   Fill(view, {{4, {{"M_PrumerZP", 25075, 2}, {"M_PrumerZP", 26000, 3}}, {{"Y1a", "11"}}},
               {6, {{"M_PrumerZP", 19900, 3}}, {{"Y1a", "12"}}}});
   {
-    params::ScopedCompanyPeriod company_period(&params::CompanyParams());
+    base::ScopedCompanyPeriod company_period(&params::CompanyParams());
     auto s = payrolldata::TCerpDovStream::CreateNew(period.data_dir() + "MZ_DOVOL.DTA", 1);
     ASSERT_TRUE(s->WriteFileLabel('C', false));
     payrolldata::Type_CerpDov_obj a;

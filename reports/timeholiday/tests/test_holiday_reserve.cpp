@@ -264,7 +264,7 @@ TEST_F(HolidayReserveRun, NumberValuesTheStoredOrTheRecomputedEntitlementAndWrit
   };
   {
     // The files' labels are written for the company's period.
-    params::ScopedCompanyPeriod company_period(&params::CompanyParams());
+    base::ScopedCompanyPeriod company_period(&params::CompanyParams());
     master::TExtObjectListKmen list;
     ASSERT_EQ(list.Load({}), core::LoadResult::Loaded);
     auto* k = list.RecordAt(0, -1);
@@ -283,7 +283,7 @@ TEST_F(HolidayReserveRun, NumberValuesTheStoredOrTheRecomputedEntitlementAndWrit
   for (const Case& c : {Case{2, "Rezerva na dovolenou k 31.12.2026", "12 000"},
                         Case{0, "Rezerva na dovolenou k 31.01.2026", ""}}) {
     SCOPED_TRACE(c.action);
-    params::StartParams().SetActionParameter(c.action);
+    base::StartParams().SetActionParameter(c.action);
     int shown = 0;
     const auto pages = testsupport::RunReportPages(172, &shown);
     ASSERT_EQ(pages.size(), 1u) << ::testing::PrintToString(pages);
@@ -294,6 +294,6 @@ TEST_F(HolidayReserveRun, NumberValuesTheStoredOrTheRecomputedEntitlementAndWrit
     // The entitlement of the reference date is computed, never stored.
     EXPECT_DOUBLE_EQ(stored_entitlement(), 160);
   }
-  params::StartParams().SetActionParameter(0);
+  base::StartParams().SetActionParameter(0);
   for (const auto& entry : dialogs->entries()) ADD_FAILURE() << entry.message.caption << ": " << entry.message.text;
 }

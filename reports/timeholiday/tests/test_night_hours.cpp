@@ -158,8 +158,8 @@ TEST_F(NightHoursRun, ThroughTheDispatcher) {
     EXPECT_EQ(shown, 0);
     ASSERT_FALSE(dialogs->entries().empty());
     EXPECT_EQ(dialogs->entries().back().message.text, told) << dialogs->texts();
-    params::ScopedCompanyPeriod company_period(&params::CompanyParams());
-    auto sheets = payrolldata::TMzlPolStream::CreateForUpdate(params::StartParams().GetWageListFilePath(false), 1);
+    base::ScopedCompanyPeriod company_period(&params::CompanyParams());
+    auto sheets = payrolldata::TMzlPolStream::CreateForUpdate(base::StartParams().GetWageListFilePath(false), 1);
     ASSERT_TRUE(sheets->WriteFileLabel('L', false));
   }
 }

@@ -125,8 +125,8 @@ class OvertimeCalculationRun : public pel::testsupport::ReportRunTest {
     run = std::make_unique<samples::RunFixture>(options);
     WriteCompany(*run, {testsupport::NumberedEmployee(101), testsupport::NumberedEmployee(102)});
     reports::RegisterReportUnits();
-    params::ScopedCompanyPeriod company_period(&params::CompanyParams());
-    auto sheets = payrolldata::TMzlPolStream::CreateForUpdate(params::StartParams().GetWageListFilePath(false), 1);
+    base::ScopedCompanyPeriod company_period(&params::CompanyParams());
+    auto sheets = payrolldata::TMzlPolStream::CreateForUpdate(base::StartParams().GetWageListFilePath(false), 1);
     ASSERT_TRUE(sheets->WriteFileLabel('L', false));
   }
   std::unique_ptr<samples::RunFixture> run;

@@ -178,8 +178,8 @@ TEST_F(OvertimeHoursRun, ThroughTheDispatcher) {
     EXPECT_EQ(dialogs->entries().back().message.text, "Neexistuje soubor mzdových listů. Sestava nebude vytvořena.");
   }
   {
-    params::ScopedCompanyPeriod company_period(&params::CompanyParams());
-    auto sheets = payrolldata::TMzlPolStream::CreateForUpdate(params::StartParams().GetWageListFilePath(false), 1);
+    base::ScopedCompanyPeriod company_period(&params::CompanyParams());
+    auto sheets = payrolldata::TMzlPolStream::CreateForUpdate(base::StartParams().GetWageListFilePath(false), 1);
     ASSERT_TRUE(sheets->WriteFileLabel('L', false));
   }
   // Nobody has overtime in an empty period.

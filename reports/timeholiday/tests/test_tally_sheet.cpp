@@ -27,7 +27,7 @@ using pel::testsupport::PageHas;
 class TallySheetRun : public testsupport::ReportRunTest {
  protected:
   void ResetHooks() override {
-    if (params::TParamSpust_obj* sp = params::StartParamsOrNull()) sp->SetActionParameter(0);
+    if (base::TParamSpust_obj* sp = base::StartParamsOrNull()) sp->SetActionParameter(0);
   }
   // Employees 101 and 102 in department 1, 103 in department 3, 104 of
   // work status 10 in department 5; the period of `month` 2026.
@@ -43,7 +43,7 @@ class TallySheetRun : public testsupport::ReportRunTest {
       employees.push_back(e);
     }
     WriteCompany(*run, employees);
-    params::StartParams().SetActionParameter(variant);
+    base::StartParams().SetActionParameter(variant);
     reports::RegisterReportUnits();
   }
   void CheckPages(int month, int variant);

@@ -147,8 +147,8 @@ TEST_F(WorkingTimeAccountRun, RefusedBeforeTheComputation) {
     ASSERT_FALSE(dialogs->entries().empty());
     EXPECT_EQ(dialogs->entries().back().message.text, told);
     // The period's wage sheets, empty, for the second round.
-    params::ScopedCompanyPeriod company_period(&params::CompanyParams());
-    auto sheets = payrolldata::TMzlPolStream::CreateForUpdate(params::StartParams().GetWageListFilePath(false), 1);
+    base::ScopedCompanyPeriod company_period(&params::CompanyParams());
+    auto sheets = payrolldata::TMzlPolStream::CreateForUpdate(base::StartParams().GetWageListFilePath(false), 1);
     ASSERT_TRUE(sheets->WriteFileLabel('L', false));
   }
 }

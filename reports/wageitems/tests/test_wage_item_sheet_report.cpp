@@ -73,8 +73,8 @@ class WageItemSheetReport : public testsupport::QuarterCompanyTest {
   // The period's reports made after the computation (the state the
   // payroll program is in once the month's reports are created).
   static void ReportsMade(bool made = true) {
-    std::unique_ptr<params::TParam> p = params::TParam::Open(params::StartParams().GetParamFilePath());
-    ASSERT_TRUE(p && p->ReadRecord(true) == params::TReadLockResult::Read);
+    std::unique_ptr<params::TParam> p = params::TParam::Open(base::StartParams().GetParamFilePath());
+    ASSERT_TRUE(p && p->ReadRecord(true) == base::TReadLockResult::Read);
     params::SetMemI32(p->RecordBuffer(), params::item::P024, made ? 20260401 : 0);
     ASSERT_TRUE(p->WriteRecord(true));
     params::ResetCompanyParams();

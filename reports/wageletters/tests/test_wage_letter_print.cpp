@@ -332,7 +332,7 @@ TEST_F(WageLetterPrint, TheRunFreesOnlyTheCompanyParametersItMade) {
 // 56 only; the logo is the installation's picture, left out when missing.
 TEST_F(WageLetterPrint, LogoAndPowerOfAttorneyOnlyForTheirVariant) {
   ASSERT_TRUE(params::CompanyParams().SetItemByKey("P085", "Ing. Petr Dvořák"));
-  const std::string logo = params::StartParams().GetKonLogoImagePath(2);
+  const std::string logo = base::StartParams().GetKonLogoImagePath(2);
   std::filesystem::create_directories(std::filesystem::path(logo).parent_path());
   const struct Case {
     const char* variant;

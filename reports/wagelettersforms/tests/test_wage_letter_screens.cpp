@@ -36,7 +36,7 @@ namespace fs = std::filesystem;
 namespace pd = payrolldata;
 using Ids = std::vector<std::int32_t>;
 
-TWageLetterFormOpeners& Openers() { return params::CurrentAppContext().LayerOpeners<TWageLetterFormOpeners>(); }
+TWageLetterFormOpeners& Openers() { return base::CurrentAppContext().LayerOpeners<TWageLetterFormOpeners>(); }
 
 struct Letter {
   std::int32_t id;

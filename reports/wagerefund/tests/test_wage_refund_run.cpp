@@ -70,7 +70,7 @@ class WageRefundRun : public testsupport::ReportRunTest {
     const std::string master = run.data_dir() + "MZ_KMEN.DTA";
     std::fstream f(master, std::ios::binary | std::ios::in | std::ios::out);
     ASSERT_TRUE(f.good()) << master;
-    auto sheets = payrolldata::TMzlPolStream::CreateForUpdate(params::StartParams().GetWageListFilePath(false), 1);
+    auto sheets = payrolldata::TMzlPolStream::CreateForUpdate(base::StartParams().GetWageListFilePath(false), 1);
     ASSERT_TRUE(sheets->WriteFileLabel('L', false));
     for (std::size_t i = 0; i < people.size(); ++i) {
       const LeaveEmployee& p = people[i];
@@ -107,7 +107,7 @@ class WageRefundRun : public testsupport::ReportRunTest {
     request.SetAccountNumber(account);
     request.SetByBankTransfer(transfer);
     request.SetAttachments(attachments);
-    ASSERT_EQ(request.Save(params::StartParams().GetPzadTablePath()), 1);
+    ASSERT_EQ(request.Save(base::StartParams().GetPzadTablePath()), 1);
   }
 
   // The range the user confirms in "Výběr období".
@@ -177,7 +177,7 @@ TEST_F(WageRefundRun, APostalOrderLeavesTheAccountOffTheRequest) {
   EXPECT_TRUE(PageHas(pages[0], "18.07.1985"));
   // The stored account stays for the next request.
   worktickets::TZAD stored;
-  ASSERT_EQ(stored.Load(params::StartParams().GetPzadTablePath()), worktickets::kSettingsRead);
+  ASSERT_EQ(stored.Load(base::StartParams().GetPzadTablePath()), worktickets::kSettingsRead);
   EXPECT_EQ(stored.AccountNumber(), "123456789/0800");
 }
 
@@ -250,7 +250,7 @@ TEST_F(WageRefundRun, WithoutComputedMonthsOrLeaveThereIsNoRequest) {
   EXPECT_TRUE(dialogs->saw("Pro sestavu nejsou")) << dialogs->texts();
 
   dialogs->clear();
-  std::filesystem::remove(params::StartParams().GetWageListFilePath(false));
+  std::filesystem::remove(base::StartParams().GetWageListFilePath(false));
   (void)Run(&shown);
   EXPECT_EQ(shown, 0);
   EXPECT_TRUE(dialogs->saw("není dostupný žádný vypočtený měsíc.")) << dialogs->texts();

@@ -36,7 +36,7 @@ class ZADForm : public testsupport::ReportCompanyTest {
   void SetUp() override {
     qt_test_app();
     ReportCompanyTest::SetUp();
-    path = params::StartParams().GetPzadTablePath();
+    path = base::StartParams().GetPzadTablePath();
   }
   void TearDown() override {
     (void)SetWageRefundForm({});

@@ -26,7 +26,7 @@ class CancelledPayeesRun : public testsupport::statistics::StatisticsRun {
  protected:
   // The payees into the archive (or the current table) of the bank folder.
   static void WritePayees(bool archive, const std::vector<CancelledPayeesPayee>& payees) {
-    std::filesystem::create_directories(params::StartParams().GetBankTabDir());
+    std::filesystem::create_directories(base::StartParams().GetBankTabDir());
     payrolldata::TExtObjectListBankPrik payers;
     ASSERT_EQ(payers.Load(nullptr), core::LoadResult::Loaded);
     payrolldata::TExtObjectListBankPrij list(&payers, archive);
@@ -48,14 +48,14 @@ class CancelledPayeesRun : public testsupport::statistics::StatisticsRun {
 
 TEST_F(CancelledPayeesRun, AMissingArchiveIsToldAndNothingIsBuilt) {
   Start(3);
-  std::filesystem::remove(params::StartParams().GetRecipientsArchiveTablePath());
+  std::filesystem::remove(base::StartParams().GetRecipientsArchiveTablePath());
   int shown = 0;
   EXPECT_TRUE(testsupport::RunReportPages(137, &shown).empty());
   EXPECT_EQ(shown, 0);
   EXPECT_NE(dialogs->texts().find("Archiv zrušených příjemců je prázdný, sestava se nevytvoří."), std::string::npos)
       << dialogs->texts();
   // The archive is not made by asking for it.
-  EXPECT_FALSE(std::filesystem::exists(params::StartParams().GetRecipientsArchiveTablePath()));
+  EXPECT_FALSE(std::filesystem::exists(base::StartParams().GetRecipientsArchiveTablePath()));
 }
 
 TEST_F(CancelledPayeesRun, EveryArchivedRecipientOnALineByCodeAndNoCurrentOne) {

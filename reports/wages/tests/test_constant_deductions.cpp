@@ -305,7 +305,7 @@ TEST_F(ConstantDeductionsRun, NumberAsksForAllEmployeesAndFreesItsJob) {
   e.id = e.personal_number = 101;
   e.name_key = "ZAMESTNANEC";
   run.write_period_files({e});
-  params::StartParams().EnsureParamLockFile();
+  base::StartParams().EnsureParamLockFile();
   reports::RegisterReportUnits();
   std::vector<bool> asked;
   bool cancel = true;

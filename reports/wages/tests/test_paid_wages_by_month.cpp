@@ -213,7 +213,7 @@ TEST_F(PaidWagesRun, WithoutThePayrollSheetFileNothingIsBuilt) {
   for (int number : {138, 139, 140}) {
     SCOPED_TRACE(number);
     Sheets(4, {{1, {{"M_MesMzd", 1000, 1}}, {}}}, 1, 4);
-    std::filesystem::remove(params::StartParams().GetWageListFilePath(false));
+    std::filesystem::remove(base::StartParams().GetWageListFilePath(false));
     int shown = 0;
     EXPECT_TRUE(testsupport::RunReportPages(number, &shown).empty());
     EXPECT_EQ(shown, 0);

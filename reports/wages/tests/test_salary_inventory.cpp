@@ -203,7 +203,7 @@ samples::RunEmployee Salaried(std::int32_t id, int department, std::int32_t sala
 TEST_F(SalaryInventoryRun, NumberRunsThroughTheDispatcherAndFreesItsJob) {
   samples::RunFixture run;
   run.write_period_files({Salaried(101, 1, 42000), Salaried(102, 1, 30000), Salaried(103, 2, 25000)});
-  params::StartParams().EnsureParamLockFile();
+  base::StartParams().EnsureParamLockFile();
   reports::RegisterReportUnits();
   // Twice in a row: the first run's free procedure leaves nothing behind.
   for (int round = 0; round < 2; ++round) {

@@ -46,7 +46,7 @@ class SalaryOverview : public ::testing::Test {
     scope = std::make_unique<platform::ScopedDialogHost>(std::move(d));
     records::InitDfdFiles(PEL_DFD_DIR, PEL_DFD_DIR);
     period.WriteParam();
-    params::StartParams().EnsureParamLockFile();
+    base::StartParams().EnsureParamLockFile();
     auto p = params::TParam::Create(period.path("MZ_PARAM.DTA"));
     ASSERT_TRUE(p->SetItemByKey("P001", "Zkušební firma s.r.o."));
     ASSERT_TRUE(p->SetItemByKey("P004", "1"));
@@ -138,7 +138,7 @@ TEST(SalaryOverviewRun, NumberRunsThroughTheDispatcher) {
     a.id = 101, a.personal_number = 1, a.name_key = "A", a.basic_wage = 30000;
     b.id = 102, b.personal_number = 2, b.name_key = "B", b.basic_wage = 42000;
     run.write_period_files({a, b});
-    params::StartParams().EnsureParamLockFile();
+    base::StartParams().EnsureParamLockFile();
     reports::RegisterReportUnits();
     int shown = 0;
     const auto pages = testsupport::RunReportPages(105, &shown);

@@ -149,8 +149,8 @@ TEST_F(SharesBasisRun, BeforeTheComputationTheLastMonthIsLeftOut) {
     SCOPED_TRACE(month);
     Start(month, 1);
     {
-      params::ScopedCompanyPeriod company_period(&params::CompanyParams());
-      auto sheets = payrolldata::TMzlPolStream::CreateForUpdate(params::StartParams().GetWageListFilePath(false), 1);
+      base::ScopedCompanyPeriod company_period(&params::CompanyParams());
+      auto sheets = payrolldata::TMzlPolStream::CreateForUpdate(base::StartParams().GetWageListFilePath(false), 1);
       ASSERT_TRUE(sheets->WriteFileLabel('L', false));
     }
     int asked_with = -1;

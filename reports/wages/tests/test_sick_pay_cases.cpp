@@ -247,7 +247,7 @@ class SickPayCasesRun : public testsupport::ReportRunTest {
     run.reset();  // one company at a time
     run = std::make_unique<samples::RunFixture>(options);
     WriteCompany(*run, {testsupport::NumberedEmployee(101)});
-    params::StartParams().SetActionParameter(variant);
+    base::StartParams().SetActionParameter(variant);
     reports::RegisterReportUnits();
     (void)reports::SetSortChooser([](const std::vector<std::string>& lines, const std::string&, const std::string&) {
       EXPECT_EQ(lines.size(), 4u);
@@ -257,7 +257,7 @@ class SickPayCasesRun : public testsupport::ReportRunTest {
   // The counter items of the parameter file, written as another user would.
   void SetCounters(const std::string& last, bool numbering) {
     auto p = params::TParam::Create();
-    ASSERT_EQ(p->ReadRecord(true), params::TReadLockResult::Read);
+    ASSERT_EQ(p->ReadRecord(true), base::TReadLockResult::Read);
     ASSERT_TRUE(p->SetItemByKey("P093", last));
     ASSERT_TRUE(p->SetItemByKey("P092", "0"));
     ASSERT_TRUE(p->SetItemByKey("P094", numbering ? "1" : ""));
@@ -291,7 +291,7 @@ TEST_F(SickPayCasesRun, VariantOneNumbersFromTheCounterAndWritesItBack) {
   EXPECT_GE(opened, 0);
   // The record is given back: another user may lock it now.
   auto other = params::TParam::Create();
-  EXPECT_EQ(other->ReadRecord(true), params::TReadLockResult::Read);
+  EXPECT_EQ(other->ReadRecord(true), base::TReadLockResult::Read);
   other->Unlock();
 }
 
@@ -310,7 +310,7 @@ TEST_F(SickPayCasesRun, AHeldParameterRecordShowsAndNumbersNothing) {
   ASSERT_NO_FATAL_FAILURE(SetCounters("120", true));
   ASSERT_NO_FATAL_FAILURE(reports::registers_tests::WriteSickPayYear(101, 2, {{2, 1234}}));
   auto other = params::TParam::Create();
-  ASSERT_EQ(other->ReadRecord(true), params::TReadLockResult::Read);
+  ASSERT_EQ(other->ReadRecord(true), base::TReadLockResult::Read);
   int shown = 0;
   EXPECT_TRUE(testsupport::RunReportPages(125, &shown).empty());
   EXPECT_EQ(shown, 0);

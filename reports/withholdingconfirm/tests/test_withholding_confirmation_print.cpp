@@ -186,7 +186,7 @@ TEST_F(WithholdingConfirmationPrint, NoConfirmationPrintsNothing) {
 // printer's offset, the places and sizes of the form's values, the group
 // of one confirmation per page; the list's anchors and captions.
 TEST_F(WithholdingConfirmationPrint, Templates) {
-  const std::string win = params::StartParams().GetGlobalWinDir();
+  const std::string win = base::StartParams().GetGlobalWinDir();
   std::filesystem::create_directories(win);
   std::ofstream(win + "5460_A_12.jpg") << "x";
   ASSERT_TRUE(params::CompanyParams().SetItemByKey("p063", "7"));

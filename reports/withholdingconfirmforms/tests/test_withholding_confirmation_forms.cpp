@@ -42,7 +42,7 @@ using platform::Answer;
 using Numbers = std::vector<std::int32_t>;
 
 TWithholdingConfirmFormOpeners& Openers() {
-  return params::CurrentAppContext().LayerOpeners<TWithholdingConfirmFormOpeners>();
+  return base::CurrentAppContext().LayerOpeners<TWithholdingConfirmFormOpeners>();
 }
 
 struct Written {
@@ -63,7 +63,7 @@ std::string Bytes(const std::string& path) {
 // One record per confirmation, positions from 0.
 void WriteFile(const std::vector<Written>& rows, const std::string& path = Generated()) {
   fs::remove(path);
-  pd::TPotZdPsStream s(path, params::TOpenSpec::ForNew(1));
+  pd::TPotZdPsStream s(path, base::TOpenSpec::ForNew(1));
   std::int32_t position = 0;
   for (const Written& w : rows) {
     pd::Type_PotZdPs_obj r;

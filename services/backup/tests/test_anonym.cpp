@@ -26,8 +26,8 @@ namespace {
 namespace fs = std::filesystem;
 using Bytes = std::vector<std::uint8_t>;
 
-const params::TObecSouborIndikRec& Desc(std::string_view name) {
-  for (const auto& d : params::ObecSouborRegistry())
+const base::TObecSouborIndikRec& Desc(std::string_view name) {
+  for (const auto& d : base::ObecSouborRegistry())
     if (name == d.Description) return d;
   throw std::logic_error("no such file");
 }
@@ -185,7 +185,7 @@ TEST_F(AnonymTest, TargetFolderThatCannotBeMadeIsReported) {
 }
 
 // A personal file the suite has no anonymiser for.
-const params::TObecSouborIndikRec kUnknownPersonal{"Rodné listy", "MZ_RODL.DTA", false, false, 0, 0, true, true, 1777};
+const base::TObecSouborIndikRec kUnknownPersonal{"Rodné listy", "MZ_RODL.DTA", false, false, 0, 0, true, true, 1777};
 
 // A personal file without an anonymiser is never copied.
 TEST_F(AnonymTest, PersonalFileWithoutAnonymiserIsRefusedWithItsName) {
@@ -262,7 +262,7 @@ TEST_F(AnonymTest, PeriodFilesOfEachKindAreAnonymisedInTheCopy) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     host_->clear();
-    const params::TObecSouborIndikRec& d = Desc(c.name);
+    const base::TObecSouborIndikRec& d = Desc(c.name);
     Bytes record(d.RecordLength, 0);
     platform::ByteView ids{std::span<std::uint8_t>(record)};
     ids.set(kBasisEmployee, 5);
@@ -306,7 +306,7 @@ TEST_F(AnonymTest, PeriodFilesOfEachKindAreAnonymisedInTheCopy) {
 // length, so no run of a whole period is refused; all but the second master
 // file, which is copied as it is, go through a record anonymiser.
 TEST_F(AnonymTest, EveryPersonalFileOfTheRegistryHasAnAnonymiser) {
-  for (const params::TObecSouborIndikRec& d : params::ObecSouborRegistry()) {
+  for (const base::TObecSouborIndikRec& d : base::ObecSouborRegistry()) {
     if (!d.PersonalData) continue;
     SCOPED_TRACE(d.Description);
     const AnonDispatch how = FindAnonDispatch(d.Description);

@@ -86,7 +86,7 @@ class CompanyBackupFoldersTest : public ::testing::Test {
   // running company; the folder is what its record stores, a function of
   // the start parameters.
   void AddCompany(int n, const std::string& name, std::int32_t ico,
-                  const std::function<std::string(const params::TParamSpust_obj&)>& folder,
+                  const std::function<std::string(const base::TParamSpust_obj&)>& folder,
                   const std::string& first_root = {}) {
     Company c;
     c.fixture = std::make_unique<samples::CompanyFixture>(samples::CompanyOptions{
@@ -115,7 +115,7 @@ class CompanyBackupFoldersTest : public ::testing::Test {
   // A request of the running company with its parameter record.
   bool Run(std::uint16_t code, bool ask_overwrite) {
     std::array<std::uint8_t, params::kParamFileRecordSize> file{};
-    const std::string stored = read_at(params::StartParams().GetParamFilePath());
+    const std::string stored = read_at(base::StartParams().GetParamFilePath());
     std::copy(stored.begin(), stored.end(), file.begin());
     std::array<std::uint8_t, params::kParamRecordSize> record{};
     params::ConvertFileToMemory(file, record);
@@ -141,16 +141,16 @@ class CompanyBackupFoldersTest : public ::testing::Test {
 TEST_F(CompanyBackupFoldersTest, TwoCompaniesBackingUpOneMonthKeepTwoArchives) {
   struct Case {
     const char* what;
-    std::function<std::string(const params::TParamSpust_obj&)> folder;
+    std::function<std::string(const base::TParamSpust_obj&)> folder;
   };
   const Case cases[] = {
       {"the record names the folder every company once shared",
-       [](const params::TParamSpust_obj& sp) { return params::SharedBackupFolder(sp); }},
+       [](const base::TParamSpust_obj& sp) { return params::SharedBackupFolder(sp); }},
       {"the record names the folder a new company gets",
-       [](const params::TParamSpust_obj& sp) { return params::DefaultBackupFolder(sp); }},
+       [](const base::TParamSpust_obj& sp) { return params::DefaultBackupFolder(sp); }},
       // The two folders differ only beyond the record's short form.
       {"the record names a folder of the company's own longer than its short form",
-       [](const params::TParamSpust_obj& sp) {
+       [](const base::TParamSpust_obj& sp) {
          const std::string suite = sp.GetSuiteProgramDir();
          return suite + std::string(suite.size() < 34 ? 36 - suite.size() : 2, 'Z') + sp.GetCompanyNumberText();
        }},
@@ -170,7 +170,7 @@ TEST_F(CompanyBackupFoldersTest, TwoCompaniesBackingUpOneMonthKeepTwoArchives) {
     EXPECT_NE(first, second);
     EXPECT_EQ(master_in(first), "master of STAVBY");
     EXPECT_EQ(master_in(second), "master of OBCHOD");
-    EXPECT_FALSE(fs::exists(params::SharedBackupFolder(params::StartParams()) + "/MZIN0126.ZIP"));
+    EXPECT_FALSE(fs::exists(params::SharedBackupFolder(base::StartParams()) + "/MZIN0126.ZIP"));
     EXPECT_FALSE(host_->saw("Přepsat archívní soubor?")) << host_->texts();
   }
 }
@@ -182,21 +182,21 @@ TEST_F(CompanyBackupFoldersTest, CompaniesOfASuiteTooDeepForTheRecordBackUpIntoT
   samples::TempDir base;
   const std::string deep = (fs::path(base.path()) / std::string(90, 'h')).string() + "/";
   fs::create_directories(deep);
-  const auto as_new_record = [](const params::TParamSpust_obj&) {
+  const auto as_new_record = [](const base::TParamSpust_obj&) {
     std::array<std::uint8_t, params::kParamFileRecordSize> record{};
     params::NormalizeNewParamRecord(record);
     const std::size_t at = params::mzparam::KOPIEDISK80.file_offset;
     return std::string(record.begin() + at + 1, record.begin() + at + 1 + record[at]);
   };
   AddCompany(1, "STAVBY", 12345678, as_new_record, deep);
-  ASSERT_EQ(as_new_record(params::StartParams()), "");
+  ASSERT_EQ(as_new_record(base::StartParams()), "");
   host_->queue_answer(Answer::Yes);
   ASSERT_TRUE(Run(4, false)) << host_->texts();
-  const std::string first = params::DefaultBackupFolder(params::StartParams()) + "/MZIN0126.ZIP";
+  const std::string first = params::DefaultBackupFolder(base::StartParams()) + "/MZIN0126.ZIP";
   AddCompany(2, "OBCHOD", 87654321, as_new_record);
   host_->queue_answer(Answer::Yes);
   ASSERT_TRUE(Run(4, false)) << host_->texts();
-  const std::string second = params::DefaultBackupFolder(params::StartParams()) + "/MZIN0126.ZIP";
+  const std::string second = params::DefaultBackupFolder(base::StartParams()) + "/MZIN0126.ZIP";
 
   ASSERT_GT(second.size(), 80u);
   EXPECT_EQ(master_in(first), "master of STAVBY");
@@ -204,13 +204,13 @@ TEST_F(CompanyBackupFoldersTest, CompaniesOfASuiteTooDeepForTheRecordBackUpIntoT
 }
 
 TEST_F(CompanyBackupFoldersTest, ARestoreStillReadsTheArchiveLeftInTheSharedFolder) {
-  const auto shared = [](const params::TParamSpust_obj& sp) { return params::SharedBackupFolder(sp); };
+  const auto shared = [](const base::TParamSpust_obj& sp) { return params::SharedBackupFolder(sp); };
   AddCompany(1, "STAVBY", 12345678, shared);
   host_->queue_answer(Answer::Yes);
   ASSERT_TRUE(Run(4, false)) << host_->texts();
   // The backup as an earlier version left it: in the shared folder.
-  const std::string own = params::DefaultBackupFolder(params::StartParams()) + "/MZIN0126.ZIP";
-  const std::string earlier = params::SharedBackupFolder(params::StartParams()) + "/MZIN0126.ZIP";
+  const std::string own = params::DefaultBackupFolder(base::StartParams()) + "/MZIN0126.ZIP";
+  const std::string earlier = params::SharedBackupFolder(base::StartParams()) + "/MZIN0126.ZIP";
   fs::rename(own, earlier);
   write_file_at(companies_[0].data + "MZ_KMEN.DTA", "changed since");
 
@@ -218,15 +218,15 @@ TEST_F(CompanyBackupFoldersTest, ARestoreStillReadsTheArchiveLeftInTheSharedFold
   host_->queue_answer(Answer::Yes);
   ASSERT_TRUE(Run(112, false)) << host_->texts();
   EXPECT_EQ(read_at(companies_[0].data + "MZ_KMEN.DTA"), "master of STAVBY");
-  EXPECT_EQ(ManipState().BackupFolder, params::SharedBackupFolder(params::StartParams()) + "/");
+  EXPECT_EQ(ManipState().BackupFolder, params::SharedBackupFolder(base::StartParams()) + "/");
 }
 
 // A backup in OUT first backs up the month's IN where the OUT period's
 // settings say: the OUT record's folder at its whole length, though the
 // IN period's file still names the folder it had before.
 TEST_F(CompanyBackupFoldersTest, TheInArchiveOfABackupInOutGoesToTheOutPeriodsWholeFolder) {
-  AddCompany(1, "STAVBY", 12345678, [](const params::TParamSpust_obj& sp) { return params::DefaultBackupFolder(sp); });
-  params::TParamSpust_obj& sp = params::StartParams();
+  AddCompany(1, "STAVBY", 12345678, [](const base::TParamSpust_obj& sp) { return params::DefaultBackupFolder(sp); });
+  base::TParamSpust_obj& sp = base::StartParams();
   // Just longer than the record's item wherever the suite lies.
   const std::string suite = sp.GetSuiteProgramDir();
   const std::string whole = suite + std::string(suite.size() < 34 ? 38 - suite.size() : 4, 'Z');
@@ -246,11 +246,11 @@ TEST_F(CompanyBackupFoldersTest, TheInArchiveOfABackupInOutGoesToTheOutPeriodsWh
 
 TEST_F(CompanyBackupFoldersTest, TheOverwriteQuestionNamesTheCompanyTheArchiveHolds) {
   // Both records name one folder of the office's choice.
-  const auto common = [](const params::TParamSpust_obj& sp) { return sp.GetSuiteProgramDir() + "ZALOHY"; };
+  const auto common = [](const base::TParamSpust_obj& sp) { return sp.GetSuiteProgramDir() + "ZALOHY"; };
   AddCompany(1, "STAVBY", 12345678, common);
   host_->queue_answer(Answer::Yes);
   ASSERT_TRUE(Run(4, true)) << host_->texts();
-  const std::string archive = params::StartParams().GetSuiteProgramDir() + "ZALOHY/MZIN0126.ZIP";
+  const std::string archive = base::StartParams().GetSuiteProgramDir() + "ZALOHY/MZIN0126.ZIP";
   ASSERT_EQ(master_in(archive), "master of STAVBY");
 
   AddCompany(2, "OBCHOD", 87654321, common);

@@ -227,7 +227,7 @@ TEST_F(ManipRunTest, ArchiveNamesOfTheBackupCodes) {
 // OUT one, where the OUT period's settings say; the start parameters are back
 // in state OUT afterwards.
 TEST_F(ManipRunTest, BackupInStateOutAlsoBacksUpTheInState) {
-  params::TParamSpust_obj& sp = f_.params();
+  base::TParamSpust_obj& sp = f_.params();
   // The password the installation made at setup.
   fs::create_directories(sp.GetGlobalWinDir());
   std::ofstream(sp.GetGlobalWinDir() + "ARCHIV.INI") << "[Archive]\r\nPeriodPassword=Zkusebni*Heslo*Instalace\r\n";

@@ -41,7 +41,7 @@ int count_lines(const std::string& path) {
 class NetSettingsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    previous_ = params::SetStartParams(nullptr);
+    previous_ = base::SetStartParams(nullptr);
     ResetConnectionLog();
     ResetArchiveSettings();
     SetArchiveSettings(ArchiveSettings{"a", "b", "c", "d", "MeadowFinchQuill", "e"});
@@ -52,12 +52,12 @@ class NetSettingsTest : public ::testing::Test {
   void TearDown() override {
     ResetConnectionLog();
     ResetArchiveSettings();
-    (void)params::SetStartParams(std::move(previous_));
+    (void)base::SetStartParams(std::move(previous_));
   }
   std::string ini_path() const { return dir_.path() + "Refresko.INI"; }
 
   samples::TempDir dir_;
-  std::unique_ptr<params::TParamSpust_obj> previous_;
+  std::unique_ptr<base::TParamSpust_obj> previous_;
   platform::RecordingDialogHost* host_ = nullptr;
   std::unique_ptr<platform::ScopedDialogHost> scoped_;
 };
@@ -170,7 +170,7 @@ TEST_F(NetSettingsTest, LogFolderThatCannotBeMadeSwitchesTheLogOff) {
 
 TEST_F(NetSettingsTest, FoldersComeFromStartParametersWhenTheRunHasThem) {
   samples::CompanyFixture company;
-  auto* start = params::StartParamsOrNull();
+  auto* start = base::StartParamsOrNull();
   ASSERT_NE(start, nullptr);
   TKovraNetSet set(ini_path());
   EXPECT_EQ(set.BatchPath, start->GetBatchDir());

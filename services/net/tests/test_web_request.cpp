@@ -35,12 +35,12 @@ class WebRequestTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(PortalStandIn().ok()) << "openssl or python3 missing";
-    previous_ = params::SetStartParams(nullptr);
+    previous_ = base::SetStartParams(nullptr);
     ResetConnectionLog();
     std::ofstream(dir_.path() + "net.ini") << "[Downloader]\r\nDoLog=0\r\n";
     set_ = std::make_unique<TKovraNetSet>(dir_.path() + "net.ini");
   }
-  void TearDown() override { (void)params::SetStartParams(std::move(previous_)); }
+  void TearDown() override { (void)base::SetStartParams(std::move(previous_)); }
 
   int run(const std::string& address, WebMethod method, std::string& content, TResObject& result) {
     WebRequest r = MakeWebRequest(address, method, "localhost", *set_);
@@ -49,7 +49,7 @@ class WebRequestTest : public ::testing::Test {
   }
 
   samples::TempDir dir_;
-  std::unique_ptr<params::TParamSpust_obj> previous_;
+  std::unique_ptr<base::TParamSpust_obj> previous_;
   std::unique_ptr<TKovraNetSet> set_;
 };
 

@@ -317,7 +317,7 @@ TEST_F(IsirFindFormTest, TheResultIsPrintedSmallInFixedPitchAndHandedToTheInform
   write_plain("NewRc.DTA", "15.12.2026 06:00:00\r\n");
   // The report stands above the services; what the two items hand to it.
   std::vector<std::pair<::ui::TInfoTextReportText, bool>> reported;
-  params::CurrentAppContext().LayerOpeners<::ui::TInfoTextReports>().info_text =
+  base::CurrentAppContext().LayerOpeners<::ui::TInfoTextReports>().info_text =
       [&](const ::ui::TInfoTextReportText& text, bool to_viewer) { reported.emplace_back(text, to_viewer); };
   open({"111=ALFA A ( IdZam :1 ) "}, [&](TFormIsirFind& form) {
     QTest::mouseClick(form.BtIsirFindData, Qt::LeftButton);
@@ -377,7 +377,7 @@ TEST_F(IsirFindFormTest, TheResultIsPrintedSmallInFixedPitchAndHandedToTheInform
     EXPECT_TRUE(reported[1].second);
     EXPECT_EQ(reported[1].first.FontName, box_font.family().toStdString());
   });
-  params::CurrentAppContext().ClearLayerOpeners();
+  base::CurrentAppContext().ClearLayerOpeners();
 }
 
 }  // namespace

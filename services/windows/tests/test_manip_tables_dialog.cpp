@@ -25,7 +25,7 @@ class ManipTablesDialogTest : public test::WindowTest {
  protected:
   void SetUp() override {
     WindowTest::SetUp();
-    fs::create_directories(params::StartParams().GetFundsProgramDir());
+    fs::create_directories(base::StartParams().GetFundsProgramDir());
   }
   samples::CompanyFixture f_;
 };
@@ -60,7 +60,7 @@ TEST_F(ManipTablesDialogTest, NothingCheckedIsRefused) {
 }
 
 TEST_F(ManipTablesDialogTest, FundsOnlyWhereTheFundsProgramIsInstalled) {
-  fs::remove_all(params::StartParams().GetFundsProgramDir());
+  fs::remove_all(base::StartParams().GetFundsProgramDir());
   TF_VyberManipTab dialog;
   EXPECT_FALSE(dialog.chb_FondyPoj->isEnabled());
   EXPECT_EQ(dialog.chb_FondyPoj->text(), QString::fromUtf8("&fondů a pojišťoven (nenainstalováno)"));

@@ -67,12 +67,12 @@ TEST_F(ManipWindowTest, RunsTheRequestAndTellsHowItEnded) {
   EXPECT_FALSE(ArchivniBezpecnostniKopie(*unfinished));
 
   // The safety copy of the period into the module's backup folder.
-  const std::string data = params::StartParams().GetPeriodDataDir(0);
+  const std::string data = base::StartParams().GetPeriodDataDir(0);
   fs::create_directories(data);
   std::ofstream(data + "MZ_KMEN.DTA") << "kmen";
   auto safe = Request(244);
   EXPECT_TRUE(ArchivniBezpecnostniKopie(*safe)) << host_->texts();
-  const std::string folder = params::StartParams().GetModuleDir(0) + "BACKUP/";
+  const std::string folder = base::StartParams().GetModuleDir(0) + "BACKUP/";
   EXPECT_TRUE(fs::exists(folder + ManipState().ArchiveName)) << folder << ManipState().ArchiveName;
 
   TFormManipS window(*unfinished);
@@ -85,7 +85,7 @@ TEST_F(ManipWindowTest, RunsTheRequestAndTellsHowItEnded) {
 // The main window's requests run here once the runner is installed; before,
 // they are refused as not available.
 TEST_F(ManipWindowTest, TheMainWindowsRequestsRunInThisWindowOnceInstalled) {
-  const std::string data = params::StartParams().GetPeriodDataDir(0);
+  const std::string data = base::StartParams().GetPeriodDataDir(0);
   fs::create_directories(data);
   std::ofstream(data + "MZ_KMEN.DTA") << "kmen";
   const TManipRequest safety_copy{244, 0, "", 1};
@@ -93,7 +93,7 @@ TEST_F(ManipWindowTest, TheMainWindowsRequestsRunInThisWindowOnceInstalled) {
   EXPECT_TRUE(host_->saw("nejsou v této verzi programu k dispozici")) << host_->texts();
   InstallMaintenanceRunner();
   EXPECT_TRUE(ArchivniBezpecnostniKopie(safety_copy)) << host_->texts();
-  EXPECT_TRUE(fs::exists(params::StartParams().GetModuleDir(0) + "BACKUP/" + ManipState().ArchiveName));
+  EXPECT_TRUE(fs::exists(base::StartParams().GetModuleDir(0) + "BACKUP/" + ManipState().ArchiveName));
   (void)SetMaintenanceRunner({});
 }
 

@@ -38,12 +38,12 @@ class NetSettingsDialogTest : public test::WindowTest {
  protected:
   void SetUp() override {
     WindowTest::SetUp();
-    previous_ = params::SetStartParams(nullptr);
+    previous_ = base::SetStartParams(nullptr);
     ResetConnectionLog();
   }
   void TearDown() override {
     ResetConnectionLog();
-    (void)params::SetStartParams(std::move(previous_));
+    (void)base::SetStartParams(std::move(previous_));
   }
   std::string ini() const { return dir_.path() + "Refresko.INI"; }
   std::string ini_text() const {
@@ -63,7 +63,7 @@ class NetSettingsDialogTest : public test::WindowTest {
   }
 
   samples::TempDir dir_;
-  std::unique_ptr<params::TParamSpust_obj> previous_;
+  std::unique_ptr<base::TParamSpust_obj> previous_;
 };
 
 TEST_F(NetSettingsDialogTest, FillsEditsAndSavesOnlyAfterAChange) {
@@ -308,12 +308,12 @@ class ArchivePasswordPageTest : public test::WindowTest {
   void SetUp() override {
     WindowTest::SetUp();
     ResetArchiveSettings();
-    params::CurrentAppContext().LayerOpeners<TServiceWindowOpeners>().may_change_archive_passwords = [this] {
+    base::CurrentAppContext().LayerOpeners<TServiceWindowOpeners>().may_change_archive_passwords = [this] {
       return may_change_;
     };
   }
   void TearDown() override {
-    params::CurrentAppContext().LayerOpeners<TServiceWindowOpeners>().may_change_archive_passwords = nullptr;
+    base::CurrentAppContext().LayerOpeners<TServiceWindowOpeners>().may_change_archive_passwords = nullptr;
     ResetArchiveSettings();
   }
   std::string ini() const { return company_.global_win_dir() + "ARCHIV.INI"; }

@@ -72,11 +72,11 @@ class SickLeaveAttachmentCreationForm : public ::testing::Test {
     (void)qt_test_app();
     records::InitDfdFiles(PEL_DFD_DIR, PEL_DFD_DIR);
     period_.WriteParam();
-    params::StartParams().EnsurePayrollLockFiles();
+    base::StartParams().EnsurePayrollLockFiles();
     period_.WriteMaster({{.id = 11, .oscis = 101, .name = "NOVÁK JAN"}});
     // January's computed data: the same employee, with the benefit base of
     // 2025 as January's wage sheets had it.
-    params::TParamSpust_obj january = params::StartParams();
+    base::TParamSpust_obj january = base::StartParams();
     january.SetPeriod(1, 2);
     const std::string dir = january.GetPeriodDataDir(0);
     fs::create_directories(dir);
@@ -106,13 +106,13 @@ class SickLeaveAttachmentCreationForm : public ::testing::Test {
     ASSERT_TRUE(employee_->SetItemByCode(377, 0, "Novák"));
     ASSERT_TRUE(employee_->SetItemByCode(378, 0, "Jan"));
     SetBenefitBase(*employee_, 3, 2025, 3000000);
-    start_ = &params::StartParams();
+    start_ = &base::StartParams();
     company_ = &params::CompanyParams();
   }
   void TearDown() override { records::FreeDfdFiles(); }
   // The counters are group-4 items (their high halves) of the month's block.
   static void WriteWageList(bool last_year, int month, const std::vector<std::pair<int, int>>& counters) {
-    const std::string path = params::StartParams().GetWageListFilePath(last_year);
+    const std::string path = base::StartParams().GetWageListFilePath(last_year);
     fs::create_directories(fs::path(path).parent_path());
     payrolldata::TWageListDRecord r{};
     platform::ByteView sheet = payrolldata::WageListFields(r);
@@ -187,9 +187,9 @@ class SickLeaveAttachmentCreationForm : public ::testing::Test {
     return dpn25::NoticeItemByCode(r, code, text, value) ? text : "<none>";
   }
   void ExpectOwnData() {
-    EXPECT_EQ(&params::StartParams(), start_);
-    EXPECT_EQ(params::StartParams().GetMonth(), 3);
-    EXPECT_EQ(params::StartParams().GetState(), 1);
+    EXPECT_EQ(&base::StartParams(), start_);
+    EXPECT_EQ(base::StartParams().GetMonth(), 3);
+    EXPECT_EQ(base::StartParams().GetState(), 1);
     EXPECT_EQ(&params::CompanyParams(), company_);
   }
 
@@ -197,7 +197,7 @@ class SickLeaveAttachmentCreationForm : public ::testing::Test {
   platform::ScopedDialogHost dialogs_guard_{std::make_unique<platform::RecordingDialogHost>()};
   platform::RecordingDialogHost* dialogs_ = static_cast<platform::RecordingDialogHost*>(&platform::dialog_host());
   std::unique_ptr<master::Type_Kmen_obj> employee_;
-  params::TParamSpust_obj* start_ = nullptr;
+  base::TParamSpust_obj* start_ = nullptr;
   params::TParam* company_ = nullptr;
   std::vector<std::unique_ptr<dpn25::Type_Dpn_obj>> owned_;
   std::vector<dpn25::Type_Dpn_obj> written_;

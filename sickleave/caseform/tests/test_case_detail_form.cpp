@@ -56,7 +56,7 @@ EmployeeIdentity Employee(std::int32_t id, const char* surname, int slot) {
   return e;
 }
 
-class CaseDetailFormTest : public params::test::FileLayerTest {
+class CaseDetailFormTest : public base::test::FileLayerTest {
  protected:
   void SetUp() override {
     FileLayerTest::SetUp();

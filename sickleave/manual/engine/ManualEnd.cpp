@@ -50,7 +50,7 @@ void Show(const char* caption, const char* text, char kind) { platform::show_mes
 // the lock table goes back to its one slot.
 class LockScope {
  public:
-  explicit LockScope(params::TExtFixedFileStream& stream) : stream_(stream) { stream_.InitLockSlots(2); }
+  explicit LockScope(base::TExtFixedFileStream& stream) : stream_(stream) { stream_.InitLockSlots(2); }
   ~LockScope() {
     stream_.UnlockAll();
     stream_.InitLockSlots(1);
@@ -59,7 +59,7 @@ class LockScope {
   LockScope& operator=(const LockScope&) = delete;
 
  private:
-  params::TExtFixedFileStream& stream_;
+  base::TExtFixedFileStream& stream_;
 };
 
 // The new end is the case's end while it is being made; a failure gives the

@@ -67,7 +67,7 @@ TEST_F(NemPriPrint, EveryBenefitKindPrintsItsFormsCaseByCase) {
     items.clear();
     Attachment("111", k.benefit, "Prvníková", "01.03.2026");
     Attachment("222", k.benefit, "Druhá", "02.03.2026");
-    ASSERT_FALSE(std::filesystem::exists(params::StartParams().GetSickNoticeImagePath(k.benefit, 1)));
+    ASSERT_FALSE(std::filesystem::exists(base::StartParams().GetSickNoticeImagePath(k.benefit, 1)));
     int shown = 0;
     std::vector<std::string> forms;
     const auto pages = testsupport::CapturePreviewPages(
@@ -288,7 +288,7 @@ TEST_F(NemPriPrint, TemplatesOfThePages) {
   EXPECT_EQ(page3.find("AA-469"), std::string::npos);
   EXPECT_EQ(page3.find(".JPG"), std::string::npos);  // no stamp without a picture of it
 
-  const std::string stamp = params::StartParams().GetStampImagePath(1);
+  const std::string stamp = base::StartParams().GetStampImagePath(1);
   std::filesystem::create_directories(std::filesystem::path(stamp).parent_path());
   std::ofstream(stamp) << "x";
   EXPECT_NE(lines_of(NemPriLayoutFor, 6, 3).find("RP_"), std::string::npos);

@@ -86,7 +86,7 @@ class SickBenefitAnnexReportRun : public testsupport::ReportRunTest {
     master::TExtObjectListKmen employees;
     ASSERT_EQ(employees.Load({}), core::LoadResult::Loaded);
     for (const bool archive : {false, true}) {
-      const std::string path = params::StartParams().GetWageListFilePath(archive);
+      const std::string path = base::StartParams().GetWageListFilePath(archive);
       std::filesystem::create_directories(std::filesystem::path(path).parent_path());
       std::ofstream(std::filesystem::path(path).replace_extension(".LCK")) << "";
       auto stream = payrolldata::TMzlPolStream::CreateForUpdate(path, 1);
@@ -113,8 +113,8 @@ class SickBenefitAnnexReportRun : public testsupport::ReportRunTest {
     (void)params::SetCompanyParams(std::move(p));
     if (wage_lists) WriteWageLists();
     if (marker) {
-      std::filesystem::create_directories(params::StartParams().GetTestsDir());
-      std::ofstream(params::StartParams().GetTestsDir() + "SpecPril.txt") << "";
+      std::filesystem::create_directories(base::StartParams().GetTestsDir());
+      std::ofstream(base::StartParams().GetTestsDir() + "SpecPril.txt") << "";
     }
   }
   std::vector<testsupport::ReportPage> Run(int* shown) {

@@ -129,7 +129,7 @@ class AttachmentBuilderTest : public ::testing::Test {
   payrolldata::mso_test::MsoEnv env_;
   // The month after the computation, so that the month in progress counts.
   samples::TestCompanyPeriod period_{{.year = 2026, .month = 5, .state = 'O', .plant = 3}};
-  std::unique_ptr<params::ScopedCompanyPeriod> installed_;
+  std::unique_ptr<base::ScopedCompanyPeriod> installed_;
   testsupport::TestCurrentUser user_{{.First = "Jana", .Last = "Nováková", .Phone = "+420 601 000 111 22",
                                       .Email = "jana@example.cz"}};
   core::TExtInfotext protocol_;

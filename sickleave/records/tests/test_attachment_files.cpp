@@ -10,7 +10,7 @@
 namespace pel::sickleave::dpn {
 namespace {
 
-class AttachmentFiles : public params::test::FileLayerTest {
+class AttachmentFiles : public base::test::FileLayerTest {
  protected:
   static void attach(Type_Dpn_obj& a, int file, const std::string& path) {
     a.Fields().set(dpnattachment::FILE_PATH, file, path);

@@ -90,7 +90,7 @@ std::string Item(const Record& n, int code, double* value = nullptr) {
   return answered ? text : "<none>";
 }
 
-class AttachmentItems : public params::test::FileLayerTest {
+class AttachmentItems : public base::test::FileLayerTest {
  protected:
   template <class Record>
   void ShiftFollowsTheStoredValueOrTheEntry(const Layout& at);

@@ -26,7 +26,7 @@ CaseRegistration request(const std::string& mark) {
   return r;
 }
 
-class CaseRegistrationFile : public params::test::FileLayerTest {};
+class CaseRegistrationFile : public base::test::FileLayerTest {};
 
 TEST_F(CaseRegistrationFile, ACancellationReplacesItsRegistrationAndARequestIsKeptOnce) {
   const std::string p = path("RM.CSV");

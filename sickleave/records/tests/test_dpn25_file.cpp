@@ -174,7 +174,7 @@ TEST(Dpn25File, TextsLoseTheirTrailingBlanksAndSomeBothEnds) {
 }
 
 // The installation ships the companion lock file beside the notice file.
-class Dpn25Stream : public params::test::FileLayerTest {
+class Dpn25Stream : public base::test::FileLayerTest {
  protected:
   std::string notices(const std::string& name, const std::string& bytes) {
     make(name + ".LCK", "");

@@ -18,7 +18,7 @@ using test::image_of;
 using test::notice;
 using test::packed_date;
 
-class Dpn25List : public params::test::FileLayerTest {
+class Dpn25List : public base::test::FileLayerTest {
  protected:
   std::string notices(const std::vector<Type_Dpn_obj>& records) {
     make("MZ_DPN25.LCK", "");
@@ -277,7 +277,7 @@ TEST_F(Dpn25List, StoredNoticeLockedByAnotherUserIsNeitherReplacedNorJoined) {
   const std::uint32_t as_of = packed_date(10, 3, 2026);
   const std::string p = notices({notice("D1", 2, "200", 7, as_of)});
   const std::string before = stored_bytes();
-  params::test::HeldByChild other([&p] {
+  base::test::HeldByChild other([&p] {
     static std::unique_ptr<TDpnStream> held;  // the lock lives as long as the child's stream
     held = TDpnStream::CreateSharedReadWrite(p);
     return held->LockRecord(0);
@@ -299,7 +299,7 @@ TEST_F(Dpn25List, AnswersAreRefusedForAHeldRegistrationAnotherBenefitOrTwiceInAB
   // The employer's registrations: a maternity case and a care case.
   const std::string p = notices({notice("500M", 1, "1", 4, 0, 3), notice("700N", 1, "1", 5, 0, 2)});
   const std::string before = stored_bytes();
-  params::test::HeldByChild other([&p] {
+  base::test::HeldByChild other([&p] {
     static std::unique_ptr<TDpnStream> held;
     held = TDpnStream::CreateSharedReadWrite(p);
     return held->LockRecord(0);

@@ -152,7 +152,7 @@ TEST(DpnFile, TextsLoseTheirTrailingBlanksAndSomeBothEnds) {
   EXPECT_EQ(to_image(to_file(a)).Fields().text(dpnattachment::FILE_PATH, 1), "/data/pn.pdf");
 }
 
-class DpnStream : public params::test::FileLayerTest {
+class DpnStream : public base::test::FileLayerTest {
  protected:
   std::string notices(const std::string& name, const std::string& bytes) {
     make(name + ".LCK", "");

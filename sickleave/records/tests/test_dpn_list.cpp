@@ -15,7 +15,7 @@ using test::image_of;
 using test::notice;
 using test::packed_date;
 
-class DpnList : public params::test::FileLayerTest {
+class DpnList : public base::test::FileLayerTest {
  protected:
   std::string notices(const std::vector<Type_Dpn_obj>& records) {
     make("MZ_DPN.LCK", "");

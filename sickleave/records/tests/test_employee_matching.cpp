@@ -106,7 +106,7 @@ TEST(EmployeeMatching, NoticesOf2025MatchTheirPersonOrTheirEmployee) {
   EXPECT_EQ(matcher.Assignments(), 1);
 }
 
-class MatchingOnLoad : public params::test::FileLayerTest {};
+class MatchingOnLoad : public base::test::FileLayerTest {};
 
 TEST_F(MatchingOnLoad, EveryAcceptedNoticeIsMatchedAsTheListLoads) {
   make("MZ_DPN.LCK", "");

@@ -22,7 +22,7 @@ using test::image_of;
 using test::notice;
 using test::packed_date;
 
-class DpnCase : public params::test::FileLayerTest {
+class DpnCase : public base::test::FileLayerTest {
  protected:
   std::string notices(const std::vector<Type_Dpn_obj>& records) {
     make("MZ_DPN.LCK", "");
@@ -154,7 +154,7 @@ TEST_F(DpnCase, StornoAppendsOneCancellationAndCancelStornoTakesItBack) {
 TEST_F(DpnCase, ACaseAnotherUserHoldsIsLeftAlone) {
   const std::string p = notices({notice("A", 1, "1", 1), notice("A", 3, "3", 1)});
   const std::string before = stored_bytes();
-  params::test::HeldByChild other([&p] {
+  base::test::HeldByChild other([&p] {
     static std::unique_ptr<TDpnStream> held;  // the lock lives as long as the child's stream
     held = TDpnStream::CreateSharedReadWrite(p);
     return held->LockRecord(1);
@@ -265,7 +265,7 @@ using test::image_of;
 using test::notice;
 using test::packed_date;
 
-class Dpn25Cases : public params::test::FileLayerTest {
+class Dpn25Cases : public base::test::FileLayerTest {
  protected:
   std::string notices(const std::vector<Type_Dpn_obj>& records) {
     make("MZ_DPN25.LCK", "");
@@ -370,7 +370,7 @@ TEST_F(Dpn25Cases, ACurrentStateAnotherUserHoldsIsShownButNotStored) {
   state.Fields().set(dpn25::STATE, static_cast<std::uint8_t>(1));
   const std::string p = notices({notice("A", 1, "100", 1), state, notice("A", 3, "300", 1)});
   const std::string before = stored_bytes();
-  params::test::HeldByChild other([&p] {
+  base::test::HeldByChild other([&p] {
     static std::unique_ptr<TDpnStream> held;
     held = TDpnStream::CreateSharedReadWrite(p);
     return held->LockRecord(1);

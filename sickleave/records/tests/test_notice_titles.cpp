@@ -20,7 +20,7 @@ struct Case {
   bool titled_older, titled_2025;  // the titles stored in each layout
 };
 
-class NoticeTitles : public params::test::FileLayerTest {
+class NoticeTitles : public base::test::FileLayerTest {
  protected:
   // Every case written to a generation's notices file (`file`) with the
   // titles source in place: a titled one holds the employee's titles in

@@ -35,21 +35,21 @@ void TAssessmentMonthData::Restore() noexcept {
   // The caller's own objects go back as they were: nothing to open, so
   // nothing that can fail on the way back.
   (void)params::SetCompanyParams(std::move(kept_company_));
-  (void)params::SetStartParams(std::move(kept_start_));
+  (void)base::SetStartParams(std::move(kept_start_));
   month_table_.reset();
 }
 
 bool TAssessmentMonthData::Open(core::TYPOBDOBI period, std::int32_t employee_id) {
   Restore();
   const std::string when = core::PeriodToSlashText(period);
-  auto month = std::make_unique<params::TParamSpust_obj>(params::StartParams());
+  auto month = std::make_unique<base::TParamSpust_obj>(base::StartParams());
   month->SetYear(period.ROK);
   // From here on every way out gives the caller's data back.
   held_ = true;
-  kept_start_ = params::SetStartParams(std::move(month));
+  kept_start_ = base::SetStartParams(std::move(month));
   kept_company_ = params::SetCompanyParams(nullptr);
   try {
-    params::TParamSpust_obj& sp = params::StartParams();
+    base::TParamSpust_obj& sp = base::StartParams();
     if (!Exists(sp.GetCompanyPayrollDir(false))) {
       Restore();
       core::InformOk("Chyba", "V období:" + when + " není v datech k dispozici složka MZDY\r" +

@@ -14,8 +14,10 @@
 
 namespace pel::params {
 class TParam;
+}
+namespace pel::base {
 class TParamSpust_obj;
-}  // namespace pel::params
+}
 namespace pel::master {
 class Type_Kmen_obj;
 }
@@ -49,7 +51,7 @@ class TAssessmentMonthData {
  private:
   tableview::TExtTableIndexFilter*& table_;
   tableview::TExtTableIndexFilter* own_table_ = nullptr;
-  std::unique_ptr<params::TParamSpust_obj> kept_start_;
+  std::unique_ptr<base::TParamSpust_obj> kept_start_;
   std::unique_ptr<params::TParam> kept_company_;
   std::unique_ptr<tableview::TExtTableIndexFilter> month_table_;
   master::Type_Kmen_obj* employee_ = nullptr;

@@ -560,7 +560,7 @@ bool Create(const Case& c, const Record& main, const TAttachmentCreation& how, t
       done = WithAssessmentMonthData(months_back, period, employee_id, table, [&](master::Type_Kmen_obj* month) {
         master::Type_Kmen_obj& employee = month != nullptr ? *month : *how.employee;
         if (how.in_assessment_data) how.in_assessment_data();
-        const params::TParamSpust_obj& sp = params::StartParams();
+        const base::TParamSpust_obj& sp = base::StartParams();
         const core::TYPOBDOBI current{sp.GetMonth(), sp.GetYear()};
         // The data of an earlier month are its computed (OUT) data.
         const bool computed = months_back >= 1 || how.computed;

@@ -160,7 +160,7 @@ TDayHoursLookup ProcessingMonthScheduleHours(const master::Type_Kmen_obj& employ
   return [id, at](core::TYPDATUM day) -> std::optional<double> {
     if (at <= 0) return std::nullopt;
     try {
-      const std::string path = params::StartParams().GetWorkSchedulesFilePath();
+      const std::string path = base::StartParams().GetWorkSchedulesFilePath();
       if (!core::FileMaskExists(path)) return std::nullopt;
       auto stream = payrolldata::TRozvrhPDStream::CreateShared(path);
       payrolldata::Type_RozvrhPD_obj record;

@@ -120,7 +120,7 @@ struct TNoticeListState {
 
 template <class Screen>
 TNoticeListState<Screen>& State() {
-  return params::CurrentAppContext().LayerState<TNoticeListState<Screen>>();
+  return base::CurrentAppContext().LayerState<TNoticeListState<Screen>>();
 }
 
 }  // namespace
@@ -380,7 +380,7 @@ TNotDpnKovraRolujOlder* OlderNotificationListScreen() { return State<TNotDpnKovr
 void RegisterOlderNotificationList() {
   tableview::RegisterTableFormOpener(kOlderNotificationListForm, [](const tableview::TTableFormCall& c) {
     std::string file, marks;
-    if (const params::TParamSpust_obj* sp = params::StartParamsOrNull()) {
+    if (const base::TParamSpust_obj* sp = base::StartParamsOrNull()) {
       file = sp->GetDpnFilePath();
       marks = core::FolderPath(sp->GetPayrollDataDir(true)) + kNotificationReadMarks;
     }

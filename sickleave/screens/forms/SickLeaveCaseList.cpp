@@ -72,7 +72,7 @@ struct TListState {
 
 template <class Screen>
 TListState<Screen>& State() {
-  return params::CurrentAppContext().LayerState<TListState<Screen>>();
+  return base::CurrentAppContext().LayerState<TListState<Screen>>();
 }
 
 // The grid's columns: id, long caption, short caption, width, length,
@@ -192,7 +192,7 @@ constexpr const auto& ExportMark() {
 namespace {
 // The openers the context holds for a generation's lists, none when unset.
 template <class Gen>
-const TSickLeaveScreenOpeners<Gen>* OpenersOf(const params::AppContext& context) {
+const TSickLeaveScreenOpeners<Gen>* OpenersOf(const base::AppContext& context) {
   return context.template FindLayerOpeners<TSickLeaveScreenOpeners<Gen>>();
 }
 
@@ -211,7 +211,7 @@ int LoggedInEditAccessState() {
 // The case list's choice among its selections, through the context's
 // chooser when it has one.
 template <class Gen>
-int ChooseCaseRows(const params::AppContext& context, const std::vector<std::string>& choices, int start) {
+int ChooseCaseRows(const base::AppContext& context, const std::vector<std::string>& choices, int start) {
   const auto* openers = OpenersOf<Gen>(context);
   return openers != nullptr && openers->choose_rows ? openers->choose_rows(choices, start)
                                                     : ChooseInSelectionDialog(choices, start);
@@ -290,7 +290,7 @@ namespace {
 // generation's own.
 template <class Gen>
 void ImportNewFiles(const CaseListPlaces& places, void (*own)(const CaseListPlaces&)) {
-  const auto* openers = OpenersOf<Gen>(params::CurrentAppContext());
+  const auto* openers = OpenersOf<Gen>(base::CurrentAppContext());
   if (openers != nullptr && openers->import_new_files)
     openers->import_new_files(places);
   else
@@ -429,7 +429,7 @@ void TCaseListScreen<Gen>::ShowDownloadStatus() {
   const DownloadStatus s = SickLeaveDownloadStatus(lines, [](double v) { return core::DateTimeToTextParts(v, false, ".", " ", ":", ""); });
   // Requests of this program that the client could not send come first:
   // their users wait for an answer that will not come until they are sent.
-  const params::TParamSpust_obj* start = params::StartParamsOrNull();
+  const base::TParamSpust_obj* start = base::StartParamsOrNull();
   const std::string unsent = start != nullptr ? UnsentRequestsNotice(start->GetSickLeaveClientExportDir()) : "";
   if (!unsent.empty())
     f->ShowStatusError(s.text.empty() ? unsent : unsent + "  " + s.text);
@@ -1105,10 +1105,10 @@ void TCaseListScreen<Gen>::SaveSettings(bool auto_download) {
   const std::string path1 = f ? f->FilenameEditAktCSV->text().toStdString() : std::string();
   const std::string path2 = f ? f->FilenameEditNaslCSV->text().toStdString() : std::string();
   const auto r = company->ReadRecord(true);
-  if (r != params::TReadLockResult::Read) {
-    if (r == params::TReadLockResult::NotRead) company->Unlock();
-    core::ShowInfoBox(r == params::TReadLockResult::NotRead ? "Nelze uložit, chyba čtení dat."
-                                               : "Nelze uložit, parametry právě někdo edituje.",
+  if (r != base::TReadLockResult::Read) {
+    if (r == base::TReadLockResult::NotRead) company->Unlock();
+    core::ShowInfoBox(r == base::TReadLockResult::NotRead ? "Nelze uložit, chyba čtení dat."
+                                                          : "Nelze uložit, parametry právě někdo edituje.",
                       'W');
     return;
   }
@@ -1244,7 +1244,7 @@ namespace {
 template <class Screen>
 void ShowList(const std::string& table_code, tableview::TExtTableIndexFilter* filter, const CaseListPlaces& places) {
   TListState<Screen>& st = State<Screen>();
-  if (const params::TParamSpust_obj* sp = params::StartParamsOrNull(); sp != nullptr && sp->GetRunMode() == 2)
+  if (const base::TParamSpust_obj* sp = base::StartParamsOrNull(); sp != nullptr && sp->GetRunMode() == 2)
     core::ShowInfoBox("Jste sice v režimu Pomocného výpočtu a editace, ale eNeschopenky tento režim neumožňují.\r"
                       "eNeschopenky jedou stále v klasickém, \"ostrém\" provozu.",
                       'I');
@@ -1300,7 +1300,7 @@ TDPNKovraRolujOlder* OlderSickLeaveCaseListScreen() { return State<TDPNKovraRolu
 CaseListPlaces CompanyCaseListPlaces() {
   CaseListPlaces p;
   p.today = core::TodayDate();
-  if (const params::TParamSpust_obj* sp = params::StartParamsOrNull()) {
+  if (const base::TParamSpust_obj* sp = base::StartParamsOrNull()) {
     p.dzdpn_dir = sp->GetDzdpnDir();
     p.dzdpn25_dir = sp->GetDzdpn25Dir();
     p.payroll_dir = sp->GetPayrollDataDir(true);
@@ -1313,7 +1313,7 @@ CaseListPlaces CompanyCaseListPlaces() {
 
 CaseListPlaces OlderCompanyCaseListPlaces() {
   CaseListPlaces p = CompanyCaseListPlaces();
-  if (const params::TParamSpust_obj* sp = params::StartParamsOrNull()) p.notice_file = sp->GetDpnFilePath();
+  if (const base::TParamSpust_obj* sp = base::StartParamsOrNull()) p.notice_file = sp->GetDpnFilePath();
   return p;
 }
 

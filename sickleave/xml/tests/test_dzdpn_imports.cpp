@@ -242,7 +242,7 @@ TEST(DzdpnNotice25, TheVariableSymbolIsComparedWithoutLeadingZerosWhenTheCheckIs
   EXPECT_EQ(NormalisedVariableSymbol("  000120 "), "120");
 }
 
-class DzdpnFolderImport : public params::test::FileLayerTest {
+class DzdpnFolderImport : public base::test::FileLayerTest {
  protected:
   void SetUp() override {
     FileLayerTest::SetUp();
@@ -557,7 +557,7 @@ TEST(DzdpnNoticeOlder, TheCutOffIsTheFirstOfFebruary2025AndAttributesMatchCaseAs
 
 }
 
-class DzdpnOlderFolderImport : public params::test::FileLayerTest {
+class DzdpnOlderFolderImport : public base::test::FileLayerTest {
  protected:
   void SetUp() override {
     FileLayerTest::SetUp();

@@ -501,7 +501,7 @@ TEST(DznpAnswers, TheFileSymbolAndMissingAnswerDataStopWhatTheySay) {
   EXPECT_EQ(by_period.batch.Count(), 1);
 }
 
-class DznpFolderImport : public params::test::FileLayerTest {
+class DznpFolderImport : public base::test::FileLayerTest {
  protected:
   void SetUp() override {
     FileLayerTest::SetUp();

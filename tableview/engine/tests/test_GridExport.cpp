@@ -261,9 +261,9 @@ TEST(GridExport, DbfFieldsTakeTheCaptionsAndTheirKinds) {
   for (bool only_marked : {false, true}) {
     const std::string path = (dir.path / "OUT.DBF").string();
     ASSERT_TRUE(SaveGridToFile(5, path, data, {}, only_marked));
-    exchange::TypStruktDBF def;
-    ASSERT_TRUE(exchange::DbfTxtWriterInit(def, path, false, 4));
-    ASSERT_TRUE(exchange::DbfReaderOpen(def, "test"));
+    payrolldata::TypStruktDBF def;
+    ASSERT_TRUE(payrolldata::DbfTxtWriterInit(def, path, false, 4));
+    ASSERT_TRUE(payrolldata::DbfReaderOpen(def, "test"));
     EXPECT_EQ(def.RecordCount, only_marked ? 1 : 2);
     ASSERT_GE(def.Fields.size(), 3u);
     const auto amount = def.Fields[1];
@@ -272,10 +272,10 @@ TEST(GridExport, DbfFieldsTakeTheCaptionsAndTheirKinds) {
     EXPECT_EQ(amount.Length, 13);
     EXPECT_EQ(amount.Decimals, 4);
     EXPECT_EQ(def.Fields[2].Length, 11);
-    ASSERT_TRUE(exchange::DbfReaderReadRecord(def, "test"));
-    const std::string first = exchange::DbfReaderFieldValue(def, 0);
+    ASSERT_TRUE(payrolldata::DbfReaderReadRecord(def, "test"));
+    const std::string first = payrolldata::DbfReaderFieldValue(def, 0);
     EXPECT_EQ(first.rfind(only_marked ? "Dvořák" : "Novák", 0), 0u) << first;
-    exchange::DbfReaderClose(def);
+    payrolldata::DbfReaderClose(def);
   }
 }
 

@@ -209,11 +209,11 @@ TEST(GridFontText, ReadsAndWritesTheFiveParts) {
 TEST(GridSettings, APlaceWithoutAFolderTakesTheRunsOrWritesNothing) {
   pel::samples::TempDir dir;
   const std::string root = dir.path() + "/prog/";
-  auto previous = pel::params::SetStartParams(
-      pel::params::TParamSpust_obj::CreateForCompany(root, dir.path() + "/data/", 7));
+  auto previous =
+      pel::base::SetStartParams(pel::base::TParamSpust_obj::CreateForCompany(root, dir.path() + "/data/", 7));
   TGridSettingsPlace given{"", 0, 0, "W24T", -2, "/data/", ""};
   const TGridSettingsPlace run = WithRunSettingsFolder(given);
-  EXPECT_EQ(run.folder, pel::params::StartParams().GetGlobalWinDir());
+  EXPECT_EQ(run.folder, pel::base::StartParams().GetGlobalWinDir());
   EXPECT_FALSE(run.folder.empty());
   EXPECT_EQ(run.company, 7);
   EXPECT_EQ(run.table_id, "W24T");
@@ -223,7 +223,7 @@ TEST(GridSettings, APlaceWithoutAFolderTakesTheRunsOrWritesNothing) {
   EXPECT_EQ(named.folder, PlaceFor(dir, 3).folder);
   EXPECT_EQ(named.company, 12);
 
-  (void)pel::params::SetStartParams(nullptr);
+  (void)pel::base::SetStartParams(nullptr);
   const TGridSettingsPlace none = WithRunSettingsFolder(given);
   EXPECT_TRUE(none.folder.empty());
   const auto cwd = std::filesystem::current_path();
@@ -234,5 +234,5 @@ TEST(GridSettings, APlaceWithoutAFolderTakesTheRunsOrWritesNothing) {
   EXPECT_FALSE(std::filesystem::exists(dir.path() + "/MainTab.ini"));
   EXPECT_FALSE(std::filesystem::exists(dir.path() + "/MainTab.ini.lck"));
   std::filesystem::current_path(cwd);
-  (void)pel::params::SetStartParams(std::move(previous));
+  (void)pel::base::SetStartParams(std::move(previous));
 }

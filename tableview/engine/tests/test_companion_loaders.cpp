@@ -73,7 +73,7 @@ class CompanionLoads : public ::testing::Test {
     f_.WriteMaster({{.id = 11, .oscis = 101, .name = "NOVÁK JAN"},
                     {.id = 12, .oscis = 102, .name = "DVOŘÁK PETR"},
                     {.id = 13, .oscis = 103, .name = "ČERNÁ EVA"}});
-    std::ofstream(params::StartParams().GetParamLockFilePath(), std::ios::binary) << std::string(16, '\0');
+    std::ofstream(base::StartParams().GetParamLockFilePath(), std::ios::binary) << std::string(16, '\0');
     (void)params::CompanyParams();
   }
   void TearDown() override {
@@ -478,7 +478,7 @@ TEST_F(CompanionLoads, UserDataAreReadOnceAndEveryEmployeeGetsHisValues) {
     std::ofstream(payrolldata::UserDataDefinitionsPath(), std::ios::binary | std::ios::trunc)
         .write(reinterpret_cast<const char*>(block.data()), static_cast<std::streamsize>(block.size()));
     // Record 0 is not used; then IDs 13, 99 (nobody listed), 11 and 11 again.
-    std::ofstream out(params::StartParams().GetPersonnelUzdFilePath(1), std::ios::binary | std::ios::trunc);
+    std::ofstream out(base::StartParams().GetPersonnelUzdFilePath(1), std::ios::binary | std::ios::trunc);
     out << std::string(payrolldata::kUzivDataFileRecordLength, '\0');
     for (auto [id, text] : {std::pair<std::int32_t, const char*>{13, "Třináct"}, {99, "cizí"}, {11, "Jedenáct"},
                             {11, "druhý"}}) {
@@ -517,7 +517,7 @@ TEST_F(CompanionLoads, UserDataAreReadOnceAndEveryEmployeeGetsHisValues) {
 
   // Once: a second link neither reads again nor makes more records.
   const auto* definitions = view->DefUzivData.get();
-  fs::remove(params::StartParams().GetPersonnelUzdFilePath(1));
+  fs::remove(base::StartParams().GetPersonnelUzdFilePath(1));
   view->LinkUserData();
   EXPECT_EQ(view->DefUzivData.get(), definitions);
   EXPECT_EQ(view->EOLUzivData->Count(), 5);
@@ -526,7 +526,7 @@ TEST_F(CompanionLoads, UserDataAreReadOnceAndEveryEmployeeGetsHisValues) {
 
 TEST_F(CompanionLoads, InsuredPersonsGoToTheRowWithTheirPersonalNumber) {
   {
-    std::ofstream out(params::StartParams().GetSezpFilePath(), std::ios::binary | std::ios::trunc);
+    std::ofstream out(base::StartParams().GetSezpFilePath(), std::ios::binary | std::ios::trunc);
     // Personal numbers 103, 555 (nobody's) and 101.
     for (std::int32_t number : {103, 555, 101}) {
       std::vector<std::uint8_t> r(payrolldata::kSeznamPojRecordLength, 0);
@@ -768,7 +768,7 @@ TEST_F(CompanionLoads, PremiumRebatesGetTheirReasonAndTheFirstRowOfTheirEmployee
     char reason;
   };
   const auto write = [&](const std::vector<Rebate>& rows) {
-    std::ofstream out(params::StartParams().GetSsPremiumStatementFilePath(), std::ios::binary | std::ios::trunc);
+    std::ofstream out(base::StartParams().GetSsPremiumStatementFilePath(), std::ios::binary | std::ios::trunc);
     for (const Rebate& r : rows) {
       payrolldata::TWVetaSezSlevZam w;
       w.IDZam = r.id;
@@ -859,7 +859,7 @@ void FillLevyLists(TExtTableIndexFilter& view) {
 }
 
 TEST_F(CompanionLoads, PaymentOverviewRecordsGetTheirInsurersRecipient) {
-  const std::string path = params::StartParams().GetPremiumPaymentsOverviewFilePath();
+  const std::string path = base::StartParams().GetPremiumPaymentsOverviewFilePath();
   const auto write = [&](const std::vector<int>& insurers) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     for (int code : insurers) {
@@ -915,7 +915,7 @@ TEST_F(CompanionLoads, PaymentOverviewRecordsGetTheirInsurersRecipient) {
 
 TEST_F(CompanionLoads, PayeeListIsMadeAnewWithItsBankChoice) {
   {
-    std::ofstream out(params::StartParams().GetHpFilePath(), std::ios::binary | std::ios::trunc);
+    std::ofstream out(base::StartParams().GetHpFilePath(), std::ios::binary | std::ios::trunc);
     // Payments through bank outputs 1 (the company's own bank) and 3.
     for (auto [bank, amount] : {std::pair<std::uint8_t, std::int32_t>{1, 200}, {3, 300}}) {
       std::vector<std::uint8_t> r(payrolldata::kOdvodyFileRecordLength, 0);
@@ -966,9 +966,9 @@ TEST_F(CompanionLoads, ChangeNoticesFindTheirEmployeeCodeAndInsurer) {
       out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     }
   };
-  const std::string current = params::StartParams().GetHlaspFilePath();
-  params::TParamSpust_obj april(params::StartParams());
-  april.SetPeriod(4, params::StartParams().GetState());
+  const std::string current = base::StartParams().GetHlaspFilePath();
+  base::TParamSpust_obj april(base::StartParams());
+  april.SetPeriod(4, base::StartParams().GetState());
   const std::string previous = april.GetHlaspFilePath();
   write(previous, {{12, 'A', 0}});
   struct Case {
@@ -1019,13 +1019,13 @@ TEST(CompanionLoadsInJanuary, ChangeNoticesDoNotLookForThePreviousMonth) {
   records::InitDfdFiles(PEL_DFD_DIR, PEL_DFD_DIR);
   f.WriteParam();
   f.WriteMaster({{.id = 11, .oscis = 101, .name = "NOVÁK JAN"}});
-  std::ofstream(params::StartParams().GetParamLockFilePath(), std::ios::binary) << std::string(16, '\0');
+  std::ofstream(base::StartParams().GetParamLockFilePath(), std::ios::binary) << std::string(16, '\0');
   (void)params::CompanyParams();
   {
     // A notice file where the month before January would lie is no
     // previous month.
-    params::TParamSpust_obj none(params::StartParams());
-    none.SetPeriod(0, params::StartParams().GetState());
+    base::TParamSpust_obj none(base::StartParams());
+    none.SetPeriod(0, base::StartParams().GetState());
     const std::string path = none.GetHlaspFilePath();
     fs::create_directories(fs::path(path).parent_path());
     std::ofstream(path, std::ios::binary) << std::string(payrolldata::kHlaseniZmenRecordLength, '\0');
@@ -1043,7 +1043,7 @@ TEST(CompanionLoadsInJanuary, ChangeNoticesDoNotLookForThePreviousMonth) {
 
 TEST_F(CompanionLoads, SickPayCasesGoToTheirEmployeesByMonth) {
   {
-    std::ofstream out(params::StartParams().GetPeriodDataDir(0) + "MZ_NAHPN.DTA", std::ios::binary | std::ios::trunc);
+    std::ofstream out(base::StartParams().GetPeriodDataDir(0) + "MZ_NAHPN.DTA", std::ios::binary | std::ios::trunc);
     // Employee 99 is not listed.
     for (auto [month, id] : {std::pair<std::uint8_t, std::int32_t>{5, 11}, {5, 13}, {4, 11}, {5, 99}}) {
       payrolldata::TVetaNahradPriPN f;

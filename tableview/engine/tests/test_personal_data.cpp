@@ -70,7 +70,7 @@ class PersonalDataLoad : public ::testing::Test {
     params::ResetCompanyParams();
     records::FreeDfdFiles();
   }
-  static params::TParamSpust_obj& sp();
+  static base::TParamSpust_obj& sp();
 
   // WP_KMEN.DTA: the label and one record per ID at positions 1, 2 ...
   void WritePersonnel(const std::vector<std::int32_t>& ids) {
@@ -176,7 +176,7 @@ class PersonalDataLoad : public ::testing::Test {
   testsupport::PeriodFilesFixture f_{{.month = 5, .state = 2}};
 };
 
-params::TParamSpust_obj& PersonalDataLoad::sp() { return params::StartParams(); }
+base::TParamSpust_obj& PersonalDataLoad::sp() { return base::StartParams(); }
 
 TEST_F(PersonalDataLoad, EachRowIsLinkedToItsOwnRecordByIdOrAtItsPosition) {
   WritePersonnel({13, 11, 12});

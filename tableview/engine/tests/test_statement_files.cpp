@@ -46,7 +46,7 @@ class StatementFiles : public ::testing::Test {
   void SetUp() override {
     records::InitDfdFiles(PEL_DFD_DIR, PEL_DFD_DIR);
     f_.WriteParam();
-    std::ofstream(params::StartParams().GetParamLockFilePath(), std::ios::binary) << std::string(16, '\0');
+    std::ofstream(base::StartParams().GetParamLockFilePath(), std::ios::binary) << std::string(16, '\0');
     ASSERT_TRUE(params::CompanyParams().SetItemByKey("P921", "5"));
   }
   void TearDown() override {

@@ -128,15 +128,15 @@ TEST(TableView, NewViewIsEmptyAndColumnsForwardToTheAliasList) {
 // view: one set for a company is not the other's, and a view gone takes
 // itself off the company it was set for, whichever context is current then.
 TEST(TableView, EachCompanyHasItsOwnSharedMasterView) {
-  params::AppContext first, second;
+  base::AppContext first, second;
   auto first_view = std::make_unique<TExtTableIndexFilter>();
   TExtTableIndexFilter second_view;
   {
-    params::ScopedAppContext use(first);
+    base::ScopedAppContext use(first);
     EXPECT_EQ(tableview::SetSharedMasterView(first_view.get()), nullptr);
   }
   {
-    params::ScopedAppContext use(second);
+    base::ScopedAppContext use(second);
     EXPECT_EQ(tableview::SharedMasterView(), nullptr);
     EXPECT_EQ(tableview::SetSharedMasterView(&second_view), nullptr);
     // The first company's view ends while the second company is current.
@@ -144,23 +144,23 @@ TEST(TableView, EachCompanyHasItsOwnSharedMasterView) {
     EXPECT_EQ(tableview::SharedMasterView(), &second_view);
   }
   {
-    params::ScopedAppContext use(first);
+    base::ScopedAppContext use(first);
     EXPECT_EQ(tableview::SharedMasterView(), nullptr);
   }
   EXPECT_EQ(tableview::SharedMasterView(), nullptr);
 
   // A view outliving its company's context no longer points at it.
-  auto company = std::make_unique<params::AppContext>();
+  auto company = std::make_unique<base::AppContext>();
   TExtTableIndexFilter outliving;
   {
-    params::ScopedAppContext use(*company);
+    base::ScopedAppContext use(*company);
     (void)tableview::SetSharedMasterView(&outliving);
   }
   EXPECT_EQ(outliving.SharedMasterOf, company.get());
   company.reset();
   EXPECT_EQ(outliving.SharedMasterOf, nullptr);
   {
-    params::ScopedAppContext use(second);
+    base::ScopedAppContext use(second);
     (void)tableview::SetSharedMasterView(nullptr);
   }
 }
@@ -428,8 +428,8 @@ TEST_F(Loaders, WageSheetsForTheRowsOfAnIndexList) {
 
 TEST_F(Loaders, CopiesFromTheSharedMasterShareItsRecords) {
   WriteSheets();
-  params::TGlobal global;
-  params::TGlobal* before = params::SetGlobal(&global);
+  base::TGlobal global;
+  base::TGlobal* before = base::SetGlobal(&global);
   global.UseVirtualMaster = true;
   auto shared = std::make_unique<TExtTableIndexFilter>();
   shared->JeGlobal = true;
@@ -469,7 +469,7 @@ TEST_F(Loaders, CopiesFromTheSharedMasterShareItsRecords) {
 
   shared.reset();
   EXPECT_EQ(tableview::SharedMasterView(), nullptr);
-  params::SetGlobal(before);
+  base::SetGlobal(before);
 }
 
 }  // namespace
@@ -482,8 +482,8 @@ TEST_F(Loaders, TheProgramsGlobalStateFillsTheSharedMasterAndItsCompanionLists) 
   const auto installed = period.Install();
   tableview::InstallSharedMasterLoader();
   {
-    params::TGlobal global;  // single-user: the data cannot change under the program
-    params::TGlobal* before = params::SetGlobal(&global);
+    base::TGlobal global;  // single-user: the data cannot change under the program
+    base::TGlobal* before = base::SetGlobal(&global);
     global.EnsureVirtualMasterLoaded();
     ASSERT_TRUE(global.VirtualMasterLoaded);
     TExtTableIndexFilter* shared = tableview::SharedMasterView();
@@ -512,16 +512,16 @@ TEST_F(Loaders, TheProgramsGlobalStateFillsTheSharedMasterAndItsCompanionLists) 
     // The next demand loads it again.
     global.EnsureVirtualMasterLoaded();
     EXPECT_NE(tableview::SharedMasterView(), nullptr);
-    params::SetGlobal(before);
+    base::SetGlobal(before);
   }
   // The object is gone, and its shared table with it.
   EXPECT_EQ(tableview::SharedMasterView(), nullptr);
-  params::SetDefaultVirtualMasterHooks({}, {});
+  base::SetDefaultVirtualMasterHooks({}, {});
   EXPECT_TRUE(d.Texts().empty());
 }
 
 // The period's departments, as the file holds them (number, name).
-void WriteTestDepartments(const params::TParamSpust_obj& p,
+void WriteTestDepartments(const base::TParamSpust_obj& p,
                           const std::vector<std::pair<std::int32_t, std::string>>& rows) {
   std::string file;
   for (const auto& [number, text] : rows) {
@@ -549,15 +549,15 @@ TEST_F(Loaders, CodeListsLoadedWhileTheVirtualMasterIsInUseReadTheirFilesOnce) {
   WriteSheets();
   samples::TestCompanyPeriod period{{.year = 2026, .month = 1, .plant = 3}};
   const auto installed = period.Install();
-  const params::TParamSpust_obj& p = fixture.company().params();
+  const base::TParamSpust_obj& p = fixture.company().params();
   WriteTestDepartments(p, {{2, "SKLAD"}, {1, "DILNA"}});
   const std::string wage_items = p.GetWageItemNamesFilePath();
   samples::write_file_at(wage_items, std::string(payrolldata::kNazMzFileLength, '\0'));
   const std::vector<std::uint8_t> image = payrolldata::BankConsFileImage();
   samples::write_file_at(p.GetBankConsTablePath(), std::string(image.begin(), image.end()));
   tableview::InstallSharedMasterLoader();
-  params::TGlobal global;
-  params::TGlobal* before = params::SetGlobal(&global);
+  base::TGlobal global;
+  base::TGlobal* before = base::SetGlobal(&global);
   global.EnsureVirtualMasterLoaded();
   ASSERT_TRUE(global.VirtualMasterLoaded);
   TExtTableIndexFilter* shared = tableview::SharedMasterView();
@@ -668,16 +668,16 @@ TEST_F(Loaders, CodeListsLoadedWhileTheVirtualMasterIsInUseReadTheirFilesOnce) {
     EXPECT_FALSE(again.OwnsObjects());
     EXPECT_EQ(DepartmentNames(again), (std::vector<std::string>{"ÚDRŽBA"}));
   }
-  params::SetGlobal(before);
-  params::SetDefaultVirtualMasterHooks({}, {});
+  base::SetGlobal(before);
+  base::SetDefaultVirtualMasterHooks({}, {});
 }
 
 // The virtual master in use with its switches on but no shared table to
 // hold the list: each list says so and loads nothing.
 TEST_F(Loaders, ACodeListWithoutTheSharedTableTellsAndLoadsNothing) {
   tableview::InstallSharedMasterLoader();
-  params::TGlobal global;
-  params::TGlobal* before = params::SetGlobal(&global);
+  base::TGlobal global;
+  base::TGlobal* before = base::SetGlobal(&global);
   global.UseVirtualMaster = global.VirtualMasterLoaded = true;
   global.CacheUnits = global.CacheWageItemNames = global.CacheBankConnections = true;
   ASSERT_EQ(tableview::SharedMasterView(), nullptr);
@@ -716,8 +716,8 @@ TEST_F(Loaders, ACodeListWithoutTheSharedTableTellsAndLoadsNothing) {
     EXPECT_EQ(count, 0) << c.what;
     EXPECT_EQ(d.host->texts(), c.message) << c.what;
   }
-  params::SetGlobal(before);
-  params::SetDefaultVirtualMasterHooks({}, {});
+  base::SetGlobal(before);
+  base::SetDefaultVirtualMasterHooks({}, {});
 }
 
 // The company's payees (code, account) over an empty payer table.
@@ -740,7 +740,7 @@ void WriteSharedTestPayees(const std::vector<std::pair<std::int32_t, std::string
 
 // The installation's fund code list and the company's fund table, its
 // first fund deactivated.
-void WriteSharedTestFunds(const params::TParamSpust_obj& p) {
+void WriteSharedTestFunds(const base::TParamSpust_obj& p) {
   std::filesystem::create_directories(p.GetGlobalTabDir());
   const auto codes = payrolldata::BuiltInFundCodeList();
   std::ofstream(p.GetGlobalTabDir() + "TFONCONS.TAB", std::ios::binary)
@@ -764,12 +764,12 @@ TEST_F(Loaders, TheSharedMasterKeepsTheBankAndFundConnectionsWhileItsSwitchesAre
   WriteSheets();
   samples::TestCompanyPeriod period{{.year = 2026, .month = 1, .plant = 3}};
   const auto installed = period.Install();
-  const params::TParamSpust_obj& p = fixture.company().params();
+  const base::TParamSpust_obj& p = fixture.company().params();
   WriteSharedTestPayees({{5, "111"}, {6, "222"}});
   WriteSharedTestFunds(p);
   tableview::InstallSharedMasterLoader();
-  params::TGlobal global;
-  params::TGlobal* before = params::SetGlobal(&global);
+  base::TGlobal global;
+  base::TGlobal* before = base::SetGlobal(&global);
   global.EnsureVirtualMasterLoaded();
   ASSERT_TRUE(global.VirtualMasterLoaded);
   TExtTableIndexFilter* shared = tableview::SharedMasterView();
@@ -839,8 +839,8 @@ TEST_F(Loaders, TheSharedMasterKeepsTheBankAndFundConnectionsWhileItsSwitchesAre
     refers(again.EOLBankPrij, tableview::SharedMasterView()->EOLBankPrij, 0);
     EXPECT_NE(again.EOLBankPrij->FindByRecipientCode(9), nullptr);
   }
-  params::SetGlobal(before);
-  params::SetDefaultVirtualMasterHooks({}, {});
+  base::SetGlobal(before);
+  base::SetDefaultVirtualMasterHooks({}, {});
 }
 
 TEST_F(Loaders, BothYearsKeepEveryStatusAndGiveRefusedRecordsASecondChance) {
@@ -1001,7 +1001,7 @@ TEST_F(MasterLabel, NoFileAnEmptyFileAnOddLengthAndALabelInUse) {
   BlankMasterLabel(path);
   {
     auto other = master::TKmenStream::CreateWithSecondFile(path);
-    ASSERT_EQ(other->ReadFileLabel('K', true), params::TReadLockResult::Read);
+    ASSERT_EQ(other->ReadFileLabel('K', true), base::TReadLockResult::Read);
     EXPECT_FALSE(TExtTableIndexFilter::RepairMasterLabel());
     ASSERT_FALSE(d.host->entries().empty());
     EXPECT_EQ(d.host->entries().back().message.text, "Se jmenovkou souboru kmene se právě pracuje, data nelze měnit");

@@ -121,13 +121,13 @@ TEST_F(ErrorList, TheStatusCaptionNamesTheMenuPathOfTheAction) {
   for (const Case& c : {Case{3, ") Měsíční položky po dokladech - "}, Case{0, ") Kovradesk - "},
                         Case{100000, ") Kovradesk - "}}) {
     SCOPED_TRACE(c.menu_action);
-    pel::params::StartParams().SetMenuActionNumber(c.menu_action);
+    pel::base::StartParams().SetMenuActionNumber(c.menu_action);
     std::string caption;
     (void)Show(entries, -1, &caption);
     EXPECT_NE(caption.find(c.task), std::string::npos) << caption;
     EXPECT_TRUE(pel::tableview::CloseComputationErrorList());
   }
-  pel::params::StartParams().SetMenuActionNumber(0);
+  pel::base::StartParams().SetMenuActionNumber(0);
 }
 
 TEST_F(ErrorList, NoEntriesGiveTheHeaderRowOnlyAndNoListShowsNothing) {

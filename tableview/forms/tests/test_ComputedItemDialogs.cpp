@@ -27,7 +27,7 @@
 namespace pel::tableview {
 namespace {
 
-TGridFormOpeners& Openers() { return params::CurrentAppContext().LayerOpeners<TGridFormOpeners>(); }
+TGridFormOpeners& Openers() { return base::CurrentAppContext().LayerOpeners<TGridFormOpeners>(); }
 
 struct ChoiceDialogs : ::testing::Test {
   ChoiceDialogs() {
@@ -39,7 +39,7 @@ struct ChoiceDialogs : ::testing::Test {
       columns.push_back(std::move(e));
     }
   }
-  ~ChoiceDialogs() override { params::CurrentAppContext().ClearLayerOpeners(); }
+  ~ChoiceDialogs() override { base::CurrentAppContext().ClearLayerOpeners(); }
   std::vector<TViewVariable> Offered() const {
     std::vector<TViewVariable> out;
     for (const auto& c : columns) out.push_back({c.get(), 0});

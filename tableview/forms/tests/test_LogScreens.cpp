@@ -351,12 +351,12 @@ TEST_F(LogScreens, UserActionLogShowsTheYearTheParameterNamesAndNeverWritesIt) {
 TEST_F(LogScreens, CompanyLogShowsEveryEventAndNeverWritesIt) {
   pel::testsupport::TestCurrentUser user{{.ID = 12, .Task = 0, .Login = "novakova", .First = "Eva", .Last = "Nováková"}};
   pel::samples::TestCompanyPeriod period{{.year = 2026, .month = 1, .company_id = 25596641}};
-  auto* previous = pel::params::SetCompanyPeriod(&period);
+  auto* previous = pel::base::SetCompanyPeriod(&period);
   pel::records::SetCompanyLogSources({.now = [] { return 46082.5; }, .wait = [](int) {}});
   ASSERT_TRUE(pel::records::AddCompanyLogEvent(2));
   ASSERT_TRUE(pel::records::AddCompanyLogEvent(8));
   pel::records::ResetCompanyLogSources();
-  (void)pel::params::SetCompanyPeriod(previous);
+  (void)pel::base::SetCompanyPeriod(previous);
   const std::string path = fixture.company().params().GetCompanyLogFilePath(0);
   const auto before = pel::records::test::read_all(path);
   ASSERT_EQ(before.size() % 2, 0U);
@@ -390,7 +390,7 @@ TEST(LogScreensOfTwoCompanies, EachScreenReadsAndSavesTheCompanyOfItsContext) {
     int number;
     std::uint8_t plant;
     const char* typed;
-    pel::params::AppContext context;
+    pel::base::AppContext context;
     std::unique_ptr<pel::testsupport::PeriodFilesFixture> files;
     platform::RecordingDialogHost* dialogs = nullptr;
   };
@@ -401,7 +401,7 @@ TEST(LogScreensOfTwoCompanies, EachScreenReadsAndSavesTheCompanyOfItsContext) {
     (void)c.context.SetDialogHost(std::move(dialogs));
   }
   const auto notes_of = [](Company& c) {
-    pel::params::ScopedAppContext use(c.context);
+    pel::base::ScopedAppContext use(c.context);
     pel::records::TExtObjectListGdprLog list;
     EXPECT_EQ(list.Load(nullptr), pel::core::LoadResult::Loaded);
     std::vector<std::string> out;
@@ -409,11 +409,11 @@ TEST(LogScreensOfTwoCompanies, EachScreenReadsAndSavesTheCompanyOfItsContext) {
     return out;
   };
   for (Company& c : companies) {
-    pel::params::ScopedAppContext use(c.context);
+    pel::base::ScopedAppContext use(c.context);
     c.files = std::make_unique<pel::testsupport::PeriodFilesFixture>(
         pel::testsupport::PeriodOptions{.company = c.number, .month = 1, .state = 1, .plant = c.plant});
     c.files->WriteParam();
-    const pel::params::TParamSpust_obj& start = c.context.StartParams();
+    const pel::base::TParamSpust_obj& start = c.context.StartParams();
     std::ofstream(start.GetParamLockFilePath(), std::ios::binary) << std::string(16, '\0');
     std::filesystem::create_directories(std::filesystem::path(start.GetUserLoginFilePath()).parent_path());
     std::ofstream(start.GetUserLoginFilePath(), std::ios::binary);

@@ -491,10 +491,10 @@ TEST_F(TVybtabForm, TheMainMenuMakesOutputClosesAfterAskingAndOpensTheHelp) {
   EXPECT_EQ(builder.requests[0].namePrefix, "Přehled - ");
 
   std::vector<int> topics;
-  params::CurrentAppContext().openers.show_help = [&topics](int topic) { topics.push_back(topic); };
+  base::CurrentAppContext().openers.show_help = [&topics](int topic) { topics.push_back(topic); };
   Find<QAction>(*f, "Aktuln1")->trigger();
   Find<QAction>(*f, "Obsah1")->trigger();
-  params::CurrentAppContext().openers.show_help = nullptr;
+  base::CurrentAppContext().openers.show_help = nullptr;
   EXPECT_EQ(topics, (std::vector<int>{60030, 50000}));
 
   std::string about;

@@ -47,7 +47,7 @@ using pel::tableview::TVybtabKmen;
 namespace {
 
 pel::tableview::TGridFormOpeners& Openers() {
-  return pel::params::CurrentAppContext().LayerOpeners<pel::tableview::TGridFormOpeners>();
+  return pel::base::CurrentAppContext().LayerOpeners<pel::tableview::TGridFormOpeners>();
 }
 
 class Screen : public TKovraRol {
@@ -68,9 +68,7 @@ struct ItemChoice : ::testing::Test {
     App();
     pel::records::InitDfdFiles(PEL_DFD_DIR, PEL_DFD_DIR);
   }
-  ~ItemChoice() override {
-    pel::params::CurrentAppContext().ClearLayerOpeners();
-  }
+  ~ItemChoice() override { pel::base::CurrentAppContext().ClearLayerOpeners(); }
   std::string File() const { return company.params().GetPayrollWinDir() + "PolTabulky.dat"; }
   // Keys of the items listed on the left, from the list's fixed-width lines.
   static std::string KeyAt(TVybtabKmen& f, int row) {
@@ -271,10 +269,10 @@ TEST_F(ItemChoice, MarkedRowsAreRemovedTogether) {
 
   // Help opens this window's topic and the contents.
   std::vector<int> topics;
-  pel::params::CurrentAppContext().openers.show_help = [&topics](int context) { topics.push_back(context); };
+  pel::base::CurrentAppContext().openers.show_help = [&topics](int context) { topics.push_back(context); };
   f.MnAktualni->trigger();
   f.MnObsah->trigger();
-  pel::params::CurrentAppContext().openers.show_help = nullptr;
+  pel::base::CurrentAppContext().openers.show_help = nullptr;
   EXPECT_EQ(topics, (std::vector<int>{60030, 50000}));
 
   QAction* remove_marked = f.GridMenu->findChild<QAction*>("MnOdstranOznacene");

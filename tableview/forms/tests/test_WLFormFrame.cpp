@@ -188,12 +188,12 @@ TEST(THrprikFrame, TheSortButtonSortsAndItsRightButtonAsksForTheOrderFirst) {
 TEST(THrprikFrame, HelpShowsTheFormsTopicOrTheContents) {
   FrameForm f({{"a"}});
   std::vector<int> shown;
-  pel::params::CurrentAppContext().openers.show_help = [&](int context) { shown.push_back(context); };
+  pel::base::CurrentAppContext().openers.show_help = [&](int context) { shown.push_back(context); };
   f.form->SetHelpContexts(4711);
   EXPECT_EQ(f.form->Stringgrid->property("helpContext").toInt(), 4711);
   f.form->Aktuln1->trigger();
   f.form->Obsah1->trigger();
-  pel::params::CurrentAppContext().openers.show_help = nullptr;
+  pel::base::CurrentAppContext().openers.show_help = nullptr;
   EXPECT_EQ(shown, (std::vector<int>{4711, 50000}));
 }
 

@@ -500,7 +500,7 @@ TEST_F(Screens, TheEmployeeOfARowGoesToTheMasterEditorAndItsRowIsRefreshedAfter)
   ASSERT_TRUE(s.HasEmployeeColumn);
   std::vector<std::string> calls;
   std::vector<int> changed;
-  pel::params::CurrentAppContext().LayerOpeners<pel::tableview::TGridFormOpeners>().master_record_editor =
+  pel::base::CurrentAppContext().LayerOpeners<pel::tableview::TGridFormOpeners>().master_record_editor =
       [&](pel::tableview::TExtTableIndexFilter*, int id, pel::tableview::THrprik*, int personal_number) {
         calls.push_back(std::to_string(id) + "/" + std::to_string(personal_number));
         return changed;
@@ -519,7 +519,7 @@ TEST_F(Screens, TheEmployeeOfARowGoesToTheMasterEditorAndItsRowIsRefreshedAfter)
   view.EOLKmen = std::make_unique<pel::master::TExtObjectListKmen>();
   s.OpenEmployeeOfRow(0, false, &view, s.Form.get(), 2, "");
   EXPECT_EQ(s.Cell(1, 2), "Bedřich Nový");
-  pel::params::CurrentAppContext().ClearLayerOpeners();
+  pel::base::CurrentAppContext().ClearLayerOpeners();
 }
 
 }  // namespace
@@ -531,7 +531,7 @@ namespace {
 // mouse; a table without one offers neither.
 TEST_F(Screens, TheMenusOpenTheEmployeeOfTheRowOnlyForATableWithAnEmployeeColumn) {
   std::vector<std::string> calls;
-  pel::params::CurrentAppContext().LayerOpeners<pel::tableview::TGridFormOpeners>().master_record_editor =
+  pel::base::CurrentAppContext().LayerOpeners<pel::tableview::TGridFormOpeners>().master_record_editor =
       [&](pel::tableview::TExtTableIndexFilter*, int id, pel::tableview::THrprik*, int personal_number) {
         calls.push_back(std::to_string(id) + "/" + std::to_string(personal_number));
         return std::vector<int>{};
@@ -586,7 +586,7 @@ TEST_F(Screens, TheMenusOpenTheEmployeeOfTheRowOnlyForATableWithAnEmployeeColumn
                                                       : std::vector<std::string>{};
     EXPECT_EQ(calls, opened);
   }
-  pel::params::CurrentAppContext().ClearLayerOpeners();
+  pel::base::CurrentAppContext().ClearLayerOpeners();
 }
 
 TEST_F(Screens, FormOptionsNeedTheFormAndAnswerTheirDefaultsWithoutIt) {
@@ -909,10 +909,10 @@ TEST_F(Screens, TheTemplateWindowGetsTheBuiltGridAndTheTextsOfTheScreensView) {
   s.Build();
   ASSERT_NE(s.Form, nullptr);
   std::vector<std::pair<THrprik*, bool>> opened;
-  auto& openers = pel::params::CurrentAppContext().LayerOpeners<pel::tableview::TGridFormOpeners>();
+  auto& openers = pel::base::CurrentAppContext().LayerOpeners<pel::tableview::TGridFormOpeners>();
   openers.template_window = [&](THrprik& form, bool only_selected) { opened.emplace_back(&form, only_selected); };
   s.Form->Ve1->trigger();
-  pel::params::CurrentAppContext().ClearLayerOpeners();
+  pel::base::CurrentAppContext().ClearLayerOpeners();
   ASSERT_EQ(opened.size(), 1u);
   ASSERT_EQ(opened[0].first, s.Form.get());
   EXPECT_FALSE(opened[0].second);
@@ -928,7 +928,7 @@ TEST_F(Screens, TheTemplateWindowGetsTheBuiltGridAndTheTextsOfTheScreensView) {
 // program's list screens send theirs.
 class LinkedScreen : public TKovraRol {
  public:
-  explicit LinkedScreen(pel::params::AppContext& context)
+  explicit LinkedScreen(pel::base::AppContext& context)
       : TKovraRol(TKovraRolArgs::CreateFull(0, {}, nullptr, {}, false, false, true, false).For(context)) {
     RowSource = [] { return 0; };
   }
@@ -943,7 +943,7 @@ class LinkedScreen : public TKovraRol {
 // are, whichever context is current; a context without an opener opens
 // nothing.
 TEST_F(Screens, ARelatedFormOpensThroughTheOpenerOfTheScreensOwnContext) {
-  pel::params::AppContext first, second, without;
+  pel::base::AppContext first, second, without;
   std::vector<std::string> opened;
   const auto opener = [&opened](const std::string& company) {
     return [&opened, company](int unit, bool editable, pel::tableview::TExtTableIndexFilter* data, THrprik* form,
@@ -958,7 +958,7 @@ TEST_F(Screens, ARelatedFormOpensThroughTheOpenerOfTheScreensOwnContext) {
   (void)without.LayerOpeners<pel::tableview::TGridFormOpeners>();
   pel::tableview::TExtTableIndexFilter view;
   struct Case {
-    pel::params::AppContext* context;
+    pel::base::AppContext* context;
     int unit;
     bool editable;
     int mode;
@@ -971,7 +971,7 @@ TEST_F(Screens, ARelatedFormOpensThroughTheOpenerOfTheScreensOwnContext) {
       {&second, 118, false, -1, "", false, {"second 118 read -1 "}},
       {&without, 40, true, 3, "x", true, {}},
   };
-  pel::params::ScopedAppContext current(second);
+  pel::base::ScopedAppContext current(second);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.unit);
     opened.clear();

@@ -459,7 +459,7 @@ struct Period {
   std::string data, tab, archive;
 };
 Period PeriodFolders(const std::string& root, int company, int month, int state) {
-  auto sp = pel::params::TParamSpust_obj::CreateForCompany(root, root, static_cast<std::uint8_t>(company));
+  auto sp = pel::base::TParamSpust_obj::CreateForCompany(root, root, static_cast<std::uint8_t>(company));
   sp->SetPeriod(static_cast<std::uint8_t>(month), static_cast<std::uint8_t>(state));
   return {sp->GetPeriodDataDir(0), sp->GetPeriodTabDir(false), sp->GetArchiveDir()};
 }

@@ -212,14 +212,14 @@ int RunAndWait(const std::string& program, const std::string& parameter) {
   }
 }
 
-bool CheckOtherUsers(const params::TParamSpust_obj& sp, const std::string& folder, std::string& users) {
+bool CheckOtherUsers(const base::TParamSpust_obj& sp, const std::string& folder, std::string& users) {
   std::error_code ec;
   if (!fs::is_directory(folder, ec)) return true;
   bool none = true;
   int found = 0, running = 0;
   for (const fs::directory_entry& e : fs::directory_iterator(folder, ec)) {
     if (e.is_symlink(ec) || !e.is_regular_file(ec)) continue;
-    const std::string login = params::SessionLoginOfFile(e.path().filename().string());
+    const std::string login = base::SessionLoginOfFile(e.path().filename().string());
     if (login.empty()) continue;
     ++found;
     // Only a session the launcher would count keeps the update back: a file
@@ -260,11 +260,11 @@ services::TKovraNetSet& TUpdater::NetSettings() {
 
 std::string TUpdater::InstallerFolder() {
   const std::string temp = core::TrimSpaces(NetSettings().TempPath);
-  return with_slash(temp.empty() ? params::StartParams().GetTempDir() : temp);
+  return with_slash(temp.empty() ? base::StartParams().GetTempDir() : temp);
 }
 std::string TUpdater::DownloadFolder() {
   const std::string down = core::TrimSpaces(NetSettings().DownPath);
-  return with_slash(down.empty() ? params::StartParams().GetTempDir() : down);
+  return with_slash(down.empty() ? base::StartParams().GetTempDir() : down);
 }
 
 void TUpdater::status(const std::string& text) {
@@ -328,7 +328,7 @@ std::optional<std::string> TUpdater::FindPortalFileLink(const std::string& name)
 }
 
 bool TUpdater::DownloadUpdateList() {
-  const std::string address = UpdateListUrl(settings.portal, params::StartParams().GetYear());
+  const std::string address = UpdateListUrl(settings.portal, base::StartParams().GetYear());
   auto bytes = DownloadToMemory(address);
   if (!bytes || bytes->empty()) return false;
   list_bytes = *bytes;
@@ -393,7 +393,7 @@ void TUpdater::BuildRows(bool check_offered) {
 }
 
 bool TUpdater::RefreshAfterInstall(bool check_offered) {
-  if (!versions || !versions->Load(params::StartParams().GetGlobalExeDir() + "SETLOOM.EXE", true)) return false;
+  if (!versions || !versions->Load(base::StartParams().GetGlobalExeDir() + "SETLOOM.EXE", true)) return false;
   std::string summary;
   std::swap(summary, run.summary);
   BuildRows(check_offered);
@@ -475,7 +475,7 @@ void TUpdater::InstallUpdates(bool selected) {
         failed.push_back(e.code);
         break;
       }
-      if (!WriteInstallerSettings(e.type, e.options, folder, params::StartParams().GetProgramRoot())) {
+      if (!WriteInstallerSettings(e.type, e.options, folder, base::StartParams().GetProgramRoot())) {
         ReportUpdaterMessage(run, "Instalace nelze spustit s vhodnými parametry - " + e.code, 'I');
         failed.push_back(e.code);
         break;
@@ -556,7 +556,7 @@ bool TUpdater::DownloadNamedFile(const std::string& name, std::string& path) {
   const auto link = FindPortalFileLink(name);
   if (!link || !platform::is_plain_name(name)) return false;
   std::string folder = core::TrimSpaces(NetSettings().TempPath);
-  if (folder.empty() && pick_folder) folder = pick_folder(params::StartParams().GetTempDir());
+  if (folder.empty() && pick_folder) folder = pick_folder(base::StartParams().GetTempDir());
   if (folder.empty()) {
     ReportUpdaterMessage(run, "Nelze stáhnout soubor, není nastaven tem adresář\n\rZkontrolujte si prosím.", 'I');
     return false;
@@ -610,7 +610,7 @@ void TUpdater::DownloadAndRunInstaller(const std::string& name) {
     ReportUpdaterMessage(run, "Chyba ve staženém souboru " + name, 'I');
     return;
   }
-  if (!WriteInstallerSettings("", "1-4-6-7-9", folder, params::StartParams().GetProgramRoot())) {
+  if (!WriteInstallerSettings("", "1-4-6-7-9", folder, base::StartParams().GetProgramRoot())) {
     ReportUpdaterMessage(run, "Instalace nelze spustit s vhodnými parametry - " + name, 'I');
     return;
   }
@@ -630,7 +630,7 @@ void TUpdater::DownloadAndRunInstaller(const std::string& name) {
 
 bool TUpdater::other_users_allow(const std::string& advice) {
   std::string users;
-  if (CheckOtherUsers(params::StartParams(), params::StartParams().GetSuiteProgramDir(), users)) return true;
+  if (CheckOtherUsers(base::StartParams(), base::StartParams().GetSuiteProgramDir(), users)) return true;
   const std::string question = "Upozornění : nelze provést aktualizaci !!!\n\rAplikaci Kovra má spuštěnou některý "
                                "jiný uživatel.\n\r(" + users + ")!!!" + "\n\r" + advice + "\n\r" +
                                "Chcete i přes toto varování pokračovat ?";
@@ -702,7 +702,7 @@ void TUpdater::NainstalujPredverzi() {
   if (!other_users_allow("Doporučujeme odhlásit ostatní uživatele a spustit aktualizaci předverze znovu.")) return;
   OperationFrame frame(*this, busy_);
   status("Probíhá instalace předverze");
-  DownloadAndRunInstaller("Akt" + params::StartParams().GetYearText(true) + "B.exe");
+  DownloadAndRunInstaller("Akt" + base::StartParams().GetYearText(true) + "B.exe");
   status("Instalace předverze ukončena");
 }
 
@@ -751,7 +751,7 @@ void RunUpdate(TUpdater& u, const std::string& address, const UpdaterWindowHooks
                          'I');
     return;
   }
-  u.versions = std::make_unique<TAktVerzionSet>(params::StartParams().GetGlobalExeDir() + "SETLOOM.EXE", true);
+  u.versions = std::make_unique<TAktVerzionSet>(base::StartParams().GetGlobalExeDir() + "SETLOOM.EXE", true);
   if (!u.versions->Loaded()) {
     ReportUpdaterMessage(u.run, "Nelze zjisti verze stávajících úloh Kovra.", 'I');
     return;
@@ -780,9 +780,9 @@ void RunUpdate(TUpdater& u, const std::string& address, const UpdaterWindowHooks
 }
 
 int RunRefresko(const std::vector<std::string>& args, const UpdaterWindowHooks& hooks) {
-  if (!params::InitStartUnit(args)) return 0;
+  if (!base::InitStartUnit(args)) return 0;
   if (args.size() < 3) return 0;
-  params::TParamSpust_obj& start = params::StartParams();
+  base::TParamSpust_obj& start = base::StartParams();
   UpdaterRunState run;
   if (args.size() >= 5) run.file_argument = core::TrimSpaces(args[3]);
   (void)ParseUpdaterMode(run, args[2]);

@@ -19,9 +19,9 @@
 #include "core/ini/ini_file.h"
 #include "tools/refresko/engine/U_UpdateList.h"
 
-namespace pel::params {
+namespace pel::base {
 class TParamSpust_obj;
-}  // namespace pel::params
+}
 
 namespace pel::services {
 class TKovraNetSet;
@@ -87,7 +87,7 @@ bool WriteInstallerSettings(const std::string& type, const std::string& options,
 // Session files "*.usr" of the folder, judged as a log-in judges them
 // (params::IsRunningSessionFile): stale ones of this account are removed,
 // running ones name their user. True when nobody runs.
-bool CheckOtherUsers(const params::TParamSpust_obj& sp, const std::string& folder, std::string& users);
+bool CheckOtherUsers(const base::TParamSpust_obj& sp, const std::string& folder, std::string& users);
 
 // One update run with its window's data.
 class TUpdater {

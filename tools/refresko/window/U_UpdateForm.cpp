@@ -135,7 +135,7 @@ TUpdateForm::TUpdateForm(TUpdater& updater, QWidget* parent) : QDialog(parent), 
     // the version record file this run loaded.
     std::string path = updater_.versions ? updater_.versions->RecordFileName() : std::string();
     if (path.empty())
-      if (const params::TParamSpust_obj* start = params::StartParamsOrNull())
+      if (const base::TParamSpust_obj* start = base::StartParamsOrNull())
         path = start->GetGlobalExeDir() + "SETLOOM.EXE";
     launcher::ShowVersionsDialog(this, path, 0);
   });
@@ -396,7 +396,7 @@ UpdaterWindowHooks MakeUpdaterWindowHooks() {
           .toStdString();
     };
     TUpdateForm form(updater);
-    const params::TParamSpust_obj* start = params::StartParamsOrNull();
+    const base::TParamSpust_obj* start = base::StartParamsOrNull();
     if (start) form.setWindowTitle(form.windowTitle() + " Disk :" + QString::fromStdString(start->GetDriveLetterText()));
     form.exec();
     updater.pick_folder = nullptr;

@@ -45,8 +45,8 @@ std::int64_t ComputedYearFund(double own_day_hours, int& calendar_after) {
   {
     records::InitDfdFiles(std::string(PEL_BINARY_DIR) + "/suite/GLOBAL/WIN", std::string(PEL_BINARY_DIR) + "/suite/GLOBAL/WIN");
     platform::ScopedDialogHost host(std::make_unique<platform::RecordingDialogHost>());
-    params::StartParams().EnsurePayrollLockFiles();
-    (void)params::SetCompanyParams(params::TParam::Create(params::StartParams().GetParamFilePath()));
+    base::StartParams().EnsurePayrollLockFiles();
+    (void)params::SetCompanyParams(params::TParam::Create(base::StartParams().GetParamFilePath()));
     const std::string path = payrolldata::ScheduleFilePath();
     // The 99 general positions after the label, as the payroll program keeps them.
     std::ofstream(path, std::ios::binary | std::ios::app) << std::string(99 * 199, '\0');
@@ -60,7 +60,7 @@ std::int64_t ComputedYearFund(double own_day_hours, int& calendar_after) {
       auto s = payrolldata::TRozvrhPDStream::CreateForUpdate(path, 1);
       EXPECT_TRUE(s->WriteRecord(general, 5, false));
     }
-    const payrolldata::TEmployeeScheduleOwner owner{params::StartParams().GetMasterFilePath(), 1, salaried.id};
+    const payrolldata::TEmployeeScheduleOwner owner{base::StartParams().GetMasterFilePath(), 1, salaried.id};
     EXPECT_TRUE(payrolldata::WriteMasterScheduleReference(owner, 5, 5));
     calendar_after = 5;
     if (own_day_hours >= 0) {

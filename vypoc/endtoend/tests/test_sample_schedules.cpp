@@ -99,8 +99,8 @@ TEST(SampleSchedules, TheLeaversComputedScheduleStandsAmongTheEmployeeSchedules)
   platform::ScopedDialogHost host(std::make_unique<platform::RecordingDialogHost>());
   // The fixture's start parameters name the period the console computed;
   // the payroll program makes its lock files at its start.
-  params::StartParams().EnsurePayrollLockFiles();
-  (void)params::SetCompanyParams(params::TParam::Create(params::StartParams().GetParamFilePath()));
+  base::StartParams().EnsurePayrollLockFiles();
+  (void)params::SetCompanyParams(params::TParam::Create(base::StartParams().GetParamFilePath()));
   master::TExtObjectListKmen list;
   ASSERT_EQ(list.LoadWithStatuses({}, 31, true, true, true), core::LoadResult::Loaded);
   const int view = list.CreateFilteredIndexList(

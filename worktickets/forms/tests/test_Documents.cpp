@@ -28,9 +28,9 @@ wt::Type_HCUM_obj Line(std::int32_t number, std::int16_t hours) {
 }
 
 struct Documents : wf::testing::WtFormsTest {
-  ~Documents() override { pel::params::CurrentAppContext().ClearLayerOpeners(); }
+  ~Documents() override { pel::base::CurrentAppContext().ClearLayerOpeners(); }
   static wf::TWorkTicketFormOpeners& Openers() {
-    return pel::params::CurrentAppContext().LayerOpeners<wf::TWorkTicketFormOpeners>();
+    return pel::base::CurrentAppContext().LayerOpeners<wf::TWorkTicketFormOpeners>();
   }
   void OpenRegister(const std::function<void(wf::THDokKovraRoluj&)>& during) {
     WhileShown<wf::THDokKovraRoluj>(&wf::DocumentTableScreen, during, [] {

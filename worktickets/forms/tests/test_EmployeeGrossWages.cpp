@@ -73,7 +73,7 @@ TEST_F(EmployeeGrossWages, DeletingTheProductionFileResetsEveryPositionAndRemove
     staff.push_back(e);
   }
   fixture.WriteMaster(staff, 2);
-  const std::string folder = pel::params::StartParams().GetPeriodDataDir(0);
+  const std::string folder = pel::base::StartParams().GetPeriodDataDir(0);
   pel::worktickets::Bytes hand_over = pel::worktickets::MakeLabelRecord({3, 2026, 3, false}, 18, 'H');
   hand_over.resize(18 * 5, 0);
   pel::worktickets::WriteWholeFile(folder + "MZ_DAZUD.DTA", hand_over);

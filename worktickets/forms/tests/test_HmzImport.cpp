@@ -64,7 +64,7 @@ std::vector<std::string> Lines(const QListWidget* list) {
 
 struct HmzImport : wf::testing::WtFormsTest {
   static wf::TWorkTicketFormOpeners& Openers() {
-    return pel::params::CurrentAppContext().LayerOpeners<wf::TWorkTicketFormOpeners>();
+    return pel::base::CurrentAppContext().LayerOpeners<wf::TWorkTicketFormOpeners>();
   }
   HmzImport() {
     fixture.WriteMaster({{.id = 11, .oscis = 101, .name = "NOVÁK JAN", .hfpos = 9},

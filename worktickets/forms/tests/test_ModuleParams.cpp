@@ -143,7 +143,7 @@ TEST_F(ModuleParams, SaveWritesRecordSettingsAndLabelsInStateIn) {
 TEST_F(ModuleParams, TheWeeklyWorkingTimeIsShownInHoursAndKeptInHundredths) {
   {
     pel::params::TParam& p = pel::params::CompanyParams();
-    ASSERT_EQ(p.ReadRecord(true), pel::params::TReadLockResult::Read);
+    ASSERT_EQ(p.ReadRecord(true), pel::base::TReadLockResult::Read);
     for (const auto& [key, text] : {std::pair{"P017", "4000"}, std::pair{"P090", "60"}, std::pair{"P091", "60"}})
       ASSERT_TRUE(p.SetItemByKey(key, text)) << key;
     ASSERT_TRUE(p.WriteRecord(true));
@@ -224,7 +224,7 @@ TEST_F(ModuleParams, FailuresOfTheSettingsAndTheRepricingAreTold) {
 
 TEST_F(ModuleParams, AfterTheComputationOnlySomeFieldsAreOpen) {
   pel::params::TParam& p = pel::params::CompanyParams();
-  ASSERT_EQ(p.ReadRecord(true), pel::params::TReadLockResult::Read);
+  ASSERT_EQ(p.ReadRecord(true), pel::base::TReadLockResult::Read);
   ASSERT_TRUE(p.SetItemByKey("P306", "1"));
   ASSERT_TRUE(p.WriteRecord(true));
   wf::TFAktHParam form;

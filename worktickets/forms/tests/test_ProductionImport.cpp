@@ -26,7 +26,7 @@ namespace {
 
 struct ProductionImport : wf::testing::WtFormsTest {
   static wf::TWorkTicketFormOpeners& Openers() {
-    return pel::params::CurrentAppContext().LayerOpeners<wf::TWorkTicketFormOpeners>();
+    return pel::base::CurrentAppContext().LayerOpeners<wf::TWorkTicketFormOpeners>();
   }
   ProductionImport() {
     fixture.WriteMaster({{.id = 11, .oscis = 101, .name = "NOVÁK JAN"}});
@@ -98,8 +98,8 @@ TEST_F(ProductionImport, SettingsComeFromThePayrollFolderWhenTheGlobalOneHasNone
   const std::string section = "M" + std::to_string(Start().GetCompanyNumber()) + "Uc_";
   Write(payroll, "[" + section + "]\r\nVyrobaHVyrobaPath=" + source + "\r\n");
   std::vector<int> contexts;
-  const auto saved_help = pel::params::CurrentAppContext().openers.show_help;
-  pel::params::CurrentAppContext().openers.show_help = [&](int context) { contexts.push_back(context); };
+  const auto saved_help = pel::base::CurrentAppContext().openers.show_help;
+  pel::base::CurrentAppContext().openers.show_help = [&](int context) { contexts.push_back(context); };
   {
     wf::TFormVyrobaImport form(wt::TProductionSource::Binary, Import(wt::TProductionSource::Binary));
     EXPECT_EQ(form.DEdit->text().toStdString(), source);
@@ -107,7 +107,7 @@ TEST_F(ProductionImport, SettingsComeFromThePayrollFolderWhenTheGlobalOneHasNone
     form.findChild<QAction*>("Obsah1")->trigger();
     EXPECT_NE(form.findChild<QAction*>("MVerze"), nullptr);
   }
-  pel::params::CurrentAppContext().openers.show_help = saved_help;
+  pel::base::CurrentAppContext().openers.show_help = saved_help;
   EXPECT_EQ(contexts, (std::vector<int>{wf::kProductionImportHelpContext, 50000}));
   EXPECT_TRUE(wt::FileExists(global));
   // The payroll folder's file stays as it was; the form's changes go to the global one.

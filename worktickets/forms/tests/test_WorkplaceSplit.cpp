@@ -29,7 +29,7 @@ namespace {
 
 struct WorkplaceSplit : wf::testing::WtFormsTest {
   [[nodiscard]] std::string SplitPath() const {
-    return pel::params::StartParams().GetPeriodDataDir(0) + wt::kSplitFileName;
+    return pel::base::StartParams().GetPeriodDataDir(0) + wt::kSplitFileName;
   }
   void Open(const std::function<void(wf::TSesStrHmzKovraRoluj&)>& during) {
     WhileShown<wf::TSesStrHmzKovraRoluj>(&wf::WorkplaceSplitScreen, during, [] {
@@ -113,7 +113,7 @@ TEST_F(WorkplaceSplit, MoreThanAHundredDepartmentsAreRefusedWhole) {
 
 TEST_F(WorkplaceSplit, LastMonthsAssignmentIsCopiedOnRequest) {
   fixture.WriteMaster({Spec(1, 9, 2)});
-  const std::string previous = pel::params::StartParams().GetPeriodDataDir(2) + wt::kSplitFileName;
+  const std::string previous = pel::base::StartParams().GetPeriodDataDir(2) + wt::kSplitFileName;
   std::filesystem::create_directories(std::filesystem::path(previous).parent_path());
   ASSERT_TRUE(wt::SaveWorkplaceSplit(previous, {{4, 9}}));
   bool offered = false;
@@ -136,7 +136,7 @@ TEST_F(WorkplaceSplit, LastMonthsAssignmentIsCopiedOnRequest) {
 // no copy of last month's is offered or done over the one being edited.
 TEST_F(WorkplaceSplit, AnAssignmentAnotherUserEditsOpensForViewing) {
   fixture.WriteMaster({Spec(1, 9, 2)});
-  const std::string previous = pel::params::StartParams().GetPeriodDataDir(2) + wt::kSplitFileName;
+  const std::string previous = pel::base::StartParams().GetPeriodDataDir(2) + wt::kSplitFileName;
   std::filesystem::create_directories(std::filesystem::path(previous).parent_path());
   ASSERT_TRUE(wt::SaveWorkplaceSplit(previous, {{4, 9}}));
   ASSERT_TRUE(wt::SaveWorkplaceSplit(SplitPath(), {{2, 9}}));
@@ -179,7 +179,7 @@ TEST_F(WorkplaceSplit, TheExportMenuWritesAFolderPerWorkplace) {
     return e;
   };
   fixture.WriteMaster({employee(1, 9, 2, 2000), employee(2, 10, 3, 4000), employee(3, 25, 2, 4000)});
-  const std::string data = pel::params::StartParams().GetPeriodDataDir(0);
+  const std::string data = pel::base::StartParams().GetPeriodDataDir(0);
   for (const char* name : {"MZ_NAZUT.DTA", "MZ_NAZMZ.DTA"}) std::ofstream{data + name};
   wf::RegisterWorkplaceExportMenu();
   pel::params::TParam& p = pel::params::CompanyParams();
@@ -190,7 +190,7 @@ TEST_F(WorkplaceSplit, TheExportMenuWritesAFolderPerWorkplace) {
   auto* viewer = new pel::core::RecordingProtocolViewer();
   pel::core::ScopedProtocolViewer scoped_viewer{std::unique_ptr<pel::core::IProtocolViewer>(viewer)};
   std::vector<int> asked_after;
-  auto& openers = pel::params::CurrentAppContext().LayerOpeners<wf::TWorkTicketFormOpeners>();
+  auto& openers = pel::base::CurrentAppContext().LayerOpeners<wf::TWorkTicketFormOpeners>();
   openers.ask_next_folder = [&](std::string&, int last) {
     asked_after.push_back(last);
     return false;  // "Přerušit export"

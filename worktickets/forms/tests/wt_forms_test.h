@@ -63,10 +63,10 @@ struct WtFormsTest : ::testing::Test {
     tableview::ClearTableFormOpeners();
     params::ResetCompanyParams();
   }
-  static params::TParamSpust_obj& Start() { return params::StartParams(); }
-  [[nodiscard]] std::string DataDir() const { return params::StartParams().GetGrossWageDataDir(); }
-  [[nodiscard]] std::string IndexDir() const { return params::StartParams().GetGrossWageIdxDir(); }
-  [[nodiscard]] std::string TableDir() const { return params::StartParams().GetGrossWageTabDir(); }
+  static base::TParamSpust_obj& Start() { return base::StartParams(); }
+  [[nodiscard]] std::string DataDir() const { return base::StartParams().GetGrossWageDataDir(); }
+  [[nodiscard]] std::string IndexDir() const { return base::StartParams().GetGrossWageIdxDir(); }
+  [[nodiscard]] std::string TableDir() const { return base::StartParams().GetGrossWageTabDir(); }
 
   // The texts of every message shown, in order.
   [[nodiscard]] std::vector<std::string> Messages() const {

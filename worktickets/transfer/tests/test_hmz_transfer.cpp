@@ -68,7 +68,7 @@ struct WtPeriodWithWorkplaces : ::testing::Test {
 
   testsupport::PeriodFilesFixture files{{.month = 5, .plant = 3}};
   samples::TestCompanyPeriod period{{.year = 2026, .month = 5, .plant = 3}};
-  std::unique_ptr<params::ScopedCompanyPeriod> installed = period.Install();
+  std::unique_ptr<base::ScopedCompanyPeriod> installed = period.Install();
   testing::WtFolder messages;
 };
 
@@ -120,8 +120,8 @@ namespace hmz_transfer_tests {
 TEST_F(WtPeriodWithWorkplaces, ClearingResetsEveryPositionAndRemovesTheHandOver) {
   Write("MZ_DAZUD.DTA", Label());
   Write("HMZ_SES.DTA", Bytes(42, 1));
-  const bool locking = params::IsNetworkLockingOn();
-  params::SetNetworkLockingOn(true);
+  const bool locking = base::IsNetworkLockingOn();
+  base::SetNetworkLockingOn(true);
   {
     master::TExtObjectListKmen other;
     ASSERT_EQ(other.Load(nullptr), core::LoadResult::Loaded);
@@ -139,7 +139,7 @@ TEST_F(WtPeriodWithWorkplaces, ClearingResetsEveryPositionAndRemovesTheHandOver)
   EXPECT_EQ(HfPosOnDisk(2), 0);
   EXPECT_FALSE(FileExists(files.path("MZ_DAZUD.DTA")));
   EXPECT_TRUE(FileExists(files.path("HMZ_SES.DTA")));  // not asked for
-  params::SetNetworkLockingOn(locking);
+  base::SetNetworkLockingOn(locking);
 }
 
 }  // namespace hmz_transfer_tests

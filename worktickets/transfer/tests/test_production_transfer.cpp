@@ -132,7 +132,7 @@ struct WtProductionTransfer : ::testing::Test {
 
   testsupport::PeriodFilesFixture files{{.month = 5, .plant = 3}};
   samples::TestCompanyPeriod period{{.year = 2026, .month = 5, .plant = 3}};
-  std::unique_ptr<params::ScopedCompanyPeriod> installed = period.Install();
+  std::unique_ptr<base::ScopedCompanyPeriod> installed = period.Install();
   testing::WtFolder messages;
   core::ScopedProtocolViewer viewer{std::make_unique<core::RecordingProtocolViewer>()};
   std::unique_ptr<master::TExtObjectListKmen> employees;
@@ -257,8 +257,8 @@ TEST_F(WtProductionTransfer, AStoppedRunLeavesTheFormerHandOverAndPositions) {
 // transfer out, and the run gets through once he lets it go.
 TEST_F(WtProductionTransfer, AMasterFileAnotherUserHoldsRefusesTheRun) {
   Write("MZV03056.DTA", Records({{101, 7, 100, 10, 1}}));
-  const bool locking = params::IsNetworkLockingOn();
-  params::SetNetworkLockingOn(true);
+  const bool locking = base::IsNetworkLockingOn();
+  base::SetNetworkLockingOn(true);
   int held[2], release[2];
   ASSERT_EQ(::pipe(held), 0);
   ASSERT_EQ(::pipe(release), 0);
@@ -297,7 +297,7 @@ TEST_F(WtProductionTransfer, AMasterFileAnotherUserHoldsRefusesTheRun) {
   core::TExtInfotext again;
   EXPECT_TRUE(TransferProductionToPayroll(Settings(), employees.get(), again).Completed) << Lines(again);
   EXPECT_EQ(Positions(), (std::vector<std::uint16_t>{1, 0, 0, 0, 0}));
-  params::SetNetworkLockingOn(locking);
+  base::SetNetworkLockingOn(locking);
 }
 
 struct SummaryRow {
@@ -305,11 +305,11 @@ struct SummaryRow {
 };
 
 void WriteSummary(const std::string& path, const std::vector<SummaryRow>& rows) {
-  exchange::TypStruktDBF def;
-  ASSERT_TRUE(exchange::DbfTxtWriterInit(def, path, false, 1));
-  for (const exchange::TDbfFieldDef& f : exchange::IferDbfFields())
-    ASSERT_TRUE(exchange::DbfTxtWriterAddField(def, f.Name, 'S', f.Decimals, f.Length, f.FieldType));
-  ASSERT_TRUE(exchange::DbfTxtWriterCreateFile(def, "T"));
+  payrolldata::TypStruktDBF def;
+  ASSERT_TRUE(payrolldata::DbfTxtWriterInit(def, path, false, 1));
+  for (const payrolldata::TDbfFieldDef& f : payrolldata::IferDbfFields())
+    ASSERT_TRUE(payrolldata::DbfTxtWriterAddField(def, f.Name, 'S', f.Decimals, f.Length, f.FieldType));
+  ASSERT_TRUE(payrolldata::DbfTxtWriterCreateFile(def, "T"));
   for (const SummaryRow& r : rows) {
     const std::vector<std::pair<const char*, std::string>> cells = {
         {"VS", r.vs},         {"VYKON", r.vykon},     {"PROSTREDEK", r.prostredek}, {"PRACOVNIK", r.pracovnik},
@@ -317,11 +317,11 @@ void WriteSummary(const std::string& path, const std::vector<SummaryRow>& rows) 
         {"HORMOHOD", r.hormohod}, {"DRUHPRAC", r.druhprac}};
     for (const auto& [name, value] : cells)
       if (!value.empty()) {
-        ASSERT_TRUE(exchange::DbfTxtWriterPutField(def, name, value)) << name;
+        ASSERT_TRUE(payrolldata::DbfTxtWriterPutField(def, name, value)) << name;
       }
-    ASSERT_TRUE(exchange::DbfTxtWriterWriteRecord(def, "T"));
+    ASSERT_TRUE(payrolldata::DbfTxtWriterWriteRecord(def, "T"));
   }
-  ASSERT_TRUE(exchange::DbfTxtWriterClose(def, "T"));
+  ASSERT_TRUE(payrolldata::DbfTxtWriterClose(def, "T"));
 }
 
 TEST(WtProductionSummaryRows, RowsParseToRecordsOrSayWhatDidNotParse) {
@@ -340,7 +340,7 @@ TEST(WtProductionSummaryRows, RowsParseToRecordsOrSayWhatDidNotParse) {
       {{"101", "7", "1", "1", "40000"}, {101, 7, 1, 100, 0}, true},
   };
   for (const Case& c : cases) {
-    exchange::Type_IferDbf_obj row;
+    payrolldata::Type_IferDbf_obj row;
     for (int i = 0; i < 5; ++i) row.SetText(8304 + i, c.texts[static_cast<std::size_t>(i)]);
     const TParsedSummaryRow parsed = ParseIferRow(row);
     EXPECT_EQ(parsed.Record, c.record) << c.texts[0] << " " << c.texts[1] << " " << c.texts[3];
@@ -404,8 +404,8 @@ TEST_F(WtProductionTransfer, TheSummaryOfTheOutsideSystemRebuildsTheReportSetFro
   // The rows stay for the file's screen with what the transfer made of
   // them, sorted by worker: the row number in the file (-1 for a row not
   // transferred), the payroll wage kind and the home cost centre.
-  const exchange::TExtObjectListIferDbf* kept =
-      exchange::TransferredSummaryRows(PeriodDataFolder(), "MU_souhrn_202605_Mzdy.dbf");
+  const payrolldata::TExtObjectListIferDbf* kept =
+      payrolldata::TransferredSummaryRows(PeriodDataFolder(), "MU_souhrn_202605_Mzdy.dbf");
   ASSERT_NE(kept, nullptr);
   std::vector<std::string> shown;
   for (int i = 0; i < kept->Count(); ++i) {
@@ -419,7 +419,7 @@ TEST_F(WtProductionTransfer, TheSummaryOfTheOutsideSystemRebuildsTheReportSetFro
     shown.push_back(line);
   }
   EXPECT_EQ(shown, (std::vector<std::string>{"101 2 10 40", "101 -1 0 40", "102 1 12 41", "104 -1 0 0"}));
-  EXPECT_EQ(exchange::TransferredSummaryRows(PeriodDataFolder(), "MU_souhrn_202604_Mzdy.dbf"), nullptr);
+  EXPECT_EQ(payrolldata::TransferredSummaryRows(PeriodDataFolder(), "MU_souhrn_202604_Mzdy.dbf"), nullptr);
 }
 
 }  // namespace production_transfer_tests

@@ -130,8 +130,8 @@ class BulkCodeChangeFiles : public ::testing::Test {
  protected:
   // Employees 101-104 at records 1-4; each record changed by `edit`.
   void WriteStaff(const std::function<void(int fpos, KmenImage&)>& edit) {
-    const bool locking = params::IsNetworkLockingOn();
-    params::SetNetworkLockingOn(false);
+    const bool locking = base::IsNetworkLockingOn();
+    base::SetNetworkLockingOn(false);
     std::vector<Person> people;
     for (int i = 1; i <= 4; ++i) people.push_back({.id = 100 + i, .number = i, .surname = "Novák"});
     co_.WriteMasterFile(people, 104);
@@ -143,7 +143,7 @@ class BulkCodeChangeFiles : public ::testing::Test {
         ASSERT_TRUE(s->WriteRecord(img, false));
       }
     }
-    params::SetNetworkLockingOn(locking);
+    base::SetNetworkLockingOn(locking);
   }
 
   struct Slot {
@@ -170,14 +170,14 @@ class BulkCodeChangeFiles : public ::testing::Test {
   }
   std::uint8_t Insurer(int fpos) const { return co_.ReadBack(fpos).m().u8(kmen::POJISTOVNA); }
 
-  void TearDown() override { params::SetNetworkLockingOn(false); }
+  void TearDown() override { base::SetNetworkLockingOn(false); }
 
   EditorCompany co_;
 };
 
 TEST_F(BulkCodeChangeFiles, AllEmployeesGetTheNewInsurerInFileAndList) {
   WriteStaff([](int fpos, KmenImage& img) { img.m().set_u8(kmen::POJISTOVNA, fpos == 2 ? 205 : 111); });
-  params::SetNetworkLockingOn(true);
+  base::SetNetworkLockingOn(true);
   auto list = co_.OpenList();
   const TBulkCodeChange change{.kind = TBulkChangeKind::HealthInsurer, .old_code = 111, .new_code = 201};
   EXPECT_EQ(ApplyBulkCodeChange(*list, change, true, {}), TBulkOutcome::Done);
@@ -192,9 +192,9 @@ TEST_F(BulkCodeChangeFiles, AllEmployeesGetTheNewInsurerInFileAndList) {
 
 TEST_F(BulkCodeChangeFiles, AMarkedEmployeeHeldByAnotherUserStopsAllBeforeAnyWrite) {
   WriteStaff([](int, KmenImage& img) { img.m().set_u8(kmen::POJISTOVNA, 111); });
-  params::SetNetworkLockingOn(true);
+  base::SetNetworkLockingOn(true);
   auto other = co_.OpenList();
-  ASSERT_EQ(other->LockForChange(*other->FindById(103), false), params::TReadLockResult::Read);
+  ASSERT_EQ(other->LockForChange(*other->FindById(103), false), base::TReadLockResult::Read);
 
   auto list = co_.OpenList();
   const TBulkCodeChange change{.kind = TBulkChangeKind::HealthInsurer, .old_code = 111, .new_code = 201};
@@ -202,7 +202,7 @@ TEST_F(BulkCodeChangeFiles, AMarkedEmployeeHeldByAnotherUserStopsAllBeforeAnyWri
   EXPECT_TRUE(co_.host().saw("S některými daty již pracuje jiný uživatel, zkuste měnit údaje později"));
   for (int fpos = 1; fpos <= 4; ++fpos) EXPECT_EQ(Insurer(fpos), 111) << fpos;
   // The records it had locked before the refusal are free again.
-  EXPECT_EQ(other->LockForChange(*other->FindById(101), false), params::TReadLockResult::Read);
+  EXPECT_EQ(other->LockForChange(*other->FindById(101), false), base::TReadLockResult::Read);
 
   // Whole-file: the same refusal.
   EXPECT_EQ(ApplyBulkCodeChange(*list, change, true, {}), TBulkOutcome::LocksRefused);
@@ -211,7 +211,7 @@ TEST_F(BulkCodeChangeFiles, AMarkedEmployeeHeldByAnotherUserStopsAllBeforeAnyWri
 
 TEST_F(BulkCodeChangeFiles, OnlyTheMarkedEmployeesChangeAndTheirLocksHoldToTheEnd) {
   WriteStaff([](int, KmenImage& img) { SetRows(img, {{5, 100, 3}, {5, 200, 3}}); });
-  params::SetNetworkLockingOn(true);
+  base::SetNetworkLockingOn(true);
   auto list = co_.OpenList();
   const TBulkCodeChange change{.kind = TBulkChangeKind::DeductionKind, .old_code = 5, .new_code = 9,
                                .change_creditor = true, .old_creditor = 100, .new_creditor = 300};
@@ -227,7 +227,7 @@ TEST_F(BulkCodeChangeFiles, OnlyTheMarkedEmployeesChangeAndTheirLocksHoldToTheEn
 TEST_F(BulkCodeChangeFiles, OutputCodeReachesTheMonthsDeductionsButNeverCodeZero) {
   WriteStaff([](int, KmenImage& img) { SetRows(img, {{5, 100, 3}, {6, 100, 0}}); });
   WriteMonthly({{1, 1, 101, 500, 3}, {1, 2, 101, 501, 0}, {1, 3, 101, 0, 3}, {2, 1, 102, 500, 4}});
-  params::SetNetworkLockingOn(true);
+  base::SetNetworkLockingOn(true);
   auto list = co_.OpenList();
   const TBulkCodeChange change{.kind = TBulkChangeKind::BankOutputCode, .old_code = 3, .new_code = 8};
   EXPECT_EQ(ApplyBulkCodeChange(*list, change, true, {}), TBulkOutcome::Done);

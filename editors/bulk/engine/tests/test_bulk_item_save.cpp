@@ -38,9 +38,9 @@ class BulkItemSave : public ::testing::Test {
     std::vector<Person> people;
     for (int i = 1; i <= 4; ++i) people.push_back({.id = 100 + i, .number = i, .surname = "Novák", .unit = 1});
     co_.WriteMasterFile(people, 104);
-    params::SetNetworkLockingOn(true);
+    base::SetNetworkLockingOn(true);
   }
-  void TearDown() override { params::SetNetworkLockingOn(false); }
+  void TearDown() override { base::SetNetworkLockingOn(false); }
   std::uintmax_t LogSize() const {
     std::error_code ec;
     const auto n = std::filesystem::file_size(co_.dir() + "MZ_ZMKMA.DTA", ec);
@@ -54,7 +54,7 @@ class BulkItemSave : public ::testing::Test {
 
 TEST_F(BulkItemSave, HeldAndUnknownRowsAreReportedAndSkippedTheOthersSavedAndLogged) {
   auto other = co_.OpenList();
-  ASSERT_EQ(other->LockForChange(*other->FindById(102), false), params::TReadLockResult::Read);
+  ASSERT_EQ(other->LockForChange(*other->FindById(102), false), base::TReadLockResult::Read);
   auto list = co_.OpenList();
   std::vector<TBulkItemRow> rows{
       {"101", "1", " 5 "}, {"102", "1", "5"}, {"103", "1", "1 "}, {"999", "1", "5"}, {"50", "1", "5"}, {"104", "1", "6"}};
@@ -79,7 +79,7 @@ TEST_F(BulkItemSave, HeldAndUnknownRowsAreReportedAndSkippedTheOthersSavedAndLog
   EXPECT_TRUE(SaveBulkMasterItem(*list, "1b", rows, {.multi_user = true, .processing_month = 5}));
   EXPECT_EQ(LogSize(), logged);
   // The locks of the save are all gone: the other user may take employee 101.
-  EXPECT_EQ(other->LockForChange(*other->FindById(101), false), params::TReadLockResult::Read);
+  EXPECT_EQ(other->LockForChange(*other->FindById(101), false), base::TReadLockResult::Read);
 }
 
 TEST_F(BulkItemSave, EachChangeAppendsOneLogRecordAndTheAnnualCloseLeavesTheMonthsAlone) {
@@ -123,14 +123,14 @@ TEST_F(BulkItemSave, ACalendarIsKeptOnlyForTheFirstTwoCategories) {
   };
   const Setup setups[] = {{1, 1, 7}, {2, 2, 7}, {3, 3, 0}, {4, 4, 0}};
   {
-    params::SetNetworkLockingOn(false);
+    base::SetNetworkLockingOn(false);
     auto prep = co_.OpenList();
     for (const Setup& s : setups) {
       auto* e = prep->FindById(100 + s.fpos);
       e->m().set_u8(kmen::KATZPRAC, s.katzprac);
       ASSERT_TRUE(prep->WriteChanged(*e, false));
     }
-    params::SetNetworkLockingOn(true);
+    base::SetNetworkLockingOn(true);
   }
   auto list = co_.OpenList();
   std::vector<TBulkItemRow> rows;
@@ -150,7 +150,7 @@ TEST_F(BulkItemSave, WeeklyHoursChangeSetsTheDailyTimeOnlyOnTheCompanysCalendar)
   // The daily time follows the weekly hours just saved: 38 / 5.
   const Setup setups[] = {{1, 1, 0, 1, 760}, {2, 1, 3, 1, 600}, {3, 3, 0, 1, 600}, {4, 2, 0, 6, 600}};
   {
-    params::SetNetworkLockingOn(false);
+    base::SetNetworkLockingOn(false);
     auto prep = co_.OpenList();
     for (const Setup& s : setups) {
       auto* e = prep->FindById(100 + s.fpos);
@@ -161,7 +161,7 @@ TEST_F(BulkItemSave, WeeklyHoursChangeSetsTheDailyTimeOnlyOnTheCompanysCalendar)
       e->m().set_i16(kmen::DENNIUVAZ, 600);
       ASSERT_TRUE(prep->WriteChanged(*e, false));
     }
-    params::SetNetworkLockingOn(true);
+    base::SetNetworkLockingOn(true);
   }
   auto list = co_.OpenList();
   std::vector<TBulkItemRow> rows;
@@ -189,12 +189,12 @@ TEST_F(BulkItemSave, HoursKeptInHundredthsAreShownAndTakenInHours) {
     SCOPED_TRACE(c.typed);
     core::SetDecimalSeparator(c.separator);
     {
-      params::SetNetworkLockingOn(false);
+      base::SetNetworkLockingOn(false);
       auto prep = co_.OpenList();
       auto* e = prep->FindById(101);
       e->m().set_i16(kmen::SKUTUVAZEK, 4000);
       ASSERT_TRUE(prep->WriteChanged(*e, false));
-      params::SetNetworkLockingOn(true);
+      base::SetNetworkLockingOn(true);
     }
     auto list = co_.OpenList();
     EXPECT_EQ(ShownItemValue("5a", list->FindById(101)->ItemText("5a")), c.shown);
@@ -285,7 +285,7 @@ TEST_F(BulkItemSave, ALetterWindows1250LacksRefusesTheSaveBeforeAnyRowIsWritten)
 // Employees 101-103 in work since 2020, four months worked this year on a
 // 40-hour week, no entitlement yet; 103 is in work state 30.
 void PrepareHolidayRecords(const EditorCompany& co) {
-  params::SetNetworkLockingOn(false);
+  base::SetNetworkLockingOn(false);
   auto prep = co.OpenList();
   for (int id = 101; id <= 103; ++id) {
     auto m = prep->FindById(id)->m();
@@ -299,7 +299,7 @@ void PrepareHolidayRecords(const EditorCompany& co) {
     if (id == 103) m.set_u8(kmen::PRACSTAV, 30);
     ASSERT_TRUE(prep->WriteChanged(*prep->FindById(id), false));
   }
-  params::SetNetworkLockingOn(true);
+  base::SetNetworkLockingOn(true);
 }
 
 TEST_F(BulkItemSave, AHolidayItemComputesTheEntitlementAgainOutsideWorkState30) {
@@ -338,7 +338,7 @@ TEST_F(BulkItemSave, AFailedHolidayComputationLeavesTheRowUnwrittenAndTheListAsI
   EXPECT_EQ(LogSize(), 0u);
   // Its lock is gone with it.
   auto other = co_.OpenList();
-  EXPECT_EQ(other->LockForChange(*other->FindById(101), false), params::TReadLockResult::Read);
+  EXPECT_EQ(other->LockForChange(*other->FindById(101), false), base::TReadLockResult::Read);
 }
 
 TEST_F(BulkItemSave, HolidayItemsAndTheLimitOfRatesThatFollowTheRecord) {

@@ -57,9 +57,9 @@ class BulkPersonnelSave : public ::testing::Test {
       ASSERT_TRUE(s->WriteRecord(r, false));
     }
     s.reset();
-    params::SetNetworkLockingOn(true);
+    base::SetNetworkLockingOn(true);
   }
-  void TearDown() override { params::SetNetworkLockingOn(false); }
+  void TearDown() override { base::SetNetworkLockingOn(false); }
 
   std::unique_ptr<pm::TExtObjectListPers> LoadPersonnel() const {
     auto p = std::make_unique<pm::TExtObjectListPers>();
@@ -125,7 +125,7 @@ class BulkUserDataSave : public BulkPersonnelSave {
  protected:
   void SetUp() override {
     BulkPersonnelSave::SetUp();
-    values_path_ = params::StartParams().GetPersonnelUzdFilePath(1);
+    values_path_ = base::StartParams().GetPersonnelUzdFilePath(1);
     std::ofstream out(values_path_, std::ios::binary | std::ios::trunc);
     out << std::string(payrolldata::kUzivDataFileRecordLength, '\0');
     for (auto [id, text] : {std::pair<std::int32_t, const char*>{101, "a"}, {102, "b"}, {104, "d"}})
@@ -262,7 +262,7 @@ TEST_F(BulkUserDataSave, AnItemAnotherUserSavedSinceTheScreenShowedItIsRefusedFo
     for (const Case& c : cases) {
       SCOPED_TRACE(std::string(c.key) + " / " + c.other_key + (multi_user ? ", record locks" : ", no record locks"));
       ++round;
-      params::SetNetworkLockingOn(multi_user);
+      base::SetNetworkLockingOn(multi_user);
       co_.host().clear();
       const bool personal = std::string(c.key).rfind("PEUD", 0) != 0;
       const auto stored = [&](std::int32_t id, const std::string& key) {

@@ -48,7 +48,7 @@ class LevyChanges : public ::testing::Test {
  protected:
   void SetUp() override {
     host_ = test::record_dialogs(dialogs_);
-    (void)params::SetCompanyPeriod(&period_);
+    (void)base::SetCompanyPeriod(&period_);
     records::InitDfdFiles(PEL_DFD_DIR, PEL_DFD_DIR);
     path_ = company_.params().GetHpFilePath();
     banks_.Add(std::make_unique<Type_BankyC_obj>(Type_BankyC_obj::Make(3, 803, "B", "Banka", 0)));
@@ -72,7 +72,7 @@ class LevyChanges : public ::testing::Test {
                               Levy(40, 999)});
     test::write_bytes(path_, original_);
   }
-  void TearDown() override { (void)params::SetCompanyPeriod(nullptr); }
+  void TearDown() override { (void)base::SetCompanyPeriod(nullptr); }
 
   std::vector<std::int32_t> Amounts() const {
     const auto bytes = test::file_bytes(path_);

@@ -455,7 +455,7 @@ namespace {
 // only shown.
 TEST_F(BulkItemScreen, AUserDefinedItemIsShownTypedAndSavedIntoTheValuesFile) {
   WritePersonnel();
-  const std::string values_path = params::StartParams().GetPersonnelUzdFilePath(1);
+  const std::string values_path = base::StartParams().GetPersonnelUzdFilePath(1);
   {
     std::ofstream out(values_path, std::ios::binary | std::ios::trunc);
     out << std::string(payrolldata::kUzivDataFileRecordLength, '\0');

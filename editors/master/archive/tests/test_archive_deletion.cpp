@@ -76,7 +76,7 @@ class ArchiveDeletion : public ::testing::Test {
  protected:
   EditorCompany company;
   TListActionEnv env{.gdpr_log_kept = true, .processing_month = 5, .processing_year = 2026};
-  const params::TParamSpust_obj& sp = company.company().params();
+  const base::TParamSpust_obj& sp = company.company().params();
   std::string master = sp.GetMasterArchiveFilePath(0);
   std::string second = pel::master::TKmenStream::CompanionPathOf(master);
   std::string pers = sp.GetPersonnelMasterArchivePath();
@@ -363,10 +363,10 @@ TEST_F(ArchiveDeletion, ARecordAnotherUserHoldsRefusesTheDeletion) {
   WriteArchive();
   const auto before = Files();
   auto list = ArchiveList();
-  params::SetNetworkLockingOn(true);
+  base::SetNetworkLockingOn(true);
   for (const auto& [path, length] : {std::pair{master, kmen::kSize}, std::pair{pers, kPers}}) {
     SCOPED_TRACE(path);
-    auto other = params::TFixedFileStream::CreateSharedReadWrite(path, static_cast<std::int32_t>(length), true);
+    auto other = base::TFixedFileStream::CreateSharedReadWrite(path, static_cast<std::int32_t>(length), true);
     ASSERT_TRUE(other->LockRecord(2));
     company.host().clear();
     EXPECT_FALSE(Delete({101}, *list));
@@ -376,7 +376,7 @@ TEST_F(ArchiveDeletion, ARecordAnotherUserHoldsRefusesTheDeletion) {
   }
   // Released, the archive is the run's alone.
   EXPECT_TRUE(Delete({101}, *list));
-  params::SetNetworkLockingOn(false);
+  base::SetNetworkLockingOn(false);
 }
 
 TEST_F(ArchiveDeletion, RefusalsChangeNothing) {

@@ -70,7 +70,7 @@ class AddEmployee : public ::testing::Test {
       auto h = payrolldata::TCerpDovStream::CreateNew(files.holiday, 1);
       ASSERT_TRUE(h->WriteFileLabel('C', false));
       if (wage_list) {
-        auto w = std::make_unique<payrolldata::TMzlPolStream>(files.wage_list, params::TOpenSpec::ForNew(1));
+        auto w = std::make_unique<payrolldata::TMzlPolStream>(files.wage_list, base::TOpenSpec::ForNew(1));
         ASSERT_TRUE(w->WriteFileLabel('L', false));
       }
     }
@@ -150,7 +150,7 @@ class AddEmployee : public ::testing::Test {
   // Another user's try at an other period's label lock.
   [[nodiscard]] static bool LabelFree(const std::string& path) {
     auto s = pel::master::TKmenStream::CreateWithSecondFile(path);
-    return s->ReadFileLabel('K', true) == params::TReadLockResult::Read;
+    return s->ReadFileLabel('K', true) == base::TReadLockResult::Read;
   }
   [[nodiscard]] static std::uint32_t LastIdOf(const std::string& path) {
     auto s = pel::master::TKmenStream::CreateForRead(path);
@@ -184,7 +184,7 @@ class AddEmployee : public ::testing::Test {
 };
 
 TEST_F(AddEmployee, TheFirstEmployeeOfAnEmptyCompanyGetsId101AndEmptyRecordsAtHisPositions) {
-  params::SetNetworkLockingOn(true);
+  base::SetNetworkLockingOn(true);
   Install({}, 0);
   ASSERT_TRUE(Run(1, 7)) << company.host().texts();
   EXPECT_EQ(LastId(), 101u);
@@ -498,7 +498,7 @@ namespace pel::editors::master {
 namespace {
 
 TEST_F(AddEmployee, AConcurrentEmploymentTakesThePersonFromHisMainEmploymentAndPointsAtIt) {
-  params::SetNetworkLockingOn(true);
+  base::SetNetworkLockingOn(true);
   Install({{.id = 101, .number = 1, .surname = "Adam", .status = 1, .ppos = 1}}, 101);
   {
     auto m = list->FindById(101)->m();
@@ -767,7 +767,7 @@ namespace {
 class AddEmployeeWithOtherPeriods : public AddEmployee {
  protected:
   void InstallPeriods(std::uint32_t in_last_id, std::uint32_t out_last_id) {
-    params::SetNetworkLockingOn(true);
+    base::SetNetworkLockingOn(true);
     Install({}, 0);
     in = company.dir() + "in/MZ_KMEN.DTA";
     out = company.dir() + "out/MZ_KMEN.DTA";
@@ -837,7 +837,7 @@ TEST_F(AddEmployeeWithOtherPeriods, ALockThatCannotBeTakenStopsBeforeTheFormAndR
     std::unique_ptr<pel::master::TKmenStream> held;
     if (c.hold_in || c.hold_out) {
       held = pel::master::TKmenStream::CreateWithSecondFile(c.hold_in ? in : out);
-      ASSERT_EQ(held->ReadFileLabel('K', true), params::TReadLockResult::Read);
+      ASSERT_EQ(held->ReadFileLabel('K', true), base::TReadLockResult::Read);
     }
     if (c.hold_master) {
       held = pel::master::TKmenStream::CreateWithSecondFile(files.master);
@@ -878,7 +878,7 @@ TEST_F(AddEmployee, TheCopyChoiceDecidesWhetherTheEarlierPersonnelRecordIsCarrie
       {"repeated, basic and user data", kEntryRepeated, {true, false, false, false, true}, true},
       {"no copy", kEntryConcurrent, none, false},
   };
-  params::SetNetworkLockingOn(true);
+  base::SetNetworkLockingOn(true);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Install({{.id = 101, .number = 1, .surname = "Adam", .status = 1, .ppos = 1}}, 101);
@@ -891,7 +891,7 @@ TEST_F(AddEmployee, TheCopyChoiceDecidesWhetherTheEarlierPersonnelRecordIsCarrie
       r.set(pel::master::persmem::POZICE, 1);
       ASSERT_TRUE(p->WriteRecord(r, false));
       // And his own user data.
-      auto u = params::TFixedFileStream::CreateForUpdate(files.user_data, 1, 10044);
+      auto u = base::TFixedFileStream::CreateForUpdate(files.user_data, 1, 10044);
       u->SetHeaderSize(10044);
       std::vector<std::uint8_t> data(records::wpuzd::kSize, 0);
       data[7] = 'U';  // a mark inside the first item, to see whether the record is copied
@@ -980,7 +980,7 @@ TEST_F(AddEmployee, APersonFromTheArchiveGetsHisResetRecordAndTheArchivedRecords
       {"the master record cannot be written", both, true, "MZ_KMEN", true, false},
       {"no company facts of the reset", both, true, "", false, false},
   };
-  params::SetNetworkLockingOn(true);
+  base::SetNetworkLockingOn(true);
   const TEmployeeArchiveFiles archive_files = TEmployeeArchiveFiles::OfPeriod(company.company().params());
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -992,7 +992,7 @@ TEST_F(AddEmployee, APersonFromTheArchiveGetsHisResetRecordAndTheArchivedRecords
     fs::create_directories(fs::path(archive_files.user_data).parent_path());
     {
       auto p = pel::master::TPersStream::Create(archive_files.personnel, 1);
-      auto u = params::TFixedFileStream::CreateForUpdate(archive_files.user_data, 1, 10044);
+      auto u = base::TFixedFileStream::CreateForUpdate(archive_files.user_data, 1, 10044);
       u->SetHeaderSize(10044);
       for (const std::int32_t position : {0, 1}) {
         const std::int32_t owner = position == 1 && c.archive_keeps_him ? 77 : 70 + position;

@@ -131,7 +131,7 @@ class ConcurrentActions : public ::testing::Test {
     other.reset();
     list.reset();
     company.WriteMasterFile(people, amend);
-    params::SetNetworkLockingOn(true);
+    base::SetNetworkLockingOn(true);
     list = company.OpenList();
     other = company.OpenList();
   }
@@ -283,7 +283,7 @@ TEST_F(ConcurrentActions, AnyFailureLeavesEveryRecordAsItWasWithNoLockLeft) {
     holder->FileStream()->UnlockAll();
     s.Close();
     EXPECT_FALSE(list->FileStream()->HasAnyLock());
-    params::SetNetworkLockingOn(false);
+    base::SetNetworkLockingOn(false);
   }
 }
 
@@ -319,7 +319,7 @@ TEST_F(ConcurrentActions, OnlyAPreviousEmploymentEndedBeforeTheProcessingMonthGe
     EXPECT_EQ(Disk(102).m().i32(kmen::IDPROOPAKPOMER), 104);
     s.Close();
     EXPECT_FALSE(list->FileStream()->HasAnyLock());
-    params::SetNetworkLockingOn(false);
+    base::SetNetworkLockingOn(false);
   }
 }
 
@@ -488,7 +488,7 @@ TEST_F(ConcurrentActions, ASaveFailingAtAnyRecordWriteLeavesEveryRecordOnDiskAsI
     s.Close();
     EXPECT_FALSE(list->FileStream()->HasAnyLock());
     EXPECT_TRUE(Free(102));
-    params::SetNetworkLockingOn(false);
+    base::SetNetworkLockingOn(false);
   }
 }
 

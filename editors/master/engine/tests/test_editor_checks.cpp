@@ -403,9 +403,9 @@ TEST_F(EditorChecks, AnOrder99RowsKindIsCorrectedTo22UnlessP125KeepsItAndTheCorr
     for (const auto& [name, value] : std::map<std::string, std::string>{
              {"cb_SR_Poradi_3", "99"}, {"cb_SR_Druh_3", k.kind}, {"cb_SR_Zapis_3", "2"}, {"cb_SR_PenUstav_3", "7"}})
       controls.Set(name, value);
-    exchange::RuleCompanySettings settings;
+    payrolldata::RuleCompanySettings settings;
     settings.deduction_p125 = k.p125;
-    const exchange::ScopedRuleSettings company_settings(settings);
+    const payrolldata::ScopedRuleSettings company_settings(settings);
     TEditorPageChecks checks;
     checks.Modes.checks_off = k.checks_off;
     company.host().clear();
@@ -836,10 +836,10 @@ TEST_F(EditorChecks, ThePersonalPageChecksTheBirthDateAndAsksToCorrectABirthNumb
 // checked, so an unchanged page is not judged again; while it passes the
 // page is judged at every page check. On the wage page it follows the page.
 TEST_F(EditorChecks, AnAgreementsSettlementCategoryGivesNoticeOnceAndTheBasicPageIsJudgedAgainOnlyWhileItPasses) {
-  exchange::RuleCompanySettings settings;
+  payrolldata::RuleCompanySettings settings;
   settings.settlement_client_id = "C1";
   settings.company_id = "C1";
-  const exchange::RuleCompanySettings* previous = exchange::SetRuleSettings(&settings);
+  const payrolldata::RuleCompanySettings* previous = payrolldata::SetRuleSettings(&settings);
   c.Set("cb_DruhCinnosti", "2");
   c.Set("cb_KatZuct", "1");
   pages.MarkPageChanged(0);
@@ -879,7 +879,7 @@ TEST_F(EditorChecks, AnAgreementsSettlementCategoryGivesNoticeOnceAndTheBasicPag
   EXPECT_TRUE(pages.CheckActivePage(1, "", c).passes);
   ASSERT_FALSE(company.host().entries().empty());
   EXPECT_EQ(company.host().entries().back().message.caption, "Upozornění č. 3172 / 3");
-  (void)exchange::SetRuleSettings(previous);
+  (void)payrolldata::SetRuleSettings(previous);
 }
 
 // A child on row 3 born in June 2015, with the discount from June 2015 on;
@@ -1583,9 +1583,17 @@ TEST_F(EditorChecks, TheTotalsPageJudgesTheStartOfKind22AndCompletesThePensionEn
 // about, with the rule's code.
 TEST_F(EditorChecks, TheBasicPageJudgesTheEmploymentsDatesInsuranceAndRelatedEmployments) {
   // The main employment 7 of a concurrent one: insurer 211, discount claimed.
-  exchange::TMasterRelations relations({exchange::RelationItems{
-      .employee_id = 70, .personal_number = 7, .unit = 3, .concurrent = false, .ps = 0, .insurer = 211,
-      .claim_23a = 1, .education = 'K', .birth_12 = "800315", .birth_13 = "0001", .text_376 = "Zikmund"}});
+  payrolldata::TMasterRelations relations({payrolldata::RelationItems{.employee_id = 70,
+                                                                      .personal_number = 7,
+                                                                      .unit = 3,
+                                                                      .concurrent = false,
+                                                                      .ps = 0,
+                                                                      .insurer = 211,
+                                                                      .claim_23a = 1,
+                                                                      .education = 'K',
+                                                                      .birth_12 = "800315",
+                                                                      .birth_13 = "0001",
+                                                                      .text_376 = "Zikmund"}});
   struct Case {
     const char* name;
     std::map<std::string, std::string> typed;
@@ -1664,7 +1672,7 @@ TEST_F(EditorChecks, LeavingTheEmploymentsDatesJudgesThemAndLeavingItsAmountsCor
     const char* shown;  // the last message's caption starts so ("": any); nullptr: none shown
     std::vector<std::pair<std::string, double>> values;
   };
-  const double full_week = exchange::CurrentRuleSettings().full_weekly_hours;
+  const double full_week = payrolldata::CurrentRuleSettings().full_weekly_hours;
   const Case cases[] = {
       {"de_Vstup", {{"de_Vstup", "01.01.2020"}}, "de_Vstup", "Chyba č. 3161", {}},
       {"de_Vstup", {{"de_Vstup", "1.3.2020"}}, "", nullptr, {}},

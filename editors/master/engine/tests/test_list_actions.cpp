@@ -48,7 +48,7 @@ TEST_F(ListActions, CancelAndRestoreAnEmployeeUnderHisLockWithTheirGdprEntries) 
                            {.id = 102, .number = 2, .surname = "Starý", .entry = last_month},
                            {.id = 103, .number = 3, .surname = "Příští", .status = 10, .entry = this_month},
                            {.id = 104, .number = 4, .surname = "Držený", .entry = this_month}});
-  params::SetNetworkLockingOn(true);
+  base::SetNetworkLockingOn(true);
   auto list = company.OpenList();
   auto other = company.OpenList();
   ASSERT_EQ(other->LockForChange(*other->FindById(104), false), pel::master::TReadLockResult::Read);
@@ -94,7 +94,7 @@ TEST_F(ListActions, CancelAndRestoreAnEmployeeUnderHisLockWithTheirGdprEntries) 
 // stays cancelled.
 TEST_F(ListActions, ACancellationStaysWhenItsGdprEntryCannotBeMade) {
   company.WriteMasterFile({{.id = 101, .number = 1, .surname = "Nový", .entry = this_month}});
-  const std::string log = params::StartParams().GetGdprLogFilePath(0);
+  const std::string log = base::StartParams().GetGdprLogFilePath(0);
   std::filesystem::remove(log);
   std::filesystem::create_directories(log);
   auto list = company.OpenList();
@@ -250,7 +250,7 @@ TEST_F(ListActions, TwoUsersRenumberingAtOnceNeverLeaveTheGrossWagesBehindTheEmp
   // the file holds, at which the other user's walk stops with its message.
   const std::string file = TicketLabel() + TicketRecord(1, 2, 0) + TicketRecord(0, 0, 10) + TicketRecord(0, 0, 10) +
                            TicketRecord(1, 2, 0) + TicketRecord(0, 0, 10);
-  params::SetNetworkLockingOn(true);
+  base::SetNetworkLockingOn(true);
   struct Case {
     const char* name;
     bool other_renumbers;  // else the other process only holds the file open
@@ -337,7 +337,7 @@ TEST_F(ListActions, AnEndedEmploymentIsRestoredAfterTwoQuestionsOrRefusedWithIts
     core::TYPDATUM ended;
   };
   {
-    params::SetNetworkLockingOn(false);
+    base::SetNetworkLockingOn(false);
     auto list = company.OpenList();
     for (const Setup& s : {Setup{2, 1, {31, 12, 2024}}, Setup{3, 2, {30, 6, 2025}}, Setup{4, 1, {31, 3, 2026}},
                            Setup{5, 1, {31, 12, 2024}}}) {
@@ -349,7 +349,7 @@ TEST_F(ListActions, AnEndedEmploymentIsRestoredAfterTwoQuestionsOrRefusedWithIts
       ASSERT_TRUE(list->WriteChanged(*e, false));
     }
   }
-  params::SetNetworkLockingOn(true);
+  base::SetNetworkLockingOn(true);
   auto list = company.OpenList();
   env.renewal.weekly_hours = 4000;
   env.renewal.month = 5;

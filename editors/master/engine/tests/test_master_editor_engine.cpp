@@ -76,7 +76,7 @@ class MasterEditorSession : public ::testing::Test {
 
 TEST_F(MasterEditorSession, CancelledLockedAndPreviewOpeningsStatusAndReleaseTheirLock) {
   company.WriteMasterFile({{.id = 101, .number = 1, .surname = "Adam"}, {.id = 102, .number = 2, .surname = "Bílý"}});
-  params::SetNetworkLockingOn(true);
+  base::SetNetworkLockingOn(true);
   auto other = company.OpenList();
   auto list = company.OpenList();
   // Another user edits employee 2.
@@ -110,7 +110,7 @@ TEST_F(MasterEditorSession, CancelledLockedAndPreviewOpeningsStatusAndReleaseThe
 
 TEST_F(MasterEditorSession, TheSecondOpeningOfALockedEmployeeIsReadOnlyAndCannotWriteOverTheFirst) {
   company.WriteMasterFile({{.id = 101, .number = 1, .surname = "Adam", .ppos = 1}});
-  params::SetNetworkLockingOn(true);
+  base::SetNetworkLockingOn(true);
   auto list_a = company.OpenList();
   auto list_b = company.OpenList();
   TMasterEditorSession a;
@@ -174,7 +174,7 @@ TEST_F(MasterEditorSession, TheWeeklyHoursAreLoggedUnderTheCodesThatReachThem) {
 
 TEST_F(MasterEditorSession, ASaveAbandonedInTheReleaseStepOrAfterAFailedFillWritesNothingAndSaysSo) {
   company.WriteMasterFile({{.id = 101, .number = 1, .surname = "Adam"}});
-  params::SetNetworkLockingOn(true);
+  base::SetNetworkLockingOn(true);
   auto list = company.OpenList();
   TMasterEditorSession s;
   s.Open(*list, *list->FindById(101), {}, env);
@@ -250,7 +250,7 @@ TEST_F(MasterEditorSession, AConcurrentEmploymentsLinkIsMendedInItsMainEmploymen
                            {.id = 200, .number = 20, .surname = "H"},
                            {.id = 210, .number = 21, .surname = "I"},
                            {.id = 220, .number = 22, .surname = "J"}});
-  params::SetNetworkLockingOn(true);
+  base::SetNetworkLockingOn(true);
   auto list = company.OpenList(false);
   ASSERT_EQ(list->FindById(140), nullptr);
 
@@ -349,7 +349,7 @@ namespace {
 
 TEST_F(MasterEditorSession, TheNoteIsSavedAndAnotherUsersNewerNoteIsOverwrittenOnlyWhenAsked) {
   company.WriteMasterFile({{.id = 101, .number = 1, .surname = "Adam"}});
-  params::SetNetworkLockingOn(true);
+  base::SetNetworkLockingOn(true);
   auto list = company.OpenList();
   records::TExtObjectListMzPoznZamestnanci notes;
   ASSERT_TRUE(notes.CreateFile());
@@ -401,7 +401,7 @@ TEST_F(MasterEditorSession, SavingPointsTheRecordAtItsMainEmploymentAndLinksItTh
                            {.id = 102, .number = 2, .surname = "Souběh", .concurrent = 1},
                            {.id = 103, .number = 3, .surname = "Plný", .links = full},
                            {.id = 104, .number = 4, .surname = "Držený"}});
-  params::SetNetworkLockingOn(true);
+  base::SetNetworkLockingOn(true);
   auto list = company.OpenList();
   auto other = company.OpenList();
   const auto links_of = [&](int fpos) {

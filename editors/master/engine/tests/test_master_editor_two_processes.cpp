@@ -71,7 +71,7 @@ TEST(MasterEditorTwoProcesses, TheSecondProgramViewsALockedEmployeeAndEditsHimOn
         .multi_user = c.multi_user, .state_out = false, .processed_month = 5, .period_text = "05/2026"};
     company.WriteMasterFile({{.id = 101, .number = 1, .surname = "Adam", .ppos = 1}});
     if (!c.lock_file) std::filesystem::remove(company.dir() + "MZ_KMEN.LCK");
-    params::SetNetworkLockingOn(c.multi_user);
+    base::SetNetworkLockingOn(c.multi_user);
     auto* host = new platform::RecordingDialogHost;
     const platform::ScopedDialogHost scoped(std::unique_ptr<platform::RecordingDialogHost>{host});
     int ready[2];

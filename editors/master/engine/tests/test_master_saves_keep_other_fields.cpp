@@ -51,9 +51,9 @@ void OtherProgramChanges(const EditorCompany& company, const std::function<void(
       auto list = company.OpenList();
       pel::master::Type_Kmen_obj* e = list->FindById(101);
       if (e == nullptr) ::_exit(3);
-      if (list->LockForChange(*e, false) != params::TReadLockResult::Read) ::_exit(2);
+      if (list->LockForChange(*e, false) != base::TReadLockResult::Read) ::_exit(2);
       change(*e);
-      code = list->WriteChanged(*e, params::IsNetworkLockingOn()) ? 0 : 4;
+      code = list->WriteChanged(*e, base::IsNetworkLockingOn()) ? 0 : 4;
     } catch (...) {
       code = 5;
     }
@@ -169,7 +169,7 @@ TEST(MasterSavesKeepOtherFields, NoSaveChangesAFieldItsScreenDoesNotShow) {
                               [&screen](TExtObjectListKmen& l) {
                                 if (screen.prepare) screen.prepare(*l.FindById(101));
                               });
-      params::SetNetworkLockingOn(multi_user);
+      base::SetNetworkLockingOn(multi_user);
       const Save save = screen.open(company, multi_user);
       OtherProgramSetsExitDate(company);
       // What the other program left: its exit date, or nothing where the
@@ -185,7 +185,7 @@ TEST(MasterSavesKeepOtherFields, NoSaveChangesAFieldItsScreenDoesNotShow) {
       EXPECT_EQ(after.m().u8(kmen::DUVVYSTUPU), exit_before_save == kExit ? 1 : 0);
       // The other employee is as he was.
       EXPECT_EQ(company.ReadBack(2).m().text(kmen::PRIJMENI), "Beneš");
-      params::SetNetworkLockingOn(false);
+      base::SetNetworkLockingOn(false);
     }
   }
 }
@@ -228,7 +228,7 @@ TEST(MasterSavesKeepOtherFields, ABulkSaveRefusesAnItemAnotherUserSavedSinceTheS
                                 .actual_weekly_hundredths = 4000},
                                {.id = 102, .number = 2, .surname = "Beneš", .ppos = 2, .unit = 1,
                                 .actual_weekly_hundredths = 4000}});
-      params::SetNetworkLockingOn(multi_user);
+      base::SetNetworkLockingOn(multi_user);
       auto list = company.OpenList();
       OtherProgramChanges(
           company,
@@ -260,7 +260,7 @@ TEST(MasterSavesKeepOtherFields, ABulkSaveRefusesAnItemAnotherUserSavedSinceTheS
       const std::string named = c.keys[0] + " pro zaměstnance IdZam : 101 Adam";
       EXPECT_EQ(company.host().saw("Tabulku mezitím uložil jiný uživatel."), c.refused);
       EXPECT_EQ(company.host().saw(named), c.refused) << ::testing::PrintToString(company.Messages());
-      params::SetNetworkLockingOn(false);
+      base::SetNetworkLockingOn(false);
     }
   }
 }

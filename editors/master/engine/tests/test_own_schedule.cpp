@@ -24,7 +24,7 @@ using payrolldata::Type_RozvrhPD_obj;
 
 class OwnScheduleReconcile : public ::testing::Test {
  protected:
-  OwnScheduleReconcile() { params::SetNetworkLockingOn(true); }
+  OwnScheduleReconcile() { base::SetNetworkLockingOn(true); }
   std::string path() const { return company.dir() + "MZ_ROZPD.DTA"; }
   // The number the file holds at a position (-1: a free record) and its kind.
   std::pair<int, int> Stored(int position) const {

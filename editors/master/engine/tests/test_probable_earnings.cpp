@@ -262,7 +262,7 @@ TEST_F(EarningsFill, TheQuarterEndListsAreReadOnceAndAgainWhenTheirFileChanges) 
       << company.host().texts();
   EXPECT_EQ(QuarterEndMasterList(0, false), nullptr);
 
-  const std::string path = params::StartParams().GetYearModulePeriodDataDir(3, 2) + "MZ_KMEN.DTA";
+  const std::string path = base::StartParams().GetYearModulePeriodDataDir(3, 2) + "MZ_KMEN.DTA";
   std::filesystem::create_directories(std::filesystem::path(path).parent_path());
   company.WriteMasterFileAt(path, {{.id = 101, .number = 1, .surname = "Zikmund", .status = 1}});
   pel::master::TExtObjectListKmen* march = QuarterEndMasterList(3, false);

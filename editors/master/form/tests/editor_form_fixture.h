@@ -49,7 +49,7 @@ class EditorFormTest : public ::testing::Test {
   }
   // Opens the employee of that ID of the master file as written.
   void OpenWritten(std::int32_t id) {
-    params::SetNetworkLockingOn(true);
+    base::SetNetworkLockingOn(true);
     list = company.OpenList();
     f.OpenRecord(*list, *list->FindById(id), {}, env);
     f.show();

@@ -331,9 +331,8 @@ TEST_F(EditorChecksForm, LeavingTheDeductionPageWithAnAdvanceToAnAccountButNoRow
 // module has a default bank, that bank as its output.
 TEST_F(EditorChecksForm, AnOrder99RowGetsKind22AndTheBankModulesDefaultBank) {
   {
-    std::filesystem::create_directories(
-        std::filesystem::path(params::StartParams().GetBanksTablePath()).parent_path());
-    payments::bank::TBankParam settings;
+    std::filesystem::create_directories(std::filesystem::path(base::StartParams().GetBanksTablePath()).parent_path());
+    payrolldata::TBankParam settings;
     settings.OpenForUpdate();
     settings.default_bank = 2;
     settings.WriteSettings();

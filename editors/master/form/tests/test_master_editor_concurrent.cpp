@@ -36,7 +36,7 @@ class ConcurrentButtons : public EditorFormTest {
   void OpenOf(const std::vector<Person>& people, std::int32_t id,
               const std::function<void(pel::master::TExtObjectListKmen&)>& amend = {}) {
     company.WriteMasterFile(people, amend);
-    params::SetNetworkLockingOn(true);
+    base::SetNetworkLockingOn(true);
     list = company.OpenList();
     other = company.OpenList();
     f.OpenRecord(*list, *list->FindById(id), {}, env);

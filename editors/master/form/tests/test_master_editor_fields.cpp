@@ -37,7 +37,7 @@ class EditorFields : public ::testing::Test {
   EditorFields() { (void)qt_test_app(); }
   void Open(TF_Aktualizace_kmene& f, std::uint8_t status = 1, const TOpeningFacts& facts = {}) {
     company.WriteMasterFile({{.id = 101, .number = 1, .surname = "Zikmund", .status = status, .ppos = 1}});
-    params::SetNetworkLockingOn(true);
+    base::SetNetworkLockingOn(true);
     list = company.OpenList();
     f.OpenRecord(*list, *list->FindById(101), facts, env);
   }
@@ -268,7 +268,7 @@ TEST_F(EditorFields, AssessmentBaseRowsShowTheirPeriodsAndLockForWorkStatus30) {
     TF_Aktualizace_kmene f;
     list.reset();
     company.WriteMasterFile({{.id = 101, .number = 1, .surname = "Zikmund", .status = c.status, .ppos = 1}});
-    params::SetNetworkLockingOn(true);
+    base::SetNetworkLockingOn(true);
     list = company.OpenList();
     f.OpenRecord(*list, *list->FindById(101), {}, env);
     // The decisive period as the record holds it after the opening read it.

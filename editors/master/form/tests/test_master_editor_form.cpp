@@ -301,7 +301,7 @@ TEST_F(EditorForm, TheBenefitsInKindAreEditedSavedAndReadBack) {
     m.set_i16(kmen::KCSBYT, 1200);
     m.set_i16(kmen::KCSPALIVO, 0);
   });
-  params::SetNetworkLockingOn(true);
+  base::SetNetworkLockingOn(true);
   auto list = company.OpenList();
   TF_Aktualizace_kmene f;
   f.OpenRecord(*list, *list->FindById(101), {}, env);
@@ -341,7 +341,7 @@ TEST_F(EditorForm, EveryRowOfAFamilyShowsItsOwnElementAndADeductionRowIsSavedInt
     m.set_i32(kmen::ZALOHAVYPL, 1200);
     m.set_i32(kmen::DOVKRACABSENCEHOD, 300);
   });
-  params::SetNetworkLockingOn(true);
+  base::SetNetworkLockingOn(true);
   auto list = company.OpenList();
   TF_Aktualizace_kmene f;
   f.OpenRecord(*list, *list->FindById(101), {}, env);
@@ -519,7 +519,7 @@ TEST_F(EditorForm, TheComputedRetirementDateShowsTheStoredDateAndSavesATypedOne)
 
 TEST_F(EditorForm, AChangedSurnameIsSavedLoggedAndShownAtTheNextOpeningWhileASecondUserOnlyViews) {
   company.WriteMasterFile({{.id = 101, .number = 1, .surname = "Adam", .ppos = 1}});
-  params::SetNetworkLockingOn(true);
+  base::SetNetworkLockingOn(true);
   auto list = company.OpenList();
   auto other = company.OpenList();
   records::TExtObjectListMzPoznZamestnanci notes;
@@ -582,7 +582,7 @@ TEST_F(EditorForm, AChangedSurnameIsSavedLoggedAndShownAtTheNextOpeningWhileASec
 TEST_F(EditorForm, WeeklyAndDailyHoursAreShownAndTypedInHoursAndSavedInHundredths) {
   company.WriteMasterFile({{.id = 101, .number = 1, .surname = "Adam", .ppos = 1, .weekly_hundredths = 4000,
                             .actual_weekly_hundredths = 3750, .daily_hundredths = 750}});
-  params::SetNetworkLockingOn(true);
+  base::SetNetworkLockingOn(true);
   auto list = company.OpenList();
   TF_Aktualizace_kmene f;
   f.OpenRecord(*list, *list->FindById(101), {}, env);
@@ -620,7 +620,7 @@ TEST_F(EditorForm, WeeklyAndDailyHoursAreShownAndTypedInHoursAndSavedInHundredth
 
 TEST_F(EditorForm, AFailureWhileFillingTheControlsLeavesTheOpeningReadOnlySoNothingIsSaved) {
   company.WriteMasterFile({{.id = 101, .number = 1, .surname = "Adam"}, {.id = 102, .number = 2, .surname = "Bílý"}});
-  params::SetNetworkLockingOn(true);
+  base::SetNetworkLockingOn(true);
   auto list = company.OpenList();
   TF_Aktualizace_kmene f;
   f.OpenRecord(*list, *list->FindById(101), {}, env);
@@ -648,7 +648,7 @@ namespace {
 
 TEST_F(EditorForm, ClosingAChangedRecordAsksAndSavesKeepsOrDropsTheChangesAsAnswered) {
   company.WriteMasterFile({{.id = 101, .number = 1, .surname = "Adam"}});
-  params::SetNetworkLockingOn(true);
+  base::SetNetworkLockingOn(true);
   auto list = company.OpenList();
   TF_Aktualizace_kmene f;
   struct Case {
@@ -779,7 +779,7 @@ TEST_F(EditorForm, StoredValuesAreShownAndAChangeIsSaved) {
     m.set_i32(kmen::VYMZAKLNP, 45600, 13);
     m.set_num(pel::master::Member(kmen::BANKROT, 0, pel::master::bankrot::VYDAJEIS), 1210);
   });
-  params::SetNetworkLockingOn(true);
+  base::SetNetworkLockingOn(true);
   auto list = company.OpenList();
   TF_Aktualizace_kmene f;
   f.OpenRecord(*list, *list->FindById(101), {}, env);

@@ -66,7 +66,7 @@ class EditorMaintainedLists : public EditorFormTest {
   }
   ~EditorMaintainedLists() override {
     tableview::ClearTableFormOpeners();
-    (void)params::SetGlobal(previous_global_);
+    (void)base::SetGlobal(previous_global_);
     f.EditorTable = nullptr;
   }
   void Open(bool editable = true) {
@@ -85,7 +85,7 @@ class EditorMaintainedLists : public EditorFormTest {
   }
   void MultiUser() {
     global_.MultiUser = true;
-    previous_global_ = params::SetGlobal(&global_);
+    previous_global_ = base::SetGlobal(&global_);
   }
   // The stand-in of the code-list screen of `form`: it sees the editor's
   // table as it is when it opens, may change it, and answers `chosen`
@@ -115,8 +115,8 @@ class EditorMaintainedLists : public EditorFormTest {
   }
 
   tableview::TExtTableIndexFilter table;
-  params::TGlobal global_;
-  params::TGlobal* previous_global_ = params::Global();
+  base::TGlobal global_;
+  base::TGlobal* previous_global_ = base::Global();
   int calls = 0;
   bool view_only = false;
 };
@@ -294,7 +294,7 @@ TEST_F(EditorMaintainedLists, AMultiUserPickReadsTheListAnewBeforeTheScreenAndRe
     EXPECT_EQ(Combo(kContract)->SelectedNumber(), read_anew ? 0 : 6);
     EXPECT_EQ(Told().size(), told + (read_anew ? 1 : 0));
     EXPECT_EQ(f.PageChecks().PageChanged[kJmhzPage], read_anew);
-    (void)params::SetGlobal(previous_global_);
+    (void)base::SetGlobal(previous_global_);
     f.Session().Close();
     list.reset();
   }
@@ -355,7 +355,7 @@ class EditorOpeningSchedules : public EditorFormTest {
                               e->m().set_u8(pel::master::kmen::KALENDAR, number);
                               e->m().set_u16(pel::master::kmen::KALPOS, position);
                             });
-    params::SetNetworkLockingOn(true);
+    base::SetNetworkLockingOn(true);
     table.EOLKmen = company.OpenList();
     GiveTableCodeLists(company, table);
     f.EditorTable = &table;

@@ -178,10 +178,10 @@ TEST(MasterPreviewIn, ShowsTheInRecordReadOnlyOnlyAfterTheComputation) {
   EXPECT_TRUE(said(company, "Info: Mzdy jsou již před výpočtem")) << ::testing::PrintToString(company.Messages());
 
   // After the computation: the period in OUT, its master file changed since.
-  const std::string in_dir = params::StartParams().GetPeriodDataDir(0);
-  params::StartParams().SetPeriod(5, 2);
-  const std::string out_dir = params::StartParams().GetPeriodDataDir(0);
-  const std::string in_master = params::StartParams().GetPeriodInMasterFilePath();
+  const std::string in_dir = base::StartParams().GetPeriodDataDir(0);
+  base::StartParams().SetPeriod(5, 2);
+  const std::string out_dir = base::StartParams().GetPeriodDataDir(0);
+  const std::string in_master = base::StartParams().GetPeriodInMasterFilePath();
   ASSERT_EQ(in_master, in_dir + "MZ_KMEN.DTA");
   std::filesystem::create_directories(out_dir);
   std::filesystem::copy_file(in_dir + "MZ_PARAM.DTA", out_dir + "MZ_PARAM.DTA");

@@ -553,7 +553,7 @@ TEST_F(EditorPickers, IdentityDocumentFromThePersonnelRecord) {
   EXPECT_EQ(number->text(), "AB123");
   EXPECT_FALSE(f.PageChecks().PageChanged[8]);
   // His record (position 1) holds no document number: nothing changes.
-  const std::string pers = params::StartParams().GetPersonnelMasterFilePath();
+  const std::string pers = base::StartParams().GetPersonnelMasterFilePath();
   (void)params::CompanyParams();
   std::filesystem::create_directories(std::filesystem::path(pers).parent_path());
   std::ofstream(std::filesystem::path(pers).replace_extension(".LCK")) << std::string(64, ' ');
@@ -582,7 +582,7 @@ TEST_F(EditorPickers, TheTemporaryAddressOfThePersonnelRecordFillsTheAddressOfSt
   EXPECT_EQ(company.Messages().back(), "Chyba: Nelze pracovat se souborem personálních údajů");
   EXPECT_TRUE(Control<QLineEdit>("se_PobytCrObec")->text().isEmpty());
 
-  const std::string pers = params::StartParams().GetPersonnelMasterFilePath();
+  const std::string pers = base::StartParams().GetPersonnelMasterFilePath();
   (void)params::CompanyParams();
   std::filesystem::create_directories(std::filesystem::path(pers).parent_path());
   std::ofstream(std::filesystem::path(pers).replace_extension(".LCK")) << std::string(64, ' ');

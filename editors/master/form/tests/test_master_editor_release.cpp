@@ -71,7 +71,7 @@ class DepositedRelease : public EditorFormTest {
                                 m.set_text(at(sr::CISDOKL), rows[i].document);
                               }
                             });
-    params::SetNetworkLockingOn(true);
+    base::SetNetworkLockingOn(true);
     table.EOLKmen = company.OpenList();
     testing::GiveTableCodeLists(company, table);
     testing::GiveRecipients(table, {kPayee});

@@ -37,7 +37,7 @@ class EditorShell : public ::testing::Test {
   EditorShell() { (void)qt_test_app(); }
   void Open(TF_Aktualizace_kmene& f) {
     company.WriteMasterFile({{.id = 101, .number = 1, .surname = "Adam"}});
-    params::SetNetworkLockingOn(true);
+    base::SetNetworkLockingOn(true);
     list = company.OpenList();
     f.OpenRecord(*list, *list->FindById(101), {}, env);
     f.show();
@@ -75,11 +75,11 @@ TEST_F(EditorShell, PrintHelpAndVersionDoWhatTheirItemsSay) {
   ui::SetPrintDialogAsk({});
 
   std::vector<int> topics;
-  pel::params::CurrentAppContext().openers.show_help = [&topics](int context) { topics.push_back(context); };
+  pel::base::CurrentAppContext().openers.show_help = [&topics](int context) { topics.push_back(context); };
   f.MSezKmen->trigger();
   f.MObsah->trigger();
   EXPECT_EQ(topics, (std::vector<int>{50000, 50000}));
-  pel::params::CurrentAppContext().openers.show_help = nullptr;
+  pel::base::CurrentAppContext().openers.show_help = nullptr;
 
   std::string shown;
   QTimer::singleShot(0, [&shown] {

@@ -457,7 +457,7 @@ TEST_F(NewEmployeeForm, AnArchiveWithoutItsPersonnelFileGetsAnEmptyOneAndAFileTh
     // Only the label, which a reader of the archive takes as nobody.
     auto stream = pel::master::TPersStream::CreateForRead(path);
     EXPECT_EQ(stream->GetRecordCount(), 1);
-    EXPECT_EQ(stream->ReadFileLabel('W', false), params::TReadLockResult::Read);
+    EXPECT_EQ(stream->ReadFileLabel('W', false), base::TReadLockResult::Read);
   }
   const auto created = std::filesystem::file_size(path);
   // Opened again, the file is there and is left alone.
@@ -687,7 +687,7 @@ TEST_F(NewEmployeeForm, ImportReadsTheFileAsChosenInTheFrame) {
   f.b_OK->click();
   ASSERT_EQ(f.result(), QDialog::Accepted) << company.host().texts();
   EXPECT_EQ(f.NewEntryKind(), kEntryImport);
-  const exchange::Type_ParamDb_obj& stored = f.Import()->Settings();
+  const payrolldata::Type_ParamDb_obj& stored = f.Import()->Settings();
   EXPECT_EQ(stored.CodePage, 4);
   EXPECT_EQ(stored.FieldSeparator, 1);
   EXPECT_EQ(stored.Folder, folder);

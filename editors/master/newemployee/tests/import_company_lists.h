@@ -27,7 +27,7 @@ class GroupsWithoutUsers : public pel::records::IGroupUserDirectory {
 };
 
 // One health entry per insurer code, in the order given, nothing else.
-inline void WriteLevyTable(const pel::params::TParamSpust_obj& start, std::initializer_list<int> insurers) {
+inline void WriteLevyTable(const pel::base::TParamSpust_obj& start, std::initializer_list<int> insurers) {
   std::string levies(1900, '\0');
   std::size_t at = 50;
   for (const int code : insurers) {
@@ -38,7 +38,7 @@ inline void WriteLevyTable(const pel::params::TParamSpust_obj& start, std::initi
   pel::samples::write_file_at(start.GetLeviesTablePath(), levies);
 }
 
-inline void WriteEmployeeGroups(const pel::params::TParamSpust_obj& start, const std::vector<std::int32_t>& numbers) {
+inline void WriteEmployeeGroups(const pel::base::TParamSpust_obj& start, const std::vector<std::int32_t>& numbers) {
   std::string groups;
   for (const std::int32_t number : numbers) {
     std::string record(pel::records::kSkupZamRecordSize, '\0');

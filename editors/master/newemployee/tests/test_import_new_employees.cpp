@@ -135,7 +135,7 @@ class ImportTest : public ::testing::Test {
   void WriteDbf(const std::string& base, const std::vector<std::map<std::string, std::string>>& rows,
                 const std::string& renamed = "", std::uint8_t variant = 0) {
     fs::create_directories(Folder());
-    pel::exchange::Type_Db_obj out("");
+    pel::payrolldata::Type_Db_obj out("");
     ASSERT_TRUE(out.PrepareOutput(Folder() + base, false, false, 4));
     std::vector<std::string> names;
     for (int c = 0; c < kImportColumnCount; ++c) {
@@ -146,8 +146,12 @@ class ImportTest : public ::testing::Test {
       for (const auto& row : rows)
         if (const auto it = row.find(col.name); it != row.end()) length = std::max(length, it->second.size());
       // A renamed column stands where the required one would.
-      pel::exchange::TDbfFieldDef f{-1, 'S', col.name == renamed ? std::string("POZNAMKA") : col.name, col.dbf_type,
-                                    static_cast<std::int32_t>(length), col.decimals};
+      pel::payrolldata::TDbfFieldDef f{-1,
+                                       'S',
+                                       col.name == renamed ? std::string("POZNAMKA") : col.name,
+                                       col.dbf_type,
+                                       static_cast<std::int32_t>(length),
+                                       col.decimals};
       if (col.dbf_type == 'N') f.InputKind = col.decimals ? 'R' : 'L';
       if (col.dbf_type == 'D') f.InputKind = 'D';
       ASSERT_TRUE(out.AddField(f)) << col.name;

@@ -12,7 +12,7 @@
 #include "payrolldata/textimport/TextImport.h"
 
 namespace pel::editors::deviations {
-namespace textimport = exchange::textimport;
+namespace textimport = payrolldata::textimport;
 namespace {
 
 constexpr const char* kIds[] = {"Y1a", "OdKod", "DenZa", "DenKo", "Hod", "min", "ZvlDN",

@@ -24,9 +24,7 @@ struct TConverterState : tableview::TParamsScreenState<TPrevOdchKovraRoluj> {
   std::unique_ptr<tableview::TExtTableIndexFilter> view;
 };
 
-TConverterState& State() {
-  return pel::params::CurrentAppContext().LayerState<TConverterState>();
-}
+TConverterState& State() { return pel::base::CurrentAppContext().LayerState<TConverterState>(); }
 
 }  // namespace
 

@@ -39,7 +39,7 @@ TEmployeeDeviationsState& EmployeeDeviationsState() {
   struct TSlot {
     TEmployeeDeviationsState value;
   };
-  return pel::params::CurrentAppContext().LayerState<TSlot>().value;
+  return pel::base::CurrentAppContext().LayerState<TSlot>().value;
 }
 
 // The grid's columns in the engine's row (the employee columns are the

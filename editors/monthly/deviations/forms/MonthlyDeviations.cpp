@@ -50,7 +50,7 @@ TMonthlyDeviationsState& MonthlyDeviationsState() {
   struct TSlot {
     TMonthlyDeviationsState value;
   };
-  return pel::params::CurrentAppContext().LayerState<TSlot>().value;
+  return pel::base::CurrentAppContext().LayerState<TSlot>().value;
 }
 
 std::string RefusedEmployeeMessage(const std::string& employee) {

@@ -67,7 +67,7 @@ payrolldata::Type_MzdVym_obj WageAssessmentDocumentFor(const payrolldata::Type_M
 }
 
 bool CreateWageAssessmentDocuments(std::uint8_t kind) {
-  const params::TParamSpust_obj& start = params::StartParams();
+  const base::TParamSpust_obj& start = base::StartParams();
   const std::string prepared = start.GetWageAssessmentPreparedFilePath();
   const std::string edited = start.GetWageAssessmentUserEditedFilePath();
   if (kind == 2) {
@@ -116,7 +116,7 @@ bool CreateWageAssessmentDocuments(std::uint8_t kind) {
 }
 
 bool EnsureWageAssessmentParameters() {
-  const std::string path = params::StartParams().GetWageAssessmentParamsFilePath();
+  const std::string path = base::StartParams().GetWageAssessmentParamsFilePath();
   if (Exists(path)) return true;
   std::vector<std::uint8_t> file(2 * static_cast<std::size_t>(kMzdVymFileRecordLength), 0);
   // The templates' record at position 1 starts as an unowned letter whose

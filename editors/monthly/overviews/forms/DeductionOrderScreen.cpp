@@ -24,7 +24,7 @@ std::unique_ptr<TabAkSrZamUdKovraRoluj>& Screen() {
   struct TSlot {
     std::unique_ptr<TabAkSrZamUdKovraRoluj> value;
   };
-  return pel::params::CurrentAppContext().LayerState<TSlot>().value;
+  return pel::base::CurrentAppContext().LayerState<TSlot>().value;
 }
 
 struct TColumnSpec {

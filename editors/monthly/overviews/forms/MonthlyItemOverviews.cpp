@@ -39,20 +39,20 @@ std::unique_ptr<TMesPolKmKovraRoluj>& OneScreen() {
   struct TSlot {
     std::unique_ptr<TMesPolKmKovraRoluj> value;
   };
-  return pel::params::CurrentAppContext().LayerState<TSlot>().value;
+  return pel::base::CurrentAppContext().LayerState<TSlot>().value;
 }
 std::unique_ptr<TMesPolAllKovraRoluj>& AllScreen() {
   struct TSlot {
     std::unique_ptr<TMesPolAllKovraRoluj> value;
   };
-  return pel::params::CurrentAppContext().LayerState<TSlot>().value;
+  return pel::base::CurrentAppContext().LayerState<TSlot>().value;
 }
 // The personal numbers of the calling list, in its row order.
 std::vector<std::string>& OrderList() {
   struct TSlot {
     std::vector<std::string> value;
   };
-  return pel::params::CurrentAppContext().LayerState<TSlot>().value;
+  return pel::base::CurrentAppContext().LayerState<TSlot>().value;
 }
 
 // What the selection dialog opens the all-employee list with.
@@ -64,7 +64,7 @@ std::optional<TListSelection>& ListSelection() {
   struct TSlot {
     std::optional<TListSelection> value;
   };
-  return pel::params::CurrentAppContext().LayerState<TSlot>().value;
+  return pel::base::CurrentAppContext().LayerState<TSlot>().value;
 }
 
 std::string EmployeeCell(master::Type_Kmen_obj& employee, const std::string& key) {

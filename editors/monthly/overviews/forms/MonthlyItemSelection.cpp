@@ -31,7 +31,7 @@ TVybMesPolForm*& FormRef() {
   struct TSlot {
     TVybMesPolForm* value = nullptr;
   };
-  return pel::params::CurrentAppContext().LayerState<TSlot>().value;
+  return pel::base::CurrentAppContext().LayerState<TSlot>().value;
 }
 
 template <class W>
@@ -203,7 +203,7 @@ TVybMesPolForm* MonthlyItemSelectionForm() { return FormRef(); }
 void ShowMonthlyItemSelection(const std::string& table_code, bool read_only, const std::string& parameter, int mode,
                               tableview::TExtTableIndexFilter* data) {
   ClearAllMonthlyItemsSelection();
-  auto& sp = params::StartParams();
+  auto& sp = base::StartParams();
   const std::string path = PrepareMonthlyItemSettingsFile(sp.GetGlobalWinDir(), sp.GetPayrollWinDir());
   auto form = std::make_unique<TVybMesPolForm>(path, sp.GetCompanyNumber());
   FormRef() = form.get();

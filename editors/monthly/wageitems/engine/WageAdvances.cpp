@@ -79,7 +79,7 @@ payrolldata::TVetaSrazekProTisk AdvanceDeduction(const ::pel::master::Type_Kmen_
 }
 
 std::string AccountFilePath() {
-  const params::TParamSpust_obj* sp = params::StartParamsOrNull();
+  const base::TParamSpust_obj* sp = base::StartParamsOrNull();
   if (sp == nullptr) return {};
   return platform::resolve_path_case(sp->GetPeriodDataDir(0) + "MZ_SRZA.DTA");
 }
@@ -125,12 +125,12 @@ bool SetAdvanceComputationDate(bool clear) {
     return false;
   }
   const auto read = param->ReadRecord(true);
-  if (read == params::TReadLockResult::NotRead) {
+  if (read == base::TReadLockResult::NotRead) {
     core::ShowInfoBox("Nelze uložit, chyba čtení dat parametrů.", 'W');
     param->Unlock();
     return false;
   }
-  if (read != params::TReadLockResult::Read) {
+  if (read != base::TReadLockResult::Read) {
     core::ShowInfoBox("Nelze uložit, parametry právě někdo edituje.", 'W');
     param->Unlock();
     return false;

@@ -24,7 +24,7 @@ std::unique_ptr<TZmenZalohKovraRoluj>& AdvanceChangesScreenSlot() {
   struct TSlot {
     std::unique_ptr<TZmenZalohKovraRoluj> value;
   };
-  return pel::params::CurrentAppContext().LayerState<TSlot>().value;
+  return pel::base::CurrentAppContext().LayerState<TSlot>().value;
 }
 
 }  // namespace

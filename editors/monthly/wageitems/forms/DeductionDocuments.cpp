@@ -29,7 +29,7 @@ std::unique_ptr<TSrZMzKovraRoluj>& DeductionScreenSlot() {
   struct TSlot {
     std::unique_ptr<TSrZMzKovraRoluj> value;
   };
-  return pel::params::CurrentAppContext().LayerState<TSlot>().value;
+  return pel::base::CurrentAppContext().LayerState<TSlot>().value;
 }
 
 TDeductionEmployee TraitsOf(const ::pel::master::Type_Kmen_obj* e) {

@@ -40,7 +40,7 @@ std::unique_ptr<TEmployeeItemsKovraRoluj>& EmployeeItemsScreenSlot() {
   struct TSlot {
     std::unique_ptr<TEmployeeItemsKovraRoluj> value;
   };
-  return pel::params::CurrentAppContext().LayerState<TSlot>().value;
+  return pel::base::CurrentAppContext().LayerState<TSlot>().value;
 }
 
 const char* CaptionOf(int kind) {

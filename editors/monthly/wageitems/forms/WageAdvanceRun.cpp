@@ -25,7 +25,7 @@ std::unique_ptr<ui::TInfotextForm>& Window() {
   struct TSlot {
     std::unique_ptr<ui::TInfotextForm> value;
   };
-  return pel::params::CurrentAppContext().LayerState<TSlot>().value;
+  return pel::base::CurrentAppContext().LayerState<TSlot>().value;
 }
 
 bool UserMayComputeAdvances() {
@@ -53,12 +53,13 @@ TAdvanceResult ComputeWageAdvances() {
     if (may) {
       (void)employees->Load({});
       if (employees->FileStream() == nullptr)
-        employees->SetFileStream(::pel::master::TKmenStream::CreateWithSecondFile(params::StartParams().GetMasterFilePath()));
+        employees->SetFileStream(
+            ::pel::master::TKmenStream::CreateWithSecondFile(base::StartParams().GetMasterFilePath()));
       changes = std::make_unique<payrolldata::TExtObjectListZmenZaloh>(*employees);
       (void)changes->Load({});
     }
     result = ComputeWageAdvances(*employees, changes.get(), CompanyAdvanceServices(*employees), may,
-                                 params::IsMultiUserInstallation(), protocol);
+                                 base::IsMultiUserInstallation(), protocol);
   } catch (const std::exception&) {
     core::ShowInfoBox("Nepodařilo se načíst data kmene nebo změn záloh\rInformujte prosím naši firmu", 'E');
   }

@@ -31,9 +31,7 @@ namespace {
 struct TState {
   std::unique_ptr<TMespMdoklKovraRoluj> screen;
 };
-TState& State() {
-  return pel::params::CurrentAppContext().LayerState<TState>();
-}
+TState& State() { return pel::base::CurrentAppContext().LayerState<TState>(); }
 
 int HelpContextOf(TWageScreen screen) { return screen == TWageScreen::DayColumns ? 50000 : 70021; }
 

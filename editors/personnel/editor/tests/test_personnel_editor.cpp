@@ -65,7 +65,7 @@ namespace {
 namespace fs = std::filesystem;
 using Form = TF_Aktualizace_pers;
 
-params::TParamSpust_obj& sp() { return params::StartParams(); }
+base::TParamSpust_obj& sp() { return base::StartParams(); }
 
 std::vector<std::uint8_t> ReadBytes(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -175,12 +175,12 @@ class PersonnelEditorTest : public ::testing::Test {
     WritePersonnel();
     LogIn();
     tableview::TExtTableIndexFilter::SetPersonalDataChecked(true);
-    params::SetNetworkLockingOn(true);
+    base::SetNetworkLockingOn(true);
   }
   void TearDown() override {
     form_.reset();
     view_.reset();
-    params::SetNetworkLockingOn(false);
+    base::SetNetworkLockingOn(false);
     params::ResetLoggedInUser();
     session_.reset();
     params::ResetCompanyParams();
@@ -306,7 +306,7 @@ class PersonnelEditorTest : public ::testing::Test {
     if (kept->FileStream() == nullptr)
       kept->SetFileStream(pel::master::TKmenStream::CreateWithSecondFile(sp().GetMasterFilePath()));
     pel::master::Type_Kmen_obj* e = kept->FindById(11);
-    return e != nullptr && kept->LockForChange(*e, false) == params::TReadLockResult::Read;
+    return e != nullptr && kept->LockForChange(*e, false) == base::TReadLockResult::Read;
   }
 
   static platform::RecordingDialogHost& dialogs() {
@@ -363,13 +363,13 @@ TEST_F(PersonnelEditorTest, ARecordLockedByAnotherProgramOpensReadOnly) {
 
 TEST_F(PersonnelEditorTest, TheAuxiliaryRunModeDisablesEveryPage) {
   LoadView();
-  auto previous = params::SetStartParams(sp().WithRunMode(2));
+  auto previous = base::SetStartParams(sp().WithRunMode(2));
   form_ = std::make_unique<Form>(nullptr, *view_->EOLKmen->RecordAt(0), *view_);
   EXPECT_TRUE(form_->ReadOnly());
   EXPECT_TRUE(PagesDisabled());
   EXPECT_EQ(Control<QLabel>("SB_AktPers")->text().toStdString(),
             "  Personální údaje nelze měnit ani v rámci pomocného výpočtu a editace");
-  (void)params::SetStartParams(std::move(previous));
+  (void)base::SetStartParams(std::move(previous));
   // Read-only means unlocked: another program gets the record.
   OtherProgram other(LockPersonnelRecord);
   EXPECT_TRUE(other.Held());
@@ -689,7 +689,7 @@ TEST_F(PersonnelEditorTest, TheEmployeeListRefusesThePersonnelDataOutsideTheCurr
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     dialogs().clear();
-    auto previous = params::SetStartParams(sp().WithRunMode(c.run_mode));
+    auto previous = base::SetStartParams(sp().WithRunMode(c.run_mode));
     view_->EOLKmen->SourceKind = c.source_kind;
     (void)view_->EOLKmen->RecordAt(0)->SetLoadMarker(c.cancelled ? 1 : 0);
     QString opened;
@@ -700,7 +700,7 @@ TEST_F(PersonnelEditorTest, TheEmployeeListRefusesThePersonnelDataOutsideTheCurr
       }
     });
     OpenPersonnelEditorForEmployee(nullptr, view_.get(), 11);
-    (void)params::SetStartParams(std::move(previous));
+    (void)base::SetStartParams(std::move(previous));
     QApplication::processEvents();
     if (c.message == nullptr) {
       EXPECT_TRUE(opened.startsWith(QString::fromUtf8("Aktualizace personálních údajů"))) << dialogs().texts();

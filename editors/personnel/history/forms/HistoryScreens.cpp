@@ -27,12 +27,10 @@ struct TState {
   std::unique_ptr<Screen> screen;
 };
 
-TState<TuhnKovraRoluj>& CourseState() {
-  return pel::params::CurrentAppContext().LayerState<TState<TuhnKovraRoluj>>();
-}
+TState<TuhnKovraRoluj>& CourseState() { return pel::base::CurrentAppContext().LayerState<TState<TuhnKovraRoluj>>(); }
 
 TState<TLekPKovraRoluj>& ExaminationState() {
-  return pel::params::CurrentAppContext().LayerState<TState<TLekPKovraRoluj>>();
+  return pel::base::CurrentAppContext().LayerState<TState<TLekPKovraRoluj>>();
 }
 
 template <class Screen, class Make>
@@ -354,7 +352,7 @@ namespace {
 struct THistoryList {
   core::TExtObjectList* list = nullptr;
 };
-THistoryList& OpeningList() { return pel::params::CurrentAppContext().LayerState<THistoryList>(); }
+THistoryList& OpeningList() { return pel::base::CurrentAppContext().LayerState<THistoryList>(); }
 
 }  // namespace
 

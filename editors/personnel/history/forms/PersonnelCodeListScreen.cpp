@@ -20,9 +20,7 @@ struct TCodeListState {
   std::unique_ptr<TcnKovraRoluj> screen;
 };
 
-TCodeListState& State() {
-  return pel::params::CurrentAppContext().LayerState<TCodeListState>();
-}
+TCodeListState& State() { return pel::base::CurrentAppContext().LayerState<TCodeListState>(); }
 
 tableview::TFrameOptions FramesOf(int mode) {
   if (mode == kCodeListPickMode) return {2, 1, 1, 0, 0, 0};
@@ -173,7 +171,7 @@ std::vector<std::int32_t>& SelectionCodes() {
   struct TSlot {
     std::vector<std::int32_t> value;
   };
-  return pel::params::CurrentAppContext().LayerState<TSlot>().value;
+  return pel::base::CurrentAppContext().LayerState<TSlot>().value;
 }
 
 bool PickPersonnelCodes(payrolldata::TExtObjectListCis& list, int number, std::vector<int>& codes) {

@@ -24,9 +24,7 @@ struct TScreenState {
   std::unique_ptr<THPriplKovraRoluj> screen;
 };
 
-TScreenState& State() {
-  return pel::params::CurrentAppContext().LayerState<TScreenState>();
-}
+TScreenState& State() { return pel::base::CurrentAppContext().LayerState<TScreenState>(); }
 
 ui::TStringList ToList(const std::vector<std::string>& entries) { return {entries.begin(), entries.end()}; }
 

@@ -79,13 +79,13 @@ TEST_F(CsvToolForm, TheHelpMenuOpensTheContentsTopic) {
   TFormCSVImport form;
   form.show();
   std::vector<int> topics;
-  params::CurrentAppContext().openers.show_help = [&topics](int topic) { topics.push_back(topic); };
+  base::CurrentAppContext().openers.show_help = [&topics](int topic) { topics.push_back(topic); };
   QAction* contents = form.findChild<QAction*>("MObsah");
   ASSERT_NE(contents, nullptr);
   EXPECT_EQ(contents->text(), "&Obsah");
   EXPECT_TRUE(contents->isEnabled());
   contents->trigger();
-  params::CurrentAppContext().openers.show_help = nullptr;
+  base::CurrentAppContext().openers.show_help = nullptr;
   EXPECT_EQ(topics, std::vector<int>{50000});
 }
 

@@ -41,7 +41,7 @@ class ItemImportForm : public ::testing::Test {
  protected:
   ItemImportForm() : host_(std::make_unique<platform::RecordingDialogHost>()) {
     (void)qt_test_app();
-    settings_ = DefaultExchangeSettings(0);
+    settings_ = payrolldata::DefaultExchangeSettings(0);
     settings_.Folder = dir_.path() + "MZ_SR_OD/";
     fs::create_directories(settings_.Folder);
     fs::create_directories(dir_.path() + "DTA");
@@ -63,7 +63,7 @@ class ItemImportForm : public ::testing::Test {
   }
   samples::TempDir dir_;
   platform::ScopedDialogHost host_;
-  Type_ParamDb_obj settings_;
+  payrolldata::Type_ParamDb_obj settings_;
   itemimport::TItemImportLookups lookups_;
   SavingTarget target_;
 };

@@ -124,17 +124,17 @@ TEST_F(MasterChangeForm, WaitingChangesWithoutAFileRunAutomatically) {
 
 TEST_F(MasterChangeForm, OpenerAppliesKeptChangesWithoutShowingTheWindow) {
   co_.WriteParamFile();
-  params::SetNetworkLockingOn(true);
+  base::SetNetworkLockingOn(true);
   // A run whose applying stopped at a held record keeps its changes.
   File("MZ_ZMEN_05_2026_20260510_101500.TXT", "05/2026", "Nováková");
   {
     auto other = co_.OpenList();
-    ASSERT_EQ(other->LockForChange(*other->FindById(1), false), params::TReadLockResult::Read);
+    ASSERT_EQ(other->LockForChange(*other->FindById(1), false), base::TReadLockResult::Read);
     TF_ZmUd form;
     EXPECT_FALSE(form.RunImport());
   }
   ASSERT_TRUE(fs::exists(records::ImportChangesFolder(0) + records::ImportChangesFileName(0)));
-  params::SetNetworkLockingOn(false);
+  base::SetNetworkLockingOn(false);
   // A modal window would block here; the automatic run shows none.
   EXPECT_TRUE(OpenMasterDataChangeImport(core::DateTimeParts{2026, 5, 12, 9, 0, 0}));
   EXPECT_EQ(Surname(), "Nováková") << co_.host().texts();

@@ -181,7 +181,7 @@ TEST(ExportDbCsvDialog, SavesTheFolderIntoTheParametersUnlessTheyAreHeld) {
   dialog.EdExpPathChange();
   {
     auto other = pel::params::TParam::Create();
-    ASSERT_EQ(other->ReadRecord(true), pel::params::TReadLockResult::Read);
+    ASSERT_EQ(other->ReadRecord(true), pel::base::TReadLockResult::Read);
     EXPECT_FALSE(dialog.MnUlozParClick());
     EXPECT_TRUE(host->saw("Nelze uložit, parametry právě někdo edituje."));
     EXPECT_TRUE(dialog.MnUlozPar->isEnabled());
@@ -206,7 +206,7 @@ TEST(ExportDbCsvRun, TheSftpSettingsStartTheInstallationsClient) {
   pel::records::InitDfdFiles(PEL_DFD_DIR, PEL_DFD_DIR);
   fixture.WriteParam();
   platform::ScopedDialogHost guard(std::make_unique<platform::RecordingDialogHost>());
-  const std::string program = pel::params::StartParams().GetSftpClientExePath();
+  const std::string program = pel::base::StartParams().GetSftpClientExePath();
   fs::create_directories(fs::path(program).parent_path());
   const std::string args = fixture.company().root() + "sftp-args";
   std::ofstream(program) << "#!/bin/sh\necho \"$#\" > \"" << args << ".tmp\" && mv \"" << args << ".tmp\" \"" << args

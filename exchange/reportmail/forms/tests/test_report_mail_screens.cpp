@@ -329,7 +329,7 @@ TEST(ReportMailScreen, ListedRowsLeaveOutTheLoadMarkerAndKeepTheViewsPositions) 
   fixture.WriteMaster({{.id = 11, .oscis = 101, .name = "NOVÁK JAN"},
                        {.id = 12, .oscis = 102, .name = "MALÁ EVA"},
                        {.id = 13, .oscis = 103, .name = "VELKÝ IVO"}});
-  auto& sp = pel::params::StartParams();
+  auto& sp = pel::base::StartParams();
   std::ofstream(sp.GetParamLockFilePath(), std::ios::binary) << std::string(16, '\0');
   (void)pel::params::CompanyParams();
   pel::tableview::TExtTableIndexFilter::SetPersonalDataChecked(true);

@@ -52,7 +52,7 @@ class ScheduleImportForm : public ::testing::Test {
  protected:
   ScheduleImportForm() : host_(std::make_unique<platform::RecordingDialogHost>()) {
     (void)qt_test_app();
-    settings_ = DefaultExchangeSettings(0);
+    settings_ = payrolldata::DefaultExchangeSettings(0);
     settings_.Folder = Folder();
     fs::create_directories(Folder());
     context_.kind = scheduleimport::kConcreteSchedules;
@@ -74,7 +74,7 @@ class ScheduleImportForm : public ::testing::Test {
 
   pel::samples::TempDir dir_;
   platform::ScopedDialogHost host_;
-  Type_ParamDb_obj settings_;
+  payrolldata::Type_ParamDb_obj settings_;
   scheduleimport::TScheduleCheckContext context_;
   CountingStore store_;
 };
@@ -189,7 +189,7 @@ struct ScheduleImportOpener : ::testing::Test {
   platform::RecordingDialogHost& Host() { return static_cast<platform::RecordingDialogHost&>(platform::dialog_host()); }
   testsupport::PeriodFilesFixture files{{.month = 4, .plant = 3}};
   samples::TestCompanyPeriod period{{.year = 2026, .month = 4, .plant = 3}};
-  std::unique_ptr<params::ScopedCompanyPeriod> installed = period.Install();
+  std::unique_ptr<base::ScopedCompanyPeriod> installed = period.Install();
   platform::ScopedDialogHost host{std::make_unique<platform::RecordingDialogHost>()};
 };
 
@@ -209,7 +209,7 @@ TEST_F(ScheduleImportOpener, ImportsAConcreteScheduleOfTheCompanysFolder) {
   EXPECT_TRUE(fs::exists(folder + "Uspech/KROZVRHY.TXT"));
   auto master = master::TKmenStream::CreateForRead(files.company().params().GetMasterFilePath());
   master::KmenImage image;
-  ASSERT_EQ(master->ReadRecord(image, 1, false, true), params::TReadLockResult::Read);
+  ASSERT_EQ(master->ReadRecord(image, 1, false, true), base::TReadLockResult::Read);
   EXPECT_EQ(image.m().u8(master::kmen::KALENDAR), 100);
   const int position = image.m().u16(master::kmen::KALPOS);
   EXPECT_GT(position, 99);

@@ -131,11 +131,11 @@ TEST(DataFileViewerForm, TheFileCommandsCopyPasteRenameAndDelete) {
   } cases[] = {{"../C.DTA", false}, {"sub/C.DTA", false}, {"A.DTA", false}, {"C.DTA", true}};
   for (const Case& c : cases) {
     form.SelectName("B.DTA");
-    pel::params::AppContext context;
+    pel::base::AppContext context;
     context.LayerOpeners<ev::TViewerFormOpeners>().ask_name = [&c](QWidget*, const std::string&) {
       return std::optional<std::string>(c.wanted);
     };
-    pel::params::ScopedAppContext in_context(context);
+    pel::base::ScopedAppContext in_context(context);
     key(Qt::Key_F2);
     EXPECT_EQ(std::filesystem::exists(dir.path() + "C.DTA"), c.renamed) << c.wanted;
   }

@@ -32,19 +32,19 @@ struct Row {
 };
 
 void WriteSummary(const std::string& path, const std::vector<Row>& rows) {
-  TypStruktDBF def;
-  ASSERT_TRUE(DbfTxtWriterInit(def, path, false, 1));
-  for (const TDbfFieldDef& f : IferDbfFields())
+  payrolldata::TypStruktDBF def;
+  ASSERT_TRUE(payrolldata::DbfTxtWriterInit(def, path, false, 1));
+  for (const payrolldata::TDbfFieldDef& f : payrolldata::IferDbfFields())
     ASSERT_TRUE(DbfTxtWriterAddField(def, f.Name, 'S', f.Decimals, f.Length, f.FieldType));
-  ASSERT_TRUE(DbfTxtWriterCreateFile(def, "T"));
+  ASSERT_TRUE(payrolldata::DbfTxtWriterCreateFile(def, "T"));
   for (const Row& r : rows) {
-    ASSERT_TRUE(DbfTxtWriterPutField(def, "PRACOVNIK", r.worker));
-    ASSERT_TRUE(DbfTxtWriterPutField(def, "HODINY", r.hours));
-    ASSERT_TRUE(DbfTxtWriterPutField(def, "DRUHPRAC", r.kind));
-    ASSERT_TRUE(DbfTxtWriterPutField(def, "CELK_KC", std::string("1234.5")));
-    ASSERT_TRUE(DbfTxtWriterWriteRecord(def, "T"));
+    ASSERT_TRUE(payrolldata::DbfTxtWriterPutField(def, "PRACOVNIK", r.worker));
+    ASSERT_TRUE(payrolldata::DbfTxtWriterPutField(def, "HODINY", r.hours));
+    ASSERT_TRUE(payrolldata::DbfTxtWriterPutField(def, "DRUHPRAC", r.kind));
+    ASSERT_TRUE(payrolldata::DbfTxtWriterPutField(def, "CELK_KC", std::string("1234.5")));
+    ASSERT_TRUE(payrolldata::DbfTxtWriterWriteRecord(def, "T"));
   }
-  ASSERT_TRUE(DbfTxtWriterClose(def, "T"));
+  ASSERT_TRUE(payrolldata::DbfTxtWriterClose(def, "T"));
 }
 
 std::vector<std::string> RowTexts(viewers::TIferDbfKovraRoluj& s, int row) {
@@ -69,7 +69,7 @@ struct DbfSummaryScreen : ::testing::Test {
   ~DbfSummaryScreen() override { params::ResetCompanyParams(); }
   testsupport::PeriodFilesFixture files{{.month = 1, .plant = 3}};
   samples::TestCompanyPeriod period{{.year = 2026, .month = 1, .plant = 3}};
-  std::unique_ptr<params::ScopedCompanyPeriod> installed = period.Install();
+  std::unique_ptr<base::ScopedCompanyPeriod> installed = period.Install();
   platform::ScopedDialogHost host;
   core::ScopedProtocolViewer viewer;
 };
@@ -114,7 +114,7 @@ TEST_F(DbfSummaryScreen, AMissingFileGivesNoRows) {
 
 TEST_F(DbfSummaryScreen, OverTheImportsRowsTwelveColumnsAndTheRowsStay) {
   WriteSummary(files.path("S.DBF"), {{"101", "2", "1"}, {"5", "1", "1"}});
-  TExtObjectListIferDbf rows(files.data_dir(), "", "S.DBF");
+  payrolldata::TExtObjectListIferDbf rows(files.data_dir(), "", "S.DBF");
   ASSERT_EQ(rows.Load(nullptr), core::LoadResult::Loaded);
   rows.GetItem(1)->SetWageItemGroup(17);
   rows.GetItem(1)->SetDepartment(300);

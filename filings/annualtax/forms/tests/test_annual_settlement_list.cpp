@@ -77,7 +77,7 @@ class AnnualSettlementList : public ::testing::Test {
     company.WriteMasterFile({{.id = 101, .number = 1, .surname = "Zikmund", .status = 1, .ppos = 1},
                              {.id = 102, .number = 2, .surname = "Adamec", .status = 1, .ppos = 1},
                              {.id = 103, .number = 3, .surname = "Bartoš", .status = 1, .ppos = 1}});
-    const params::TParamSpust_obj& sp = params::StartParams();
+    const base::TParamSpust_obj& sp = base::StartParams();
     fs::create_directories(sp.GetTaxReconciliationDir());
     settlements = sp.GetTaxReconciliationDir() + "RZ25RD.DTA";
     items = sp.GetMonthlyItemsFilePathS();

@@ -59,10 +59,10 @@ pd::Type_RZD_obj Asked(std::int32_t id, const char* surname, bool settles) {
 
 // The buttons' dialogs the tests answer, on the current context.
 void AnswerEntryChoicesWith(TChooseEntry chooser) {
-  params::CurrentAppContext().LayerOpeners<TAnnualSettlementFormOpeners>().choose_entry = std::move(chooser);
+  base::CurrentAppContext().LayerOpeners<TAnnualSettlementFormOpeners>().choose_entry = std::move(chooser);
 }
 void ShowDocumentsWith(TShowDocuments viewer) {
-  params::CurrentAppContext().LayerOpeners<TAnnualSettlementFormOpeners>().show_documents = std::move(viewer);
+  base::CurrentAppContext().LayerOpeners<TAnnualSettlementFormOpeners>().show_documents = std::move(viewer);
 }
 
 class AnnualSettlementButtons : public ::testing::Test {
@@ -73,17 +73,17 @@ class AnnualSettlementButtons : public ::testing::Test {
                              {.id = 102, .number = 2, .surname = "Bartoš", .status = 1, .ppos = 1,
                               .birth_number1 = "805512", .birth_number2 = "1234"},
                              {.id = 103, .number = 3, .surname = "Cibulka", .status = 1, .ppos = 1, .cancelled = 1}});
-    const params::TParamSpust_obj& sp = params::StartParams();
+    const base::TParamSpust_obj& sp = base::StartParams();
     fs::create_directories(sp.GetTaxReconciliationDir());
     settlements = sp.GetTaxReconciliationDir() + "RZ25RD.DTA";
     tableview::ClearTableFormOpeners();
     RegisterAnnualSettlementList();
-    InstallAnnualSettlementMaintenance(params::CurrentAppContext());
+    InstallAnnualSettlementMaintenance(base::CurrentAppContext());
     mainwindow::RegisterButtonFrames();
     Save({Asked(101, "Adamec", false)});
   }
   void TearDown() override {
-    params::CurrentAppContext().ClearLayerOpeners();
+    base::CurrentAppContext().ClearLayerOpeners();
     (void)reports::SetSortChooser({});
     tableview::ClearTableFormOpeners();
     params::ResetCompanyParams();
@@ -193,7 +193,7 @@ TEST_F(AnnualSettlementButtons, NewTaxpayerByNumberOrItsRefusal) {
 }
 
 TEST_F(AnnualSettlementButtons, ImportEntryReadsEitherFileIntoTheOpenList) {
-  const std::string dir = params::StartParams().GetTaxReconciliationDir();
+  const std::string dir = base::StartParams().GetTaxReconciliationDir();
   std::ofstream(dir + "RZD.csv", std::ios::binary) << "oscis;rc;prijem;dan;bonus\r\n1;;300000;45000;0\r\n";
   std::ofstream(dir + "ImportPayRZD.csv", std::ios::binary)
       << "\xEF\xBB\xBFOsobní číslo;Příjmení a jméno;Úhrn příjmů\r\n2;BARTOŠ Jan;1234\r\n";
@@ -269,7 +269,7 @@ TEST_F(AnnualSettlementButtons, ListWithoutASettledRowRefusesAndComputesNothing)
   EXPECT_EQ(caption, "Pro sestavu vybrat položky (tisk jen zúčtovaných):");
   EXPECT_TRUE(pages.empty());
   EXPECT_TRUE(company.host().saw("Nelze provést - nemáte zadány žádné položky s povoleným zúčtováním"));
-  EXPECT_FALSE(fs::exists(params::StartParams().GetTaxReconciliationDir() + "RZ25VRD.DTA"));
+  EXPECT_FALSE(fs::exists(base::StartParams().GetTaxReconciliationDir() + "RZ25VRD.DTA"));
 }
 
 TEST_F(AnnualSettlementButtons, ListAndFormComputeTheSettledRowsFirst) {
@@ -282,7 +282,7 @@ TEST_F(AnnualSettlementButtons, ListAndFormComputeTheSettledRowsFirst) {
     form = pel::testsupport::CapturePreviewPages([&] { Click(s, "BtFormular"); });
   });
   ASSERT_TRUE(shown);
-  EXPECT_TRUE(fs::exists(params::StartParams().GetTaxReconciliationDir() + "RZ25VRD.DTA"));
+  EXPECT_TRUE(fs::exists(base::StartParams().GetTaxReconciliationDir() + "RZ25VRD.DTA"));
   ASSERT_FALSE(list.empty());
   bool bartos = false, adamec = false;
   for (const auto& page : list) {
@@ -336,7 +336,7 @@ TEST_F(AnnualSettlementButtons, BasisSheetsTwoOrOneToAPage) {
 }
 
 TEST_F(AnnualSettlementButtons, DocumentsOpenTheEmployeesSettlementFolder) {
-  const std::string root = params::StartParams().GetTaxReconciliationDir() + "docs";
+  const std::string root = base::StartParams().GetTaxReconciliationDir() + "docs";
   std::vector<std::string> opened;
   ShowDocumentsWith([&](const std::string& folder, const std::string& top, const std::string& id_text,
                         const std::string& name, const std::string&) {

@@ -51,7 +51,7 @@ class SettlementEditor : public ::testing::Test {
  protected:
   void SetUp() override {
     company.WriteParamFile();
-    const params::TParamSpust_obj& sp = params::StartParams();
+    const base::TParamSpust_obj& sp = base::StartParams();
     fs::create_directories(sp.GetTaxReconciliationDir());
     file = sp.GetTaxReconciliationDir() + "RZ25RD.DTA";
   }
@@ -131,8 +131,8 @@ TEST_F(SettlementEditor, ASingleRowDisablesBothStepsAndClosingUnchangedAsksNothi
 // lists of the company are there.
 TEST_F(SettlementEditor, LastYearsWageListOnlyWithLastDecembersFile) {
   Save({Person(101, "Jan")});
-  const params::TParamSpust_obj& own = params::StartParams();
-  auto last = params::TParamSpust_obj::CreateForCompanyAndYear(
+  const base::TParamSpust_obj& own = base::StartParams();
+  auto last = base::TParamSpust_obj::CreateForCompanyAndYear(
       own.GetProgramRoot(), own.GetDataRoot(), own.GetCompanyNumber(), static_cast<std::uint16_t>(own.GetYear() - 1));
   last->SetPeriod(12, 2);
   const std::filesystem::path wage_lists = last->GetWageListFilePath(false);
@@ -146,7 +146,7 @@ TEST_F(SettlementEditor, LastYearsWageListOnlyWithLastDecembersFile) {
   auto f = Open(0, {0});
   EXPECT_TRUE(f->findChild<QAction*>("MnMzdovyList")->isEnabled());
   // The program's own period is untouched by the look.
-  EXPECT_EQ(params::StartParams().GetYear(), own.GetYear());
+  EXPECT_EQ(base::StartParams().GetYear(), own.GetYear());
 }
 
 TEST_F(SettlementEditor, StepToTheNextEmployeeAsksAboutTheChanges) {
@@ -511,7 +511,7 @@ TEST_F(SettlementEditor, ArrowsAndEnterMoveBetweenFieldsAndEscAsks) {
 // "Obsah" open the help at the editor's topic and at the contents.
 TEST_F(SettlementEditor, TheMenusPrintTheFormAndOpenHelp) {
   Save({Person(101, "Jan")});
-  const fs::path pdf = fs::path(params::StartParams().GetTaxReconciliationDir()) / "rzd.pdf";
+  const fs::path pdf = fs::path(base::StartParams().GetTaxReconciliationDir()) / "rzd.pdf";
   int asked = 0;
   ui::SetPrintDialogAsk([&](QPrinter& printer, QWidget*) {
     ++asked;
@@ -520,7 +520,7 @@ TEST_F(SettlementEditor, TheMenusPrintTheFormAndOpenHelp) {
     return true;
   });
   std::vector<int> contexts;
-  params::CurrentAppContext().openers.show_help = [&](int context) { contexts.push_back(context); };
+  base::CurrentAppContext().openers.show_help = [&](int context) { contexts.push_back(context); };
   {
     auto f = Open(0, {0});
     f->resize(900, 700);
@@ -531,7 +531,7 @@ TEST_F(SettlementEditor, TheMenusPrintTheFormAndOpenHelp) {
     }
     ASSERT_NE(f->findChild<QAction*>("MnVerze"), nullptr);
   }
-  params::CurrentAppContext().openers.show_help = nullptr;
+  base::CurrentAppContext().openers.show_help = nullptr;
   ui::SetPrintDialogAsk({});
   EXPECT_EQ(asked, 1);
   ASSERT_TRUE(fs::exists(pdf));

@@ -37,7 +37,7 @@ struct TMasterExtras {
 class SettlementCompany : public ::testing::Test {
  protected:
   void SetUp() override {
-    const params::TParamSpust_obj& sp = params::StartParams();
+    const base::TParamSpust_obj& sp = base::StartParams();
     std::filesystem::create_directories(sp.GetTaxReconciliationDir());
     path = sp.GetTaxReconciliationDir() + "RZ25RD.DTA";
   }

@@ -37,7 +37,7 @@ class AnnualTaxRzdCsvImport : public SettlementCompany {
       records.push_back(r);
     }
     WriteSettlements(records);
-    csv = params::StartParams().GetTaxReconciliationDir() + kRzdCsvName;
+    csv = base::StartParams().GetTaxReconciliationDir() + kRzdCsvName;
   }
   // The file in the program's code page, CR LF.
   void WriteCsv(const Texts& lines) const {

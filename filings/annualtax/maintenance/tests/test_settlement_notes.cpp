@@ -74,7 +74,7 @@ TEST_F(AnnualTaxNotesPrint, PrintedNotesReadBackAsPdf) {
   ASSERT_NE(output, nullptr);
   std::string pdf;
   ASSERT_TRUE(output->WritePdf(pdf));
-  const std::string file = params::StartParams().GetTaxReconciliationDir() + "poznamky.pdf";
+  const std::string file = base::StartParams().GetTaxReconciliationDir() + "poznamky.pdf";
   std::ofstream(file, std::ios::binary) << pdf;
   const auto check = pel::testsupport::RunTool({"qpdf", "--check", file});
   EXPECT_EQ(check.exit_code, 0) << check.output;

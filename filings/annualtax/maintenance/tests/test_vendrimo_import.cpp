@@ -37,7 +37,7 @@ class AnnualTaxVendrimoImport : public SettlementCompany {
     pd::Type_RZD_obj checked = Record(103, 3, "Bartoš");
     checked.Record()[281] = 1;
     WriteSettlements({settled, plain, checked, Record(104, 4, "")});
-    csv = params::StartParams().GetTaxReconciliationDir() + kVendrimoCsvName;
+    csv = base::StartParams().GetTaxReconciliationDir() + kVendrimoCsvName;
   }
   void WriteCsv(const ImportedTexts& lines, bool bom = true) const {
     std::ofstream out(csv, std::ios::binary);

@@ -33,7 +33,7 @@ std::unique_ptr<TExtKovraSes>& JobSlot(TOzuspojPrint print) {
     std::unique_ptr<TExtKovraSes> form;
     std::unique_ptr<TExtKovraSes> notice;
   };
-  TJobs& jobs = pel::params::CurrentAppContext().LayerState<TJobs>();
+  TJobs& jobs = pel::base::CurrentAppContext().LayerState<TJobs>();
   return print == TOzuspojPrint::Form ? jobs.form : jobs.notice;
 }
 
@@ -140,7 +140,7 @@ void RunPrint(TOzuspojPrint print, master::Type_Kmen_obj* employee, tableview::T
   job->BeginProgress(form ? "Formulář OZUSPOJ" : "Formulář obeznámení uplatnění slevy", 60);
   for (int c = 1; c <= 15; ++c) job->AddColumn("R" + std::to_string(c), 1);
   job->ProgressInitialized();
-  const params::TParamSpust_obj* sp = params::StartParamsOrNull();
+  const base::TParamSpust_obj* sp = base::StartParamsOrNull();
   const std::string folder = sp ? sp->GetPrintTemplateDir() : std::string("./PTS/");
   job->SetOutputFile(folder + (form ? kOzuspojFormTemplate : kOzuspojEmployeeTemplate));
   job->BuildLayout();

@@ -34,9 +34,7 @@ struct TRebateState {
   std::unique_ptr<TSZPVPOJKovraRoluj> screen;
 };
 
-TRebateState& State() {
-  return pel::params::CurrentAppContext().LayerState<TRebateState>();
-}
+TRebateState& State() { return pel::base::CurrentAppContext().LayerState<TRebateState>(); }
 
 constexpr std::uint8_t kEmployeeGroup = 4;
 constexpr std::uint8_t kReasonGroup = 5;
@@ -409,7 +407,7 @@ bool ClosePremiumRebateList() {
   const bool saved = st.screen && st.screen->Saved();
   const bool again = tableview::CloseScreen(st.screen);
   if (saved) {
-    if (const params::TParamSpust_obj* start = params::StartParamsOrNull())
+    if (const base::TParamSpust_obj* start = base::StartParamsOrNull())
       (void)PromoteSavedRebateList(true, start->GetSsPremiumStatementEditedFilePath(),
                                    start->GetSsPremiumStatementNewFilePath());
   }

@@ -33,7 +33,7 @@ inline constexpr int kPremiumRebateHelpContext = 60230;
 inline constexpr int kPremiumRebateMaxRows = 1700;
 
 // What the discount list asks through its context
-// (params::AppContext::LayerOpeners); unset, its own.
+// (base::AppContext::LayerOpeners); unset, its own.
 struct TPremiumDiscountFormOpeners {
   // The print of the notice form for one employee; unset, the notice's own
   // print (PrintOzuspojForm).

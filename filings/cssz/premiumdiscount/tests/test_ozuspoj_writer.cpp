@@ -205,7 +205,7 @@ struct OzuspojWriter : ::testing::Test {
   }
 
   samples::TestCompanyPeriod period{{.year = 2026, .month = 3}};
-  params::ScopedCompanyPeriod installed{&period};
+  base::ScopedCompanyPeriod installed{&period};
   params::Type_Param_obj company;
   samples::TempDir dir;
   std::string path = dir.path() + "OZUSPOJ_P_150126.XML";

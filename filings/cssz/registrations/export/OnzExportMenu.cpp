@@ -18,7 +18,7 @@
 namespace pel::filings::cssz::regexport {
 
 std::function<TKindExport(int, int, core::TExtInfotext&)> CurrentSickLeaveScreenKindWriter() {
-  const auto* openers = params::CurrentAppContext().FindLayerOpeners<TRegExportOpeners>();
+  const auto* openers = base::CurrentAppContext().FindLayerOpeners<TRegExportOpeners>();
   return openers != nullptr ? openers->sick_leave_kind_writer : nullptr;
 }
 

@@ -104,7 +104,7 @@ struct TOnzExportBindings {
 };
 
 // What the export menus take from the screens open on their company's
-// context (params::AppContext::LayerOpeners).
+// context (base::AppContext::LayerOpeners).
 struct TRegExportOpeners {
   // The open sick-leave case list's HUZPN and NEMPRI writers over its rows
   // of a code; the screen binds it while it is open, and the export menu of

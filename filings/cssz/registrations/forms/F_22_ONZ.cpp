@@ -320,7 +320,7 @@ void TF_22ONZ::BuildControls() {
   picture_->setObjectName("Image2");
   // The picture of the official form comes with the suite's data; without
   // it the controls stand alone.
-  if (const params::TParamSpust_obj* start = params::StartParamsOrNull()) {
+  if (const base::TParamSpust_obj* start = base::StartParamsOrNull()) {
     QPixmap pixmap(QString::fromStdString(start->GetOnz22sImagePath(1)));
     if (!pixmap.isNull()) picture_->setPixmap(pixmap.scaledToWidth(748));
   }
@@ -490,7 +490,7 @@ void TF_22ONZ::MarkChanged(bool header) {
 }
 
 void TF_22ONZ::m_EditovatClick() {
-  auto* stream = dynamic_cast<params::TExtFixedFileStream*>(list_.GetFileStream());
+  auto* stream = dynamic_cast<base::TExtFixedFileStream*>(list_.GetFileStream());
   if (!stream || !stream->IsInEditMode()) {
     if (!list_.BeginEdit()) {
       (void)core::InformOk("Info", "S daty se již pracuje nebo jiná chyba");
@@ -498,7 +498,7 @@ void TF_22ONZ::m_EditovatClick() {
     }
   }
   params::TParam* company = params::CompanyParamsOrNull();
-  if (!company || company->ReadRecord(true) != params::TReadLockResult::Read) {
+  if (!company || company->ReadRecord(true) != base::TReadLockResult::Read) {
     (void)list_.EndEdit();
     return;
   }
@@ -803,7 +803,7 @@ bool TF_22ONZ::Save(bool unlock) {
   } else if (unlock && company) {
     company->Unlock();
   }
-  if (const params::TParamSpust_obj* start = params::StartParamsOrNull())
+  if (const base::TParamSpust_obj* start = base::StartParamsOrNull())
     list_.NoteFileChanged(start->GetPrhFilePath(list_kind_));
   if (unlock) {
     (void)list_.EndEdit();

@@ -38,9 +38,7 @@ struct TListState {
   std::unique_ptr<TSocPOKovraRoluj> screen;
 };
 
-TListState& State() {
-  return pel::params::CurrentAppContext().LayerState<TListState>();
-}
+TListState& State() { return pel::base::CurrentAppContext().LayerState<TListState>(); }
 
 // A column of the screen: shown, never edited.
 constexpr auto& Column = NoticeListColumn;

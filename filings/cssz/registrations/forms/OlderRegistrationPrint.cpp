@@ -51,9 +51,7 @@ struct TRun {
   bool asked = false;
 };
 
-TRun& Run() {
-  return pel::params::CurrentAppContext().LayerState<TRun>();
-}
+TRun& Run() { return pel::base::CurrentAppContext().LayerState<TRun>(); }
 
 [[maybe_unused]] const bool kRegistered = platform::register_process_state(
     "the registration-notice print jobs", [] { FreeOnzNoticeJobs(); },
@@ -153,7 +151,7 @@ std::unique_ptr<TONZ22KovraSes> CreateJob(payrolldata::TExtObjectListSocPO& list
 }
 
 std::string TemplateFolder() {
-  const params::TParamSpust_obj* sp = params::StartParamsOrNull();
+  const base::TParamSpust_obj* sp = base::StartParamsOrNull();
   return sp ? sp->GetPrintTemplateDir() : std::string("./PTS/");
 }
 
@@ -182,7 +180,7 @@ void BuildOnzNoticeLayout(std::ostream& out) {
   t.SetNewBodyOnNewPage();
   // The form's picture comes with the suite's data; a missing one leaves
   // the page without its background, never without its print.
-  if (const params::TParamSpust_obj* sp = params::StartParamsOrNull())
+  if (const base::TParamSpust_obj* sp = base::StartParamsOrNull())
     t.SetPageLabel(true, true, true, 0, 0, 826, 1169, sp->GetOnz22sImagePath(page));
   if (page == 1) {
     struct Row {

@@ -1,6 +1,6 @@
 #pragma once
 // What the registration and ONZ notice windows ask through their company's
-// context (params::AppContext::LayerOpeners); unset, each does its own.
+// context (base::AppContext::LayerOpeners); unset, each does its own.
 
 #include <cstdint>
 #include <functional>
@@ -36,7 +36,7 @@ struct TRegistrationFormOpeners {
 };
 
 [[nodiscard]] inline const TRegistrationFormOpeners* CurrentRegistrationFormOpeners() {
-  return params::CurrentAppContext().FindLayerOpeners<TRegistrationFormOpeners>();
+  return base::CurrentAppContext().FindLayerOpeners<TRegistrationFormOpeners>();
 }
 
 }  // namespace pel::filings::registrations

@@ -39,9 +39,7 @@ struct TListState {
   std::unique_ptr<TSocPOKovraRoluj> screen;
 };
 
-TListState& State() {
-  return pel::params::CurrentAppContext().LayerState<TListState>();
-}
+TListState& State() { return pel::base::CurrentAppContext().LayerState<TListState>(); }
 
 // The columns whose text is the employee's master record's.
 bool FromMasterRecord(std::string_view ident) {

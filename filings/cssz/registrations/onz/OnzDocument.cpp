@@ -511,7 +511,7 @@ void TPrihXml_09::WriteAttachments(TXMLEmployeeType& employee) {
 void TPrihXml_09::AverageEarningsWarning() {
   if (kind_ != "2" && kind_ != "3" && kind_ != "5") return;
   if (GetItemValue(100).empty()) return;
-  params::ICompanyPeriod* period = params::CompanyPeriod();
+  base::ICompanyPeriod* period = base::CompanyPeriod();
   if (period == nullptr) return;
   const int month = period->PeriodMonth();
   if (month % 3 != 0 || month == 0) return;

@@ -614,7 +614,7 @@ bool BuildOnzRecords(std::uint8_t kind, OnzBuildInputs& in, OnzBuildResult& resu
 }
 
 bool BuildOnzRecords(std::uint8_t kind) {
-  params::TParamSpust_obj* start = params::StartParamsOrNull();
+  base::TParamSpust_obj* start = base::StartParamsOrNull();
   if (start == nullptr) return false;
   OnzBuildInputs in;
   in.generated_path = start->GetPrhFilePath(kind);
@@ -635,7 +635,7 @@ bool BuildOnzRecords(std::uint8_t kind) {
     }
     if (p == nullptr) return false;
     const regbuilder::ParameterAccess access = regbuilder::CompanyParameterAccess(*p);
-    if (p->ReadRecord(true) == params::TReadLockResult::Read) {
+    if (p->ReadRecord(true) == base::TReadLockResult::Read) {
       // The record-sheet company data fill only what is empty.
       const bool sheet = p->ItemValue("P303") == 0;
       if (sheet) p->EnsureSheetCompanyDataFilled();

@@ -195,7 +195,7 @@ void LoadPlannedWageSheets(tableview::TExtTableIndexFilter& view, const WageShee
 void LoadSeveranceWageItems(tableview::TExtTableIndexFilter& view) {
   // A period without a monthly items file has no severance items to attach
   // (and nothing to report about).
-  const params::TParamSpust_obj* start = params::StartParamsOrNull();
+  const base::TParamSpust_obj* start = base::StartParamsOrNull();
   std::error_code ec;
   if (start == nullptr ||
       !std::filesystem::exists(platform::resolve_path_case(start->GetPeriodDataDir(0) + "MZ_MESP.DTA"), ec))
@@ -445,7 +445,7 @@ bool BuildRegZecRecords(std::uint8_t kind, RegZecBuildInputs& in, RegZecBuildRes
 }
 
 bool BuildRegZecRecords(std::uint8_t kind) {
-  params::TParamSpust_obj* start = params::StartParamsOrNull();
+  base::TParamSpust_obj* start = base::StartParamsOrNull();
   if (start == nullptr) return false;
   RegZecBuildInputs in;
   in.generated_path = start->GetPrh26FilePath(kind);
@@ -470,7 +470,7 @@ bool BuildRegZecRecords(std::uint8_t kind) {
     if (p == nullptr) return false;
     const ParameterAccess access{[p](const char* key) { return ParameterValue(*p, key); },
                                  [p](const char* key, const std::string& value) { SetParameterValue(*p, key, value); }};
-    if (p->ReadRecord(true) == params::TReadLockResult::Read) {
+    if (p->ReadRecord(true) == base::TReadLockResult::Read) {
       // The record-sheet company data: the parameters' own one-time fill,
       // which takes only what is empty, so a user's own entries stay.
       const bool sheet = p->ItemValue("P303") == 0;

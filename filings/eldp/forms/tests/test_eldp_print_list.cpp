@@ -112,8 +112,8 @@ class EldpPrintList : public testsupport::ReportCompanyTest {
     RegisterEldpLists();
     // The lower frames the program registers at its start.
     mainwindow::RegisterLowerFrames();
-    base_ = params::StartParams().GetEldpFilePath();
-    edited_ = params::StartParams().GetEldpAFilePath();
+    base_ = base::StartParams().GetEldpFilePath();
+    edited_ = base::StartParams().GetEldpAFilePath();
     // Employee 55: one sheet; 56: two sheets, the second cancelled. The
     // file keeps 56 first: the screen sorts by sheet key.
     WriteFile({{{56, 1, 12, "Malý", {"1++", "1D+"}}, {56, 2, 12, "Malý", {}}},
@@ -121,7 +121,7 @@ class EldpPrintList : public testsupport::ReportCompanyTest {
                {{56, 3, 12, "Malý", {"1++"}, true}, {56, 4, 12, "Malý", {}, true}}});
   }
   void TearDown() override {
-    params::CurrentAppContext().ClearLayerOpeners();
+    base::CurrentAppContext().ClearLayerOpeners();
     tableview::ClearTableFormOpeners();
     tableview::TGridFrameFactory::Instance().Unregister("TExportMenu2");
     ReportCompanyTest::TearDown();
@@ -357,12 +357,12 @@ TEST_F(EldpPrintList, ExportSubsetsAndTheEditor) {
   };
   std::vector<std::int32_t> edited_keys;
   std::string editor_file;
-  params::CurrentAppContext().LayerOpeners<TEldpFormOpeners>().open_sheet_editor =
-      [&](pd::TExtObjectListEvList& list, std::int32_t key) {
-        edited_keys.push_back(key);
-        editor_file = list.GetFileName();
-        return false;
-      };
+  base::CurrentAppContext().LayerOpeners<TEldpFormOpeners>().open_sheet_editor = [&](pd::TExtObjectListEvList& list,
+                                                                                     std::int32_t key) {
+    edited_keys.push_back(key);
+    editor_file = list.GetFileName();
+    return false;
+  };
   std::vector<std::vector<std::string>> got;
   bool empty_is_null = false;
   std::vector<std::string> after_reactivate;
@@ -421,7 +421,7 @@ TEST_F(EldpPrintList, TheCheckedOnlySwitch) {
 
 // The employees' personal records (e-mail, attachment kind "PE042").
 void WritePersonalRecords(const std::vector<std::tuple<std::int32_t, std::string, std::string>>& people) {
-  const std::string path = params::StartParams().GetPersonnelMasterPathByKind(0);
+  const std::string path = base::StartParams().GetPersonnelMasterPathByKind(0);
   fs::create_directories(fs::path(path).parent_path());
   std::ofstream(fs::path(path).replace_extension(".LCK")).put('\0');
   auto stream = master::TPersStream::Create(path, 1);
@@ -464,15 +464,15 @@ TEST_F(EldpPrintList, TheMailListShowsTheFirstHalvesAndKeepsTheBuiltOutput) {
   std::vector<std::string> names_after_edit;
   std::vector<std::int32_t> edited_keys;
   int halves_edited = 0;
-  params::CurrentAppContext().LayerOpeners<TEldpFormOpeners>().open_sheet_editor =
-      [&](pd::TExtObjectListEvList& list, std::int32_t key) {
-        edited_keys.push_back(key);
-        halves_edited = list.Count();
-        pd::Type_EvList_obj* half = list.FindByKey(key, -1);
-        if (half == nullptr || !half->SetItemByKey("EL205", "Nováková")) return false;
-        std::string error;
-        return WriteEditedSheets(list, list.GetFileName(), error);
-      };
+  base::CurrentAppContext().LayerOpeners<TEldpFormOpeners>().open_sheet_editor = [&](pd::TExtObjectListEvList& list,
+                                                                                     std::int32_t key) {
+    edited_keys.push_back(key);
+    halves_edited = list.Count();
+    pd::Type_EvList_obj* half = list.FindByKey(key, -1);
+    if (half == nullptr || !half->SetItemByKey("EL205", "Nováková")) return false;
+    std::string error;
+    return WriteEditedSheets(list, list.GetFileName(), error);
+  };
   QTimer::singleShot(0, [&] {
     mail::TEldpVKovraRoluj* s = mail::EldpMailListScreen();
     if (s == nullptr || !s->Form) return;
@@ -544,7 +544,7 @@ TEST_F(EldpPrintList, TheMailListShowsTheFirstHalvesAndKeepsTheBuiltOutput) {
   // Nothing marked: the checked rows are offered first.
   EXPECT_EQ(preselected, 3);
   EXPECT_EQ(periods, (std::vector<std::string>{"0326", "0326"}));
-  const std::string saved = params::StartParams().GetSendoraDataDir() + "ExportEvid/001_0326.LEF";
+  const std::string saved = base::StartParams().GetSendoraDataDir() + "ExportEvid/001_0326.LEF";
   ASSERT_TRUE(fs::exists(saved));
   printtemplates::TQJFFileSetObject back;
   ASSERT_TRUE(back.LoadFromFile(saved, false));
@@ -562,17 +562,16 @@ TEST_F(EldpPrintList, TheExportMenuOfTheForm) {
   WriteFile({{{55, 1, 11, "Novák", {"1++", "1D+", "XYZ"}}, {55, 2, 11, "Novák", {}}},
              {{56, 1, 12, "Malý", {"1++"}}, {56, 2, 12, "Malý", {}}}});
   int protocols = 0;
-  params::CurrentAppContext().LayerOpeners<TEldpFormOpeners>().export_menu_presets.ask_file_name =
+  base::CurrentAppContext().LayerOpeners<TEldpFormOpeners>().export_menu_presets.ask_file_name =
       [&](std::string&, std::string& folder, const std::string&) {
         folder = out.string();
         return true;
       };
-  params::CurrentAppContext().LayerOpeners<TEldpFormOpeners>().export_menu_presets.show_protocol =
-      [&](const core::TExtInfotext&, const core::TProtocolWindowSettings&) {
-        ++protocols;
-      };
-  params::CurrentAppContext().LayerOpeners<TEldpFormOpeners>().export_menu_presets.today =
-      [] { return std::make_tuple(29, 12, 2026); };
+  base::CurrentAppContext().LayerOpeners<TEldpFormOpeners>().export_menu_presets.show_protocol =
+      [&](const core::TExtInfotext&, const core::TProtocolWindowSettings&) { ++protocols; };
+  base::CurrentAppContext().LayerOpeners<TEldpFormOpeners>().export_menu_presets.today = [] {
+    return std::make_tuple(29, 12, 2026);
+  };
   std::vector<std::string> names, places, marked;
   bool mark_before = true, mark_after = false;
   std::vector<std::string> cancelled_after_action;

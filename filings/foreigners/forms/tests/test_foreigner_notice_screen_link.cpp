@@ -31,11 +31,11 @@ class ForeignerNoticeScreenLink : public fnf::fixture::ForeignNoticeListTest {
  protected:
   void SetUp() override {
     ForeignNoticeListTest::SetUp();
-    ConnectForeignerNoticeScreens(params::CurrentAppContext());
+    ConnectForeignerNoticeScreens(base::CurrentAppContext());
   }
   void TearDown() override {
     ClearForeignerNoticeExportSource();
-    params::CurrentAppContext().LayerOpeners<fnf::TForeignNoticeFormOpeners>().choice_lists = nullptr;
+    base::CurrentAppContext().LayerOpeners<fnf::TForeignNoticeFormOpeners>().choice_lists = nullptr;
     ForeignNoticeListTest::TearDown();
   }
   // The menu as the grid form builds it, its dialog answering the folder.

@@ -64,11 +64,11 @@ class HealthChangeList : public ::testing::Test {
                                 (void)e.SetItemByKey("Y109d", "60200");
                               }
                             });
-    file = params::StartParams().GetHlaspFilePath();
-    fs::remove(params::StartParams().GetHlezpFilePath());
+    file = base::StartParams().GetHlaspFilePath();
+    fs::remove(base::StartParams().GetHlezpFilePath());
     tableview::ClearTableFormOpeners();
     RegisterHealthChangeList();
-    params::CurrentAppContext().LayerOpeners<THealthNoticeFormOpeners>().choose =
+    base::CurrentAppContext().LayerOpeners<THealthNoticeFormOpeners>().choose =
         [this](const std::vector<std::string>& items, int start) {
           offered.push_back(items);
           starts.push_back(start);
@@ -77,19 +77,19 @@ class HealthChangeList : public ::testing::Test {
           choices.erase(choices.begin());
           return c;
         };
-    params::CurrentAppContext().LayerOpeners<THealthNoticeFormOpeners>().ask_months =
+    base::CurrentAppContext().LayerOpeners<THealthNoticeFormOpeners>().ask_months =
         [this](const std::string& proposed) -> std::optional<std::string> {
-          proposals.push_back(proposed);
-          if (answers.empty()) return std::nullopt;
-          const std::string a = answers.front();
-          answers.erase(answers.begin());
-          return a;
-        };
+      proposals.push_back(proposed);
+      if (answers.empty()) return std::nullopt;
+      const std::string a = answers.front();
+      answers.erase(answers.begin());
+      return a;
+    };
   }
   void TearDown() override {
     tableview::ClearTableFormOpeners();
-    params::CurrentAppContext().ClearLayerOpeners();
-    params::StartParams().SetActionParameter(0);
+    base::CurrentAppContext().ClearLayerOpeners();
+    base::StartParams().SetActionParameter(0);
     params::ResetCompanyParams();
   }
   void Write(const std::vector<Notice>& notices) {

@@ -130,9 +130,9 @@ TEST_F(HealthChangeList, DisplayModesHideNoticesThatASaveWritesBackUnchanged) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.mode);
     Write(notices);
-    fs::remove(params::StartParams().GetHlezpFilePath());
+    fs::remove(base::StartParams().GetHlezpFilePath());
     const std::string before = RecordOf(Bytes(file), c.hidden);
-    params::StartParams().SetActionParameter(c.mode);
+    base::StartParams().SetActionParameter(c.mode);
     Rows grid;
     std::size_t aside = 0;
     Open([&](THzPnKovraRoluj& s) {
@@ -145,7 +145,7 @@ TEST_F(HealthChangeList, DisplayModesHideNoticesThatASaveWritesBackUnchanged) {
     ASSERT_TRUE(shown) << ::testing::PrintToString(company.Messages());
     EXPECT_EQ(grid, c.shown);
     EXPECT_EQ(aside, notices.size() - c.shown.size());
-    const std::string saved = params::StartParams().GetHlaspCurrentFilePath();
+    const std::string saved = base::StartParams().GetHlaspCurrentFilePath();
     EXPECT_EQ(Stored(saved), c.stored);
     EXPECT_EQ(RecordOf(Bytes(saved), c.hidden), before);
   }
@@ -320,15 +320,15 @@ TEST_F(HealthChangeList, PrintsEachInsurersNoticesInOrderAsOneOutput) {
     company.host().clear();
     std::vector<Printed> printed;
     int joins = 0;
-    params::CurrentAppContext().LayerOpeners<THealthNoticeFormOpeners>().print.print_insurer =
+    base::CurrentAppContext().LayerOpeners<THealthNoticeFormOpeners>().print.print_insurer =
         [&](int insurer, int action, tableview::TExtTableIndexFilter& view) {
-      pd::TExtObjectListHlaseniZmen& list = *view.EOLHlaseniZmen;
-      Printed p{insurer, action, {}};
-      for (int i = 0; i < list.CountOf(list.PrectiIndexOL()); ++i)
-        p.ids.push_back(list.RecordAt(i, list.PrectiIndexOL())->EmployeeId());
-      printed.push_back(p);
-    };
-    params::CurrentAppContext().LayerOpeners<THealthNoticeFormOpeners>().print.join = [&] { ++joins; };
+          pd::TExtObjectListHlaseniZmen& list = *view.EOLHlaseniZmen;
+          Printed p{insurer, action, {}};
+          for (int i = 0; i < list.CountOf(list.PrectiIndexOL()); ++i)
+            p.ids.push_back(list.RecordAt(i, list.PrectiIndexOL())->EmployeeId());
+          printed.push_back(p);
+        };
+    base::CurrentAppContext().LayerOpeners<THealthNoticeFormOpeners>().print.join = [&] { ++joins; };
     std::size_t after = 0;
     Open([&](THzPnKovraRoluj& s) {
       choices = {0};
@@ -356,7 +356,7 @@ TEST_F(HealthChangeList, PrintsEachInsurersNoticesInOrderAsOneOutput) {
 // first, and the screen's view as it was afterwards.
 TEST_F(HealthChangeList, TheInstalledPrintsShowTheInsurersFormsAsOnePreview) {
   Write({{101, 211, 'P', {1, 5, 2026}}, {102, 111, 'P', {2, 5, 2026}}, {101, 205, 'O', {4, 5, 2026}}});
-  ConnectChangeNoticePrints(params::CurrentAppContext());
+  ConnectChangeNoticePrints(base::CurrentAppContext());
   int previews = 0;
   std::size_t after = 0;
   const auto pages = testsupport::CapturePreviewPages(
@@ -390,7 +390,7 @@ TEST_F(HealthChangeList, ANoticeWithoutItsEmployeeOpensReadOnlyAndSavesNothing) 
   EXPECT_FALSE(codes);
   EXPECT_EQ(Said('I'), std::vector<std::string>{kIncompleteLoad});
   EXPECT_EQ(Bytes(file), before);
-  EXPECT_FALSE(fs::exists(params::StartParams().GetHlezpFilePath()));
+  EXPECT_FALSE(fs::exists(base::StartParams().GetHlezpFilePath()));
 }
 
 TEST_F(HealthChangeList, WithoutANoticeFileTheScreenStaysClosed) {
@@ -399,7 +399,7 @@ TEST_F(HealthChangeList, WithoutANoticeFileTheScreenStaysClosed) {
   EXPECT_FALSE(shown);
   EXPECT_FALSE(Said('W').empty()) << ::testing::PrintToString(company.Messages());
   EXPECT_FALSE(fs::exists(file));
-  EXPECT_FALSE(fs::exists(params::StartParams().GetHlezpFilePath()));
+  EXPECT_FALSE(fs::exists(base::StartParams().GetHlezpFilePath()));
 }
 
 }  // namespace

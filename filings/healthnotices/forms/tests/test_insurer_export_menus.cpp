@@ -117,9 +117,9 @@ class ChangeNoticeExportMenu : public HealthChangeList {
              {"P002", "12345678"}, {"P003", "1"}, {"P001", "Firma"}, {"p053", "Dlouhá"},
              {"P073", "12"}, {"P013", "60200"}, {"P012", "Brno"}})
       ASSERT_TRUE(p.SetItemByKey(key, value)) << key;
-    export_dir = params::StartParams().GetCompanyExportDir();
+    export_dir = base::StartParams().GetCompanyExportDir();
     month = export_dir + "05_2026/";
-    auto& openers = params::CurrentAppContext().LayerOpeners<THealthNoticeFormOpeners>();
+    auto& openers = base::CurrentAppContext().LayerOpeners<THealthNoticeFormOpeners>();
     openers.ask_export_file = [this](const std::string& proposed, const std::string& extension) {
       proposed_files.push_back(proposed + " " + extension);
       return file_answer;

@@ -56,7 +56,7 @@ class HealthOverviewList : public testsupport::insurerforms::InsurerFormRun {
   void ResetHooks() override {
     InsurerFormRun::ResetHooks();
     tableview::ClearTableFormOpeners();
-    params::CurrentAppContext().LayerOpeners<THealthOverviewOpeners>() = {};
+    base::CurrentAppContext().LayerOpeners<THealthOverviewOpeners>() = {};
   }
   // February 2026: two employees of VZP ČR (one person with two
   // employments), one of ČPZP, one of OZP, and one without an insurer.
@@ -67,8 +67,8 @@ class HealthOverviewList : public testsupport::insurerforms::InsurerFormRun {
            2, 2);
     WriteBankCodeList();
     PutParameterByte("VYPLDEN", 15);  // P031, the pay day
-    RegisterHealthPaymentOverviewList(params::CurrentAppContext());
-    path = params::StartParams().GetPremiumPaymentsOverviewFilePath();
+    RegisterHealthPaymentOverviewList(base::CurrentAppContext());
+    path = base::StartParams().GetPremiumPaymentsOverviewFilePath();
   }
   static std::string Bytes(const std::string& file) {
     std::ifstream in(file, std::ios::binary);
@@ -212,13 +212,13 @@ TEST_F(HealthOverviewList, EditedCellsAreCheckedAndTheRowsSavedOverTheRecords) {
 TEST_F(HealthOverviewList, ThePrintTakesTheChosenInsurersInTheirOrder) {
   Company();
   std::vector<std::vector<TOverviewPrint>> printed;
-  auto& openers = params::CurrentAppContext().LayerOpeners<THealthOverviewOpeners>();
+  auto& openers = base::CurrentAppContext().LayerOpeners<THealthOverviewOpeners>();
   openers.print_overviews = [&](QWidget*, const std::vector<TOverviewPrint>& forms, const TOverviewRecords&) {
     printed.push_back(forms);
   };
   std::vector<int> answers = {2, 1, 0};
   std::vector<bool> preselected;
-  params::CurrentAppContext().LayerOpeners<THealthOverviewOpeners>().choose_records = [&](bool marked) {
+  base::CurrentAppContext().LayerOpeners<THealthOverviewOpeners>().choose_records = [&](bool marked) {
     preselected.push_back(marked);
     const int a = answers.front();
     answers.erase(answers.begin());
@@ -241,8 +241,8 @@ TEST_F(HealthOverviewList, ThePrintTakesTheChosenInsurersInTheirOrder) {
 // VZP ČR first, each form over its own insurer's record.
 TEST_F(HealthOverviewList, TheInstalledPrintShowsTheChosenFormsAsOnePreview) {
   Company();
-  ConnectPaymentOverviewScreen(params::CurrentAppContext());
-  params::CurrentAppContext().LayerOpeners<THealthOverviewOpeners>().choose_records = [](bool) { return 1; };
+  ConnectPaymentOverviewScreen(base::CurrentAppContext());
+  base::CurrentAppContext().LayerOpeners<THealthOverviewOpeners>().choose_records = [](bool) { return 1; };
   int previews = 0;
   const auto pages = testsupport::CapturePreviewPages(
       [&] { Open([](TPPPKovraRoluj& s) { s.ExecuteAction(1); }); }, &previews);
@@ -290,7 +290,7 @@ TEST_F(HealthOverviewList, RecomputingReplacesTheFileOnlyWhenItIsFree) {
 TEST_F(HealthOverviewList, TheExportMenuIsAddedByItsBuilder) {
   Company();
   TPPPKovraRoluj* built_for = nullptr;
-  params::CurrentAppContext().LayerOpeners<THealthOverviewOpeners>().build_export_menu = [&](TPPPKovraRoluj& s) {
+  base::CurrentAppContext().LayerOpeners<THealthOverviewOpeners>().build_export_menu = [&](TPPPKovraRoluj& s) {
     built_for = &s;
   };
   TPPPKovraRoluj* opened = nullptr;

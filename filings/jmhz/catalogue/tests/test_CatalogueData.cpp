@@ -59,7 +59,7 @@ TEST_F(JmhzCatalogueData, TheInstalledTreeHoldsTheFilesTheProgramsRead) {
   int year = 0;
   for (const auto& entry : fs::directory_iterator(prefix + "/KOVRA")) year = std::stoi(entry.path().filename().string());
   ASSERT_GT(year, 2000);
-  auto previous = params::SetStartParams(params::TParamSpust_obj::CreateForCompanyAndYear(
+  auto previous = base::SetStartParams(base::TParamSpust_obj::CreateForCompanyAndYear(
       prefix + "/", dir_.path() + "data/", 1, static_cast<std::uint16_t>(year)));
   EXPECT_EQ(JmhzPersonItems().size(), 719u);
   EXPECT_EQ(JmhzEmployerItems().size(), 46u);
@@ -67,7 +67,7 @@ TEST_F(JmhzCatalogueData, TheInstalledTreeHoldsTheFilesTheProgramsRead) {
   std::span<const TCisRow> rows;
   ASSERT_TRUE(FindCodeList("CIS Stát", rows));
   EXPECT_EQ(rows.size(), 250u);
-  (void)params::SetStartParams(std::move(previous));
+  (void)base::SetStartParams(std::move(previous));
 }
 
 TEST_F(JmhzCatalogueData, RowsAreReadWithTheirFieldsAndHelpTextsJoinFromTheirPieces) {

@@ -70,11 +70,11 @@ class JmhzListCommands : public ::testing::Test {
     messages_ = host.get();
     guard_ = std::make_unique<platform::ScopedDialogHost>(std::move(host));
     path_ = dir_.path() + "MZ_JMHZ.DTA";
-    (void)params::SetCompanyPeriod(&period_);
+    (void)base::SetCompanyPeriod(&period_);
   }
   void TearDown() override {
     list_.reset();
-    (void)params::SetCompanyPeriod(nullptr);
+    (void)base::SetCompanyPeriod(nullptr);
     records::FreeDfdFiles();
     SetPropertyCatalogueKind(kCatalogueRegItems);
   }

@@ -35,7 +35,7 @@ class JmhzCompanyParameters : public ::testing::Test {
   }
   void Write(const Items& items) {
     auto p = params::TParam::Create();
-    ASSERT_EQ(p->ReadRecord(true), params::TReadLockResult::Read);
+    ASSERT_EQ(p->ReadRecord(true), base::TReadLockResult::Read);
     const auto access = regbuilder::CompanyParameterAccess(*p);
     for (const auto& [key, value] : items) {
       if (key == "P060" || key == "P061") access.set(key.c_str(), value);
@@ -99,7 +99,7 @@ TEST_F(JmhzCompanyParameters, ARecordLockedByAnotherUserIsNotWritten) {
   before["p052"] = "";
   Write(before);
   auto holder = params::TParam::Create();
-  ASSERT_EQ(holder->ReadRecord(true), params::TReadLockResult::Read);
+  ASSERT_EQ(holder->ReadRecord(true), base::TReadLockResult::Read);
   {
     auto p = params::TParam::Create();
     CompleteJmhzCompanyParameters(*p);

@@ -120,7 +120,7 @@ class JmhzCreationCompany : public ::testing::Test {
     }
     // The variable symbol the filing's header needs.
     auto p = params::TParam::Create();
-    ASSERT_EQ(p->ReadRecord(true), params::TReadLockResult::Read);
+    ASSERT_EQ(p->ReadRecord(true), base::TReadLockResult::Read);
     ASSERT_TRUE(p->SetItemByKey("P088", "1234567890"));
     regbuilder::CompanyParameterAccess(*p).set("P060", "");  // the run completes the employer's state
     ASSERT_TRUE(p->WriteRecord(true));
@@ -252,7 +252,7 @@ TEST_F(JmhzCreationCompany, ACreationKilledAnywhereLeavesTheMonthItsPremiumState
     for (int i = 0; i < 8; ++i) run.host->queue_answer(platform::Answer::Yes);
     return RunJmhzCreation(0);
   };
-  const std::string root = params::StartParams().GetCompanyRootDir();
+  const std::string root = base::StartParams().GetCompanyRootDir();
   const testsupport::FileTree untouched = testsupport::ReadFileTree(root);
   const auto t0 = std::chrono::steady_clock::now();
   ASSERT_EQ(testsupport::RunInChild(create), 0);

@@ -46,7 +46,7 @@ QString Q(const std::string& text) { return QString::fromStdString(text); }
 // The current context's, else the browser's own.
 const TJmhzBrowserHooks& Hooks() {
   static const TJmhzBrowserHooks kOwn;
-  const auto* openers = params::CurrentAppContext().FindLayerOpeners<TDzmhFormOpeners>();
+  const auto* openers = base::CurrentAppContext().FindLayerOpeners<TDzmhFormOpeners>();
   return openers != nullptr ? openers->browser : kOwn;
 }
 
@@ -75,7 +75,7 @@ bool RunPreview(reportengine::TSestava& report) {
 
 std::string ReportDir() {
   if (!Hooks().report_dir.empty()) return Hooks().report_dir;
-  params::TParamSpust_obj* start = params::StartParamsOrNull();
+  base::TParamSpust_obj* start = base::StartParamsOrNull();
   return start != nullptr ? start->GetPrintTemplateDir() : std::string("./");
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // What the DZMH windows ask through the current context
-// (params::AppContext::LayerOpeners): the documents browser's hooks and the
+// (base::AppContext::LayerOpeners): the documents browser's hooks and the
 // status query entries' dialogs; every empty member the window's own way.
 
 #include <functional>

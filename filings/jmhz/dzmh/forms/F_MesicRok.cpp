@@ -31,7 +31,7 @@ QString Q(const std::string& text) { return QString::fromStdString(text); }
 // The current context's dialogs, else the entries' own.
 const TDzmhQueryUi& Ui() {
   static const TDzmhQueryUi kOwn;
-  const auto* openers = params::CurrentAppContext().FindLayerOpeners<TDzmhFormOpeners>();
+  const auto* openers = base::CurrentAppContext().FindLayerOpeners<TDzmhFormOpeners>();
   return openers != nullptr ? openers->query : kOwn;
 }
 
@@ -39,7 +39,7 @@ std::unique_ptr<TDzmhProtocolForm>& ProtocolWindow() {
   struct TSlot {
     std::unique_ptr<TDzmhProtocolForm> value;
   };
-  return pel::params::CurrentAppContext().LayerState<TSlot>().value;
+  return pel::base::CurrentAppContext().LayerState<TSlot>().value;
 }
 
 // The query keeps its protocol and last file while its window lives.
@@ -47,7 +47,7 @@ std::unique_ptr<TDzmhQueryExport>& Query() {
   struct TSlot {
     std::unique_ptr<TDzmhQueryExport> value;
   };
-  return pel::params::CurrentAppContext().LayerState<TSlot>().value;
+  return pel::base::CurrentAppContext().LayerState<TSlot>().value;
 }
 
 TDzmhQueryExport& PreparedQuery() {

@@ -60,7 +60,7 @@ void SetBold(QTreeWidgetItem* node, bool on) {
 }
 
 int PeriodMonth() {
-  params::ICompanyPeriod* period = params::CompanyPeriod();
+  base::ICompanyPeriod* period = base::CompanyPeriod();
   return period != nullptr ? period->PeriodMonth() : 1;
 }
 

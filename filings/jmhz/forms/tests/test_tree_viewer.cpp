@@ -43,7 +43,7 @@ TEST(PropertyTreeViewer, ShownRowsReachTheViewerIndented) {
   reportengine::EnsureGuiApplication();
   reportengine::ResetPageSettings();
   samples::TempDir dir;
-  auto previous = params::SetStartParams(params::TParamSpust_obj::CreateForCompanyAndYear(dir.path(), dir.path(), 1, 2026));
+  auto previous = base::SetStartParams(base::TParamSpust_obj::CreateForCompanyAndYear(dir.path(), dir.path(), 1, 2026));
   ViewerHost host;
   {
     reportengine::ScopedReportHost scope(&host);
@@ -72,7 +72,7 @@ TEST(PropertyTreeViewer, ShownRowsReachTheViewerIndented) {
   EXPECT_FALSE(has("Hodnota")) << "no header line";
   printtemplates::FreeInfoTextReport();
   ResetTreeTextSettings();
-  (void)params::SetStartParams(std::move(previous));
+  (void)base::SetStartParams(std::move(previous));
   reportengine::ResetPageSettings();
 }
 

@@ -68,7 +68,7 @@ QPointer<TJMHZExportForm>& TheForm() {
   struct TSlot {
     QPointer<TJMHZExportForm> value;
   };
-  return pel::params::CurrentAppContext().LayerState<TSlot>().value;
+  return pel::base::CurrentAppContext().LayerState<TSlot>().value;
 }
 void FreeTheForm() { delete TheForm().data(); }
 }  // namespace

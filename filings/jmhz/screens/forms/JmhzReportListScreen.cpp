@@ -44,9 +44,7 @@ struct TScreenState {
   std::unique_ptr<TJMHZHlasKovraRoluj> screen;
 };
 
-TScreenState& State() {
-  return pel::params::CurrentAppContext().LayerState<TScreenState>();
-}
+TScreenState& State() { return pel::base::CurrentAppContext().LayerState<TScreenState>(); }
 
 std::unique_ptr<ui::TSloupecRol> Column(const char* ident, const char* caption, const char* long_caption,
                                         const char* mask, int width, const char* data_key = nullptr) {
@@ -91,7 +89,7 @@ TJMHZHlasKovraRoluj::TJMHZHlasKovraRoluj(tableview::TExtTableIndexFilter* data, 
   if (reports_->Load(nullptr) != core::LoadResult::Loaded) throw std::runtime_error("the report file cannot be read");
   upraveno_ = reports_->Upraveno;
   const bool has_records = reports_->Count() > 0;
-  params::TParamSpust_obj* start = params::StartParamsOrNull();
+  base::TParamSpust_obj* start = base::StartParamsOrNull();
   title_ = JmhzReportScreenTitle(core::TrimSpaces(reports_->ParRec.Text("10470")),
                                  start == nullptr || start->IsNormalRunMode(), has_records);
   // The summary row, last.
@@ -369,7 +367,7 @@ void TJMHZHlasKovraRoluj::QueryStatusForMonth() {
 }
 
 void TJMHZHlasKovraRoluj::ShowQueryResults() {
-  params::TParamSpust_obj* start = params::StartParamsOrNull();
+  base::TParamSpust_obj* start = base::StartParamsOrNull();
   params::TParam* company = params::CompanyParamsOrNull();
   if (start == nullptr || company == nullptr) return;
   const int month = company->GetMonth();
@@ -477,7 +475,7 @@ void RunJmhzReportLoop(const tableview::TTableFormCall& c) {
 }
 
 std::string PeriodTabDir() {
-  params::TParamSpust_obj* start = params::StartParamsOrNull();
+  base::TParamSpust_obj* start = base::StartParamsOrNull();
   return start != nullptr ? start->GetPeriodTabDir(false) : std::string();
 }
 
@@ -488,7 +486,7 @@ bool RunJmhzCreationForm(const tableview::TTableFormCall& call) {
   // the report between the two.
   jmhzcreation::JmhzLockGuard lock(PeriodTabDir());
   if (!lock.held()) return false;
-  const auto* openers = params::CurrentAppContext().FindLayerOpeners<TJmhzScreenOpeners>();
+  const auto* openers = base::CurrentAppContext().FindLayerOpeners<TJmhzScreenOpeners>();
   const bool created = openers != nullptr && openers->create_report ? openers->create_report()
                                                                     : jmhzcreation::RunJmhzCreation(0);
   if (!created) return false;
@@ -500,7 +498,7 @@ bool RunJmhzCreationForm(const tableview::TTableFormCall& call) {
 }
 
 bool RunJmhzReportForm(const tableview::TTableFormCall& call) {
-  params::TParamSpust_obj* start = params::StartParamsOrNull();
+  base::TParamSpust_obj* start = base::StartParamsOrNull();
   if (start == nullptr) return false;
   std::error_code ec;
   if (std::filesystem::exists(start->GetJmhzTabFilePath(), ec)) {

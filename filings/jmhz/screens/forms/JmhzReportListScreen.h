@@ -72,7 +72,7 @@ using TJmhzSubmissionEditorOpener =
     std::function<void(const TJmhzEditorCall& call, bool& saved, bool& history_changed)>;
 
 // What the screen opens, asked through its context
-// (params::AppContext::LayerOpeners).
+// (base::AppContext::LayerOpeners).
 struct TJmhzScreenOpeners {
   // The editor windows, filled by the program (they stand above this
   // screen's library); unset, the actions do nothing.

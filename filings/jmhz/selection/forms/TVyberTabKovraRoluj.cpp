@@ -34,7 +34,7 @@ std::unique_ptr<TVyberTabKovraRoluj>& Screen() {
   struct TSlot {
     std::unique_ptr<TVyberTabKovraRoluj> value;
   };
-  return pel::params::CurrentAppContext().LayerState<TSlot>().value;
+  return pel::base::CurrentAppContext().LayerState<TSlot>().value;
 }
 
 master::Type_Kmen_obj* EmployeeOfRow(tableview::TExtTableIndexFilter& view, int row) {
@@ -257,7 +257,7 @@ namespace {
 
 int CompanyYear() {
   if (params::TParam* p = params::CompanyParamsOrNull()) return p->GetYear();
-  const params::TParamSpust_obj* sp = params::StartParamsOrNull();
+  const base::TParamSpust_obj* sp = base::StartParamsOrNull();
   return sp != nullptr ? sp->GetYear() : 0;
 }
 
@@ -424,7 +424,7 @@ SelectionTableRun SelectionRunOf(const tableview::TViewOutputRequest& r) {
 }
 
 void SelectionOutputBuilder::Build(const tableview::TViewOutputRequest& request) {
-  const params::TParamSpust_obj* sp = params::StartParamsOrNull();
+  const base::TParamSpust_obj* sp = base::StartParamsOrNull();
   const int month = sp ? sp->GetMonth() : 1;
   const int year = sp ? sp->GetYear() : 0;
   std::vector<SelectionColumn> defs;

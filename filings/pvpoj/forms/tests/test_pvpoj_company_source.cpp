@@ -60,7 +60,7 @@ class PvpojCompanyPeriod : public testsupport::insurerforms::InsurerFormRun {
     WriteBankCodeList();
     PutParameterByte("VYPOCETMEZD", computed ? 1 : 0);
   }
-  static std::string PeriodDir() { return params::StartParams().GetPeriodDataDir(0); }
+  static std::string PeriodDir() { return base::StartParams().GetPeriodDataDir(0); }
   // The rebate list of the month as the list screen saves it.
   static void WriteRebates(const std::vector<std::int32_t>& bases, const std::string& path) {
     std::ofstream(path, std::ios::binary).flush();
@@ -82,7 +82,7 @@ class PvpojCompanyPeriod : public testsupport::insurerforms::InsurerFormRun {
 // statement sums it: an edited list of other employees is gone.
 TEST_F(PvpojCompanyPeriod, TheStatementSumsTheMonthsWageSheetsAndTheRebateList) {
   Company();
-  WriteRebates({12000, 8000}, params::StartParams().GetSsPremiumStatementEditedFilePath());
+  WriteRebates({12000, 8000}, base::StartParams().GetSsPremiumStatementEditedFilePath());
   TPvpSPRec r;
   ASSERT_TRUE(CreatePvpojStatement(PeriodDir(), CompanyPvpojSource(), r)) << dialogs->texts();
   using R = TPvpSPRec;
@@ -93,7 +93,7 @@ TEST_F(PvpojCompanyPeriod, TheStatementSumsTheMonthsWageSheetsAndTheRebateList) 
   EXPECT_EQ(r.i32(pvpsp::ZACHRANARI_ZAKLAD), 20000);
   EXPECT_EQ(r.u16(pvpsp::SLEVA_ZAMESTNAVATELE_POCET), 1) << dialogs->texts();
   EXPECT_EQ(r.i32(pvpsp::SLEVA_ZAMESTNAVATELE_ZAKLAD), 30000);
-  EXPECT_FALSE(std::filesystem::exists(params::StartParams().GetSsPremiumStatementEditedFilePath()));
+  EXPECT_FALSE(std::filesystem::exists(base::StartParams().GetSsPremiumStatementEditedFilePath()));
   payrolldata::TExtObjectListSezSlevZamPVPOJ list(2026);
   ASSERT_EQ(list.Load({}), core::LoadResult::Loaded);
   ASSERT_EQ(list.Count(), 1);
@@ -114,7 +114,7 @@ TEST_F(PvpojCompanyPeriod, TheStatementSumsTheMonthsWageSheetsAndTheRebateList) 
 TEST_F(PvpojCompanyPeriod, AnEmptyCountryBecomesCzInTheParameterFileToo) {
   Company();
   {
-    auto p = params::TParam::Create(params::StartParams().GetParamFilePath());
+    auto p = params::TParam::Create(base::StartParams().GetParamFilePath());
     ASSERT_TRUE(p->SetItemByKey("Q023", "SK"));
     EXPECT_EQ(p->ItemText("Q023"), "SK");
     ASSERT_TRUE(p->SetItemByKey("Q023", ""));
@@ -122,7 +122,7 @@ TEST_F(PvpojCompanyPeriod, AnEmptyCountryBecomesCzInTheParameterFileToo) {
   const std::optional<PvpojHeader> h = CompanyPvpojHeader();
   if (!h) GTEST_SKIP() << "the period has no social levy recipient";
   EXPECT_EQ(h->country, "CZ");
-  auto again = params::TParam::Create(params::StartParams().GetParamFilePath());
+  auto again = params::TParam::Create(base::StartParams().GetParamFilePath());
   EXPECT_EQ(again->ItemText("Q023"), "CZ");
 }
 
@@ -130,7 +130,7 @@ TEST_F(PvpojCompanyPeriod, AnEmptyCountryBecomesCzInTheParameterFileToo) {
 // is computed all the same over the list as it stands (the edited one).
 TEST_F(PvpojCompanyPeriod, BeforeTheComputationTheListIsSummedAsItStands) {
   Company(false);
-  WriteRebates({12000, 8000}, params::StartParams().GetSsPremiumStatementEditedFilePath());
+  WriteRebates({12000, 8000}, base::StartParams().GetSsPremiumStatementEditedFilePath());
   TPvpSPRec r;
   ASSERT_TRUE(CreatePvpojStatement(PeriodDir(), CompanyPvpojSource(), r)) << dialogs->texts();
   EXPECT_NE(dialogs->texts().find(kMonthNotComputedText), std::string::npos) << dialogs->texts();
@@ -181,7 +181,7 @@ TEST_F(PvpojCompanyPeriod, TableForm198OpensTheDialogOverTheComputedStatement) {
 TEST_F(PvpojCompanyPeriod, TheRebuildOfForm205AsksBeforeTheEditsGo) {
   Company();
   RegisterPvpojDialogForm();
-  const std::string edited = params::StartParams().GetSsPremiumStatementEditedFilePath();
+  const std::string edited = base::StartParams().GetSsPremiumStatementEditedFilePath();
   WriteRebates({12000, 8000}, edited);
   const tableview::TTableFormPreparation* rebuild = tableview::TableFormPreparation(205);
   ASSERT_NE(rebuild, nullptr);

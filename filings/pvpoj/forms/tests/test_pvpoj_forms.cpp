@@ -39,8 +39,8 @@ PvpojRates Rates2026() {
 
 struct PvpojWindows : ::testing::Test {
   // The windows' company: the openers the test sets go with it.
-  params::AppContext context;
-  params::ScopedAppContext in_context{context};
+  base::AppContext context;
+  base::ScopedAppContext in_context{context};
   TPvpojFormOpeners& Openers() { return context.LayerOpeners<TPvpojFormOpeners>(); }
   samples::TempDir dir;
   platform::RecordingDialogHost* dialogs = nullptr;

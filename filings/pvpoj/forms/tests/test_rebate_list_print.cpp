@@ -60,7 +60,7 @@ class RebateListPrint : public testsupport::insurerforms::InsurerFormRun {
     WriteBankCodeList();
   }
   static void WriteRebates(const std::vector<Rebate>& rows) {
-    std::ofstream(params::StartParams().GetSsPremiumStatementNewFilePath(), std::ios::binary).flush();
+    std::ofstream(base::StartParams().GetSsPremiumStatementNewFilePath(), std::ios::binary).flush();
     payrolldata::TExtObjectListSezSlevZamPVPOJ list(2026);
     list.OpenForWrite();
     for (const Rebate& r : rows) {
@@ -111,7 +111,7 @@ TEST_F(RebateListPrint, EachRebateIsALineAndReasonGHasNoShorterHours) {
 // and the list with them as one output.
 TEST_F(RebateListPrint, TheDialogPrintsTheListAfterTheStatementOnlyWithRecords) {
   Company();
-  const std::string dir = params::StartParams().GetPeriodDataDir(0);
+  const std::string dir = base::StartParams().GetPeriodDataDir(0);
   TPvpSPRec r;
   ASSERT_TRUE(CreatePvpojStatement(dir, CompanyPvpojSource(), r)) << dialogs->texts();
   ASSERT_EQ(CurrentRebateCount(), 0);

@@ -85,7 +85,7 @@ class TIncomeRequestProtocol : public ui::TInfotextForm {
 
 // The section of "MainTab.ini" where the request's path is kept.
 void RememberRequestPath(const std::string& path) {
-  const params::TParamSpust_obj& start = params::StartParams();
+  const base::TParamSpust_obj& start = base::StartParams();
   const std::string ini = start.GetGlobalWinDir() + "MainTab.ini";
   std::error_code ec;
   if (!fs::exists(ini, ec) && fs::exists(start.GetPayrollWinDir() + "MainTab.ini", ec))
@@ -96,7 +96,7 @@ void RememberRequestPath(const std::string& path) {
 }
 
 std::string RememberedRequestPath() {
-  const params::TParamSpust_obj& start = params::StartParams();
+  const base::TParamSpust_obj& start = base::StartParams();
   core::IniFile f;
   (void)f.Load(start.GetGlobalWinDir() + "MainTab.ini");
   return f.ReadString("M" + std::to_string(start.GetCompanyNumber()) + "Uc_", "XMLImportPrijmyXMLImportPathIn", "");
@@ -420,7 +420,7 @@ void TZadostPrijemXmlForm::reject() {
 void ShowIncomeRequestForm(const std::string& table_code, int mode) {
   (void)table_code;
   (void)mode;
-  params::TParamSpust_obj& start = params::StartParams();
+  base::TParamSpust_obj& start = base::StartParams();
   if (start.GetMonth() == 13) {
     core::ShowInfoBox(kMonth13, 'W');
     return;

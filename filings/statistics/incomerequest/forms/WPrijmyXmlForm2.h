@@ -36,7 +36,7 @@ class TExtTableIndexFilter;
 namespace pel::filings::statistics::incomerequest {
 
 // What the income request's form asks through its context
-// (params::AppContext::LayerOpeners).
+// (base::AppContext::LayerOpeners).
 struct TIncomeRequestFormOpeners {
   // The leave-form dialog: 0 back to editing, 6 or 106 save, any other
   // discard. Unset, the leave dialog.
@@ -100,7 +100,7 @@ class TZadostPrijemXmlForm : public QDialog {
 
  private:
   // The company the form was opened for (the context current then).
-  params::AppContext& context_ = params::CurrentAppContext();
+  base::AppContext& context_ = base::CurrentAppContext();
   void Build();
   void ShowState();
   void ReadEdits();

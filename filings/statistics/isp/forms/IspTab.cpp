@@ -43,7 +43,7 @@ std::string WithSeparator(std::string folder) {
 
 }  // namespace
 
-std::string IspProtocolPath() { return params::StartParams().GetPeriodSesDir() + kIspProtocolFileName; }
+std::string IspProtocolPath() { return base::StartParams().GetPeriodSesDir() + kIspProtocolFileName; }
 
 IspDialogServices DefaultIspDialogServices() {
   IspDialogServices s;
@@ -127,7 +127,7 @@ TIspDial::TIspDial(QWidget* parent, IspDialogServices services) : QDialog(parent
     if (services_.show_protocol) services_.show_protocol();
   });
 
-  const params::TParamSpust_obj& start = params::StartParams();
+  const base::TParamSpust_obj& start = base::StartParams();
   folder_.Load(start.GetGlobalWinDir(), start.GetPayrollWinDir(), start.GetCompanyNumber());
   UpdateProtocolButton();
 }
@@ -194,7 +194,7 @@ void TIspDial::BtExportPolClick(int tag) {
   std::string name = IspDefaultFileName(months);
   std::string folder = folder_.Folder();
   if (folder.empty()) {
-    folder = WithSeparator(params::StartParams().GetCompanyExportDir());
+    folder = WithSeparator(base::StartParams().GetCompanyExportDir());
     folder_.SetFolder(folder);
   }
   if (!AskExportFile(name, folder, "XML")) return;

@@ -28,14 +28,14 @@ std::string Slurp(const std::string& path) {
 class IspExportFile : public testing::IspCompanyTest {
  protected:
   std::string Out() { return period.company().root() + "/ISP1POL.XML"; }
-  std::string Protocol() const { return params::StartParams().GetPeriodSesDir() + kIspProtocolFileName; }
+  std::string Protocol() const { return base::StartParams().GetPeriodSesDir() + kIspProtocolFileName; }
   std::string LastWarning() const {
     return dialogs->entries().empty() ? std::string() : dialogs->entries().back().message.text;
   }
 };
 
 TEST_F(IspExportFile, WithoutTheWageListFileNothingIsWritten) {
-  fs::remove(params::StartParams().GetWageListFilePath(false));
+  fs::remove(base::StartParams().GetWageListFilePath(false));
   { std::ofstream(Out()) << "old"; }
   EXPECT_EQ(ExportIspFile(6, nullptr, Out()), kIspAbandoned);
   EXPECT_EQ(LastWarning(), "Chybí soubor mzdových listů...výstup ukončen");
@@ -93,7 +93,7 @@ payrolldata::TWageListDRecord Sheet(std::int32_t id) {
 
 TEST_F(IspExportFile, TheEmployeesOfThePeriodsFilesGoInByPersonalNumber) {
   {
-    auto s = payrolldata::TMzlPolStream::CreateForUpdate(params::StartParams().GetWageListFilePath(false), 1);
+    auto s = payrolldata::TMzlPolStream::CreateForUpdate(base::StartParams().GetWageListFilePath(false), 1);
     ASSERT_TRUE(s->WriteFileLabel('L', false));
     ASSERT_TRUE(s->WriteRecord(Sheet(1), 1));
     ASSERT_TRUE(s->WriteRecord(Sheet(2), 2));

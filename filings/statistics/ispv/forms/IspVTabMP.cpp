@@ -23,7 +23,7 @@ void ShowIspvMpDialog() {
   struct TShown {
     TIspvDialogBase* current = nullptr;
   };
-  TShown& shown = pel::params::CurrentAppContext().LayerState<TShown>();
+  TShown& shown = pel::base::CurrentAppContext().LayerState<TShown>();
   ShowIspvDialogOf(shown.current, [] { return std::make_unique<TIspvDialMP>(); }, "ISP MP-");
 }
 

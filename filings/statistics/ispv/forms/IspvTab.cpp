@@ -67,16 +67,14 @@ TIspvDialogHooks DefaultHooks() {
                                         printtemplates::ViewerTextReportHooks(owner));
   };
   h.open_url = [](const std::string& url) { QDesktopServices::openUrl(QUrl(QString::fromStdString(url))); };
-  h.show_help = [](int context) {
-    params::CurrentAppContext().ShowHelp(context);
-  };
+  h.show_help = [](int context) { base::CurrentAppContext().ShowHelp(context); };
   return h;
 }
 
 // The current context's hooks, each member left empty the default's.
 TIspvDialogHooks Hooks() {
   TIspvDialogHooks hooks = DefaultHooks();
-  if (const auto* own = params::CurrentAppContext().FindLayerOpeners<TIspvDialogHooks>()) {
+  if (const auto* own = base::CurrentAppContext().FindLayerOpeners<TIspvDialogHooks>()) {
     if (own->edit_parameters) hooks.edit_parameters = own->edit_parameters;
     if (own->ask_file) hooks.ask_file = own->ask_file;
     if (own->run_export) hooks.run_export = own->run_export;
@@ -171,7 +169,7 @@ void TIspvDialogBase::showEvent(QShowEvent* event) {
 }
 
 void TIspvDialogBase::LoadExportFolder() {
-  const auto& sp = params::StartParams();
+  const auto& sp = base::StartParams();
   folder_.Load(sp.GetGlobalWinDir(), sp.GetPayrollWinDir(), sp.GetCompanyNumber());
 }
 
@@ -187,7 +185,7 @@ void TIspvDialogBase::EnableButtons(bool on) {
 }
 
 void TIspvDialogBase::UpdateProtocolButton() {
-  const std::string path = params::StartParams().GetPeriodSesDir() + kIspvProtocolFileName;
+  const std::string path = base::StartParams().GetPeriodSesDir() + kIspvProtocolFileName;
   std::error_code ec;
   protocol_->setEnabled(std::filesystem::is_regular_file(platform::resolve_path_case(path), ec));
 }
@@ -225,7 +223,7 @@ void TIspvDialogBase::BtExportPolClick(QPushButton* button) {
     }
     char name[32];
     std::snprintf(name, sizeof name, "%s%02d.xml", variant_.file_prefix, M / 3);
-    if (folder_.Folder().empty()) folder_.SetFolder(params::StartParams().GetCompanyExportDir());
+    if (folder_.Folder().empty()) folder_.SetFolder(base::StartParams().GetCompanyExportDir());
     std::optional<TIspvDialogHooks::Chosen> chosen;
     try {
       chosen = Hooks().ask_file(this, name, folder_.Folder(), "XML");
@@ -283,7 +281,7 @@ void ShowIspvDialog() {
   struct TShown {
     TIspvDialogBase* current = nullptr;
   };
-  TShown& shown = pel::params::CurrentAppContext().LayerState<TShown>();
+  TShown& shown = pel::base::CurrentAppContext().LayerState<TShown>();
   ShowIspvDialogOf(shown.current, [] { return std::make_unique<TIspvDial>(); }, "ISP-");
 }
 

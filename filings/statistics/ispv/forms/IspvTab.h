@@ -21,7 +21,7 @@ class QPushButton;
 namespace pel::filings::statistics::ispv {
 
 // What the dialogs reach outside themselves, asked through the current
-// context (params::AppContext::LayerOpeners); each has a default that the
+// context (base::AppContext::LayerOpeners); each has a default that the
 // program uses, tests put their own.
 struct TIspvDialogHooks {
   // The survey parameters form in ISPV mode (installed at start-up).

@@ -65,7 +65,7 @@ TEST_F(IspvOnComputedQuarter, FirstQuarterOfTheSmallEnterpriseSurvey) {
   }
 
   std::string ses;
-  ASSERT_TRUE(core::ReadFileBytes(params::StartParams().GetPeriodSesDir() + kIspvProtocolFileName, ses));
+  ASSERT_TRUE(core::ReadFileBytes(base::StartParams().GetPeriodSesDir() + kIspvProtocolFileName, ses));
   EXPECT_NE(ses.find("Protokol o tvorb"), std::string::npos);
   EXPECT_NE(ses.find(path), std::string::npos);
   // "Počet uvedených zaměstnanců:" (Windows-1250) with the records' count.
@@ -85,10 +85,10 @@ TEST_F(IspvOnComputedQuarter, StopsBeforeWritingAnything) {
   fs::create_directories(blocked + "/inside");
   EXPECT_EQ(ExportIspv(3, nullptr, blocked, false), -1);
   EXPECT_TRUE(dialogs->saw("Nelze smazat předchozí soubor " + blocked + "\n\r export přerušen.")) << dialogs->texts();
-  EXPECT_FALSE(fs::exists(params::StartParams().GetPeriodSesDir() + kIspvProtocolFileName));
+  EXPECT_FALSE(fs::exists(base::StartParams().GetPeriodSesDir() + kIspvProtocolFileName));
 
   dialogs->clear();
-  const std::string wages = params::StartParams().GetPeriodDataDir(0) + "MZ_MZLMP.DTA";
+  const std::string wages = base::StartParams().GetPeriodDataDir(0) + "MZ_MZLMP.DTA";
   ASSERT_TRUE(fs::exists(wages));
   fs::rename(wages, wages + ".away");
   const std::string path = out.path() + "ISPV01.xml";

@@ -28,7 +28,7 @@ tableview::TParamsScreenState<TabPedPracP1CKovraRoluj>& State() {
   struct TSlot {
     tableview::TParamsScreenState<TabPedPracP1CKovraRoluj> value;
   };
-  return pel::params::CurrentAppContext().LayerState<TSlot>().value;
+  return pel::base::CurrentAppContext().LayerState<TSlot>().value;
 }
 
 // The columns laid out apart from the numbers: the employment status,

@@ -64,7 +64,7 @@ std::optional<std::string> AskSaveInFileDialog(QWidget* owner, const std::string
 
 }  // namespace
 
-TP204EmployeeSource P204EmployeesOf(const params::AppContext& context) {
+TP204EmployeeSource P204EmployeesOf(const base::AppContext& context) {
   if (const auto* openers = context.FindLayerOpeners<TP204FormOpeners>(); openers != nullptr && openers->employees)
     return openers->employees;
   return [](int month) { return CompanyP204Employees(month); };
@@ -129,7 +129,7 @@ void TCsuP204Dial::BtExportClick() {
       P204ExportFileName(openers != nullptr && openers->today ? openers->today() : core::TodayDate());
   std::optional<std::string> chosen;
   try {
-    const std::string folder = params::StartParams().GetCompanyExportDir();
+    const std::string folder = base::StartParams().GetCompanyExportDir();
     chosen = openers != nullptr && openers->ask_save_file ? openers->ask_save_file(this, folder, name)
                                                           : AskSaveInFileDialog(this, folder, name);
   } catch (const std::exception& e) {
@@ -175,9 +175,9 @@ void TCsuP204Dial::keyPressEvent(QKeyEvent* event) {
 
 bool ShowP204Dialog() {
   if (params::CompanyParamsOrNull() == nullptr) (void)params::SetCompanyParams(params::TParam::Create());
-  const std::string path = params::StartParams().GetStatisticsP204FilePath();
+  const std::string path = base::StartParams().GetStatisticsP204FilePath();
   const int month = params::CompanyParams().GetMonth();
-  if (!EnsureP204File(path, month, P204EmployeesOf(params::CurrentAppContext()))) return false;
+  if (!EnsureP204File(path, month, P204EmployeesOf(base::CurrentAppContext()))) return false;
   mainwindow::ApplicationHelpFile() = mainwindow::CompanyHelpFile();
   TCsuP204Dial dialog(QApplication::activeWindow(), path, month);
   dialog.setProperty("helpContext", kDialogHelpContext);

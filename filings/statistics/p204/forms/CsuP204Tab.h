@@ -20,7 +20,7 @@ namespace pel::filings::statistics::p204 {
 inline constexpr int kP204DialogForm = 111;
 
 // What the P204 dialog asks through its context
-// (params::AppContext::LayerOpeners); unset, its own.
+// (base::AppContext::LayerOpeners); unset, its own.
 struct TP204FormOpeners {
   // The save dialog: the chosen path, nothing when cancelled; may throw
   // (its text is shown after "Chyba ukládací dialog "). Unset, the file
@@ -40,7 +40,7 @@ struct TP204FormOpeners {
 };
 
 // The context's employee source, else the company's employees.
-[[nodiscard]] TP204EmployeeSource P204EmployeesOf(const params::AppContext& context);
+[[nodiscard]] TP204EmployeeSource P204EmployeesOf(const base::AppContext& context);
 
 class TCsuP204Dial : public QDialog {
   Q_OBJECT
@@ -63,7 +63,7 @@ class TCsuP204Dial : public QDialog {
  private:
   // The company the window was opened for (the context current then),
   // whose help viewer shows the window's help.
-  params::AppContext& context_ = params::CurrentAppContext();
+  base::AppContext& context_ = base::CurrentAppContext();
   std::string path_;
   int month_ = 0;
   QPushButton* reload_ = nullptr;

@@ -296,7 +296,7 @@ bool TIspForm::eventFilter(QObject* watched, QEvent* event) {
 std::string SurveyHelpFile() {
   std::string folder = pel::params::CompanyParams().ItemText("VP014");
   std::error_code ec;
-  if (folder.empty() || !std::filesystem::is_directory(folder, ec)) folder = pel::params::StartParams().GetGlobalWinDir();
+  if (folder.empty() || !std::filesystem::is_directory(folder, ec)) folder = pel::base::StartParams().GetGlobalWinDir();
   if (!folder.empty() && folder.back() != '/') folder += '/';
   return folder + "Kovradesk.chm";
 }
@@ -306,7 +306,7 @@ void ShowSurveyHelp(int context) {
   struct TSlot {
     QPointer<ui::TChmHelpWindow> value;
   };
-  QPointer<ui::TChmHelpWindow>& window = pel::params::CurrentAppContext().LayerState<TSlot>().value;
+  QPointer<ui::TChmHelpWindow>& window = pel::base::CurrentAppContext().LayerState<TSlot>().value;
   if (window.isNull()) {
     window = new ui::TChmHelpWindow();
     window->setAttribute(Qt::WA_DeleteOnClose);

@@ -73,7 +73,7 @@ class IspCompanyTest : public ::testing::Test {
     scope_ = std::make_unique<platform::ScopedDialogHost>(std::move(d));
     records::InitDfdFiles(PEL_DFD_DIR, PEL_DFD_DIR);
     period.WriteParam();
-    params::StartParams().EnsureParamLockFile();
+    base::StartParams().EnsureParamLockFile();
     auto p = params::TParam::Create(period.path("MZ_PARAM.DTA"));
     ASSERT_TRUE(p->SetItemByKey("P002", "12345678"));
     // A 40-hour week, kept in hundredths of an hour as the company keeps it.
@@ -89,7 +89,7 @@ class IspCompanyTest : public ::testing::Test {
 
   // Employees with the given items over a wage-list file of zeros (IDs 1 ...).
   void AddEmployees(const std::vector<std::map<std::string, std::string>>& items) {
-    const std::string path = params::StartParams().GetWageListFilePath(false);
+    const std::string path = base::StartParams().GetWageListFilePath(false);
     {
       auto s = payrolldata::TMzlPolStream::CreateForUpdate(path, 1);
       ASSERT_TRUE(s->WriteFileLabel('L', false));

@@ -115,7 +115,7 @@ TEST(SurveyParameterRules, ALockedCompanyRecordKeepsTheOldNameButSavesTheRest) {
 class SurveyParameterFile : public statistics::testing::IspCompanyTest {};
 
 TEST_F(SurveyParameterFile, TextsAreKeptInKamenickyAndTheOtherBytesSurvive) {
-  const std::string path = params::StartParams().GetPispTablePath();
+  const std::string path = base::StartParams().GetPispTablePath();
   std::vector<char> bytes(223, 0);
   bytes[210] = 0x5A;  // a byte of the record the form does not know
   { std::ofstream(path, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size())); }
@@ -147,7 +147,7 @@ TEST_F(SurveyParameterFile, TheCompanyLinkWritesNameAndDistrictUnderTheLock) {
   EXPECT_EQ(fresh->ItemText("VP009"), "Obec Dolní Lhota");
   // Another user holds the record: nothing is written.
   auto other = params::TParam::Create(period.path("MZ_PARAM.DTA"));
-  ASSERT_EQ(other->ReadRecord(true), params::TReadLockResult::Read);
+  ASSERT_EQ(other->ReadRecord(true), base::TReadLockResult::Read);
   EXPECT_FALSE(link.StoreNameAndDistrict("Obec Horní Lhota", "CZ0203"));
   other->Unlock();
   fresh = params::TParam::Create(period.path("MZ_PARAM.DTA"));

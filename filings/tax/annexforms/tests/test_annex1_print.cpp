@@ -83,7 +83,7 @@ class Annex1Print : public testsupport::ReportCompanyTest {
   void SetUp() override {
     (void)qt_test_app();
     ReportCompanyTest::SetUp();
-    fs::create_directories(fs::path(params::StartParams().GetRz26NdppFilePath(1)).parent_path());
+    fs::create_directories(fs::path(base::StartParams().GetRz26NdppFilePath(1)).parent_path());
   }
   void TearDown() override {
     FreeAnnex1SignatureJob();
@@ -92,7 +92,7 @@ class Annex1Print : public testsupport::ReportCompanyTest {
   }
   // Rows "Místo i" with i employees in municipality 500000 + i.
   static void WriteRows(int count) {
-    std::ofstream out(params::StartParams().GetRz26NdppFilePath(1), std::ios::binary | std::ios::trunc);
+    std::ofstream out(base::StartParams().GetRz26NdppFilePath(1), std::ios::binary | std::ios::trunc);
     for (int i = 1; i <= count; ++i) {
       Type_DanPrijPril1_obj row;
       row.SetText(annex1::naz_vykonu, "Místo" + std::to_string(i));
@@ -252,7 +252,7 @@ TEST_F(Annex1Print, SheetsReadBackFromThePdf) {
 }
 
 TEST_F(Annex1Print, AnAnnexThatCannotBeReadPrintsNothing) {
-  std::ofstream(params::StartParams().GetRz26NdppFilePath(1), std::ios::binary) << std::string(100, 'x');
+  std::ofstream(base::StartParams().GetRz26NdppFilePath(1), std::ios::binary) << std::string(100, 'x');
   PdfHost host;
   {
     reportengine::ScopedReportHost scope(&host);

@@ -28,11 +28,11 @@ using Rows = std::vector<std::vector<std::string>>;
 
 template <int N>
 std::string NewPath() {
-  return params::StartParams().GetRz26NdppFilePath(N);
+  return base::StartParams().GetRz26NdppFilePath(N);
 }
 template <int N>
 std::string EditedPath() {
-  return params::StartParams().GetRz26EdppFilePath(N);
+  return base::StartParams().GetRz26EdppFilePath(N);
 }
 
 template <int N>

@@ -26,7 +26,7 @@ bool AskSaveFile(QWidget* parent, std::string& name, std::string& folder, const 
 TFrameExport13::TFrameExport13(QWidget* parent, tableview::THrprik* form, TDpfdp6MenuBindings bindings)
     : QMenu(QStringLiteral("Export"), parent) {
   setObjectName(QStringLiteral("TExportMenu13"));
-  const auto* openers = params::CurrentAppContext().FindLayerOpeners<TDpfdp6FormOpeners>();
+  const auto* openers = base::CurrentAppContext().FindLayerOpeners<TDpfdp6FormOpeners>();
   const TDpfdp6MenuBindings preset = openers != nullptr ? openers->export_menu_presets : TDpfdp6MenuBindings{};
   const auto take = [](auto& mine, const auto& given) {
     if (!mine && given) mine = given;

@@ -26,7 +26,7 @@ class THrprik;
 namespace pel::filings::tax::dpfdp6 {
 
 // What the menus take from the current context
-// (params::AppContext::LayerOpeners).
+// (base::AppContext::LayerOpeners).
 struct TDpfdp6FormOpeners {
   // Bindings every menu built takes before its own defaults (the program
   // leaves them empty; a caller without a user puts its dialogs here).

@@ -77,17 +77,17 @@ class TaxPrintTest : public testsupport::ReportCompanyTest {
     ReportCompanyTest::SetUp();
   }
   static void WriteStatement(const Type_DanPrijVyuct_obj& record) {
-    const std::string path = params::StartParams().GetRz26NdpvFilePath();
+    const std::string path = base::StartParams().GetRz26NdpvFilePath();
     std::filesystem::create_directories(std::filesystem::path(path).parent_path());
-    std::filesystem::remove(params::StartParams().GetRz26EdpvFilePath());
+    std::filesystem::remove(base::StartParams().GetRz26EdpvFilePath());
     auto stream = TDanPrijVyuctStream::CreateForUpdate(path, 1);
     ASSERT_TRUE(stream);
     ASSERT_TRUE(stream->WriteRecord(record));
   }
   static void WriteBonus(const Type_MesDanBon_obj& record) {
-    const std::string path = params::StartParams().GetNmdbFilePath();
+    const std::string path = base::StartParams().GetNmdbFilePath();
     std::filesystem::create_directories(std::filesystem::path(path).parent_path());
-    std::filesystem::remove(params::StartParams().GetEmdbFilePath());
+    std::filesystem::remove(base::StartParams().GetEmdbFilePath());
     auto stream = TMesDanBonStream::CreateForUpdate(path, 1);
     ASSERT_TRUE(stream);
     ASSERT_TRUE(stream->WriteBonusRecord(record.RecordBuffer()));

@@ -50,10 +50,10 @@ class BonusRequestEditor : public testing::TaxPrintTest {
  protected:
   void SetUp() override {
     TaxPrintTest::SetUp();
-    params::CurrentAppContext().ClearLayerOpeners();
+    base::CurrentAppContext().ClearLayerOpeners();
   }
   void TearDown() override {
-    params::CurrentAppContext().ClearLayerOpeners();
+    base::CurrentAppContext().ClearLayerOpeners();
     TaxPrintTest::TearDown();
   }
   // The request as the file holds it now (the edited file first).
@@ -226,7 +226,7 @@ TEST_F(BonusRequestEditor, EditLoopActsOnTheButtons) {
     path = xml;
     return true;
   };
-  params::CurrentAppContext().LayerOpeners<TTaxFormOpeners>().bonus = hooks;
+  base::CurrentAppContext().LayerOpeners<TTaxFormOpeners>().bonus = hooks;
   EXPECT_TRUE(RunBonusRequestForm(nullptr));
   EXPECT_EQ(shown, 4);
   EXPECT_EQ(printed, std::vector<int>{15204});
@@ -268,7 +268,7 @@ TEST_F(BonusRequestEditor, RefillStartsOverOrEnds) {
       WriteBonus(fresh);
       return true;
     };
-    params::CurrentAppContext().LayerOpeners<TTaxFormOpeners>().bonus = hooks;
+    base::CurrentAppContext().LayerOpeners<TTaxFormOpeners>().bonus = hooks;
     EXPECT_EQ(RunBonusRequestForm(nullptr), fill_succeeds);
     EXPECT_EQ(fills, 1);
     if (fill_succeeds) {

@@ -118,7 +118,7 @@ TEST_F(BonusRequestPrint, ValuesOfTheRequest) {
 // The print as the tax office gets it: a valid PDF of one page with the
 // request's values, although the form's picture is not installed.
 TEST_F(BonusRequestPrint, ThePdfReadsBackWithoutThePicture) {
-  ASSERT_FALSE(std::filesystem::exists(params::StartParams().GetForm5241ImagePath(0)));
+  ASSERT_FALSE(std::filesystem::exists(base::StartParams().GetForm5241ImagePath(0)));
   PdfHost host;
   {
     reportengine::ScopedReportHost scope(&host);

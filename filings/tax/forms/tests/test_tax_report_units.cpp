@@ -27,7 +27,7 @@ class TaxFilingReportNumbers : public testing::TaxPrintTest {
     RegisterTaxFilingReportUnits();
   }
   void TearDown() override {
-    params::CurrentAppContext().ClearLayerOpeners();
+    base::CurrentAppContext().ClearLayerOpeners();
     TaxPrintTest::TearDown();
   }
   // The editor's total each time it is shown; the first showing presses
@@ -42,7 +42,7 @@ class TaxFilingReportNumbers : public testing::TaxPrintTest {
       form.findChild<QPushButton*>(totals.size() == 1 ? first : "b_Konec")->click();
       return form.ClosingButton();
     };
-    params::CurrentAppContext().LayerOpeners<TTaxFormOpeners>().bonus = hooks;
+    base::CurrentAppContext().LayerOpeners<TTaxFormOpeners>().bonus = hooks;
     reportengine::dispatch::DispatchReport(145, -1);
     return totals;
   }
@@ -57,9 +57,9 @@ class TaxFilingReportNumbers : public testing::TaxPrintTest {
 };
 
 TEST_F(TaxFilingReportNumbers, BonusRequestMadeWhenMissingThenEdited) {
-  const std::string made = params::StartParams().GetNmdbFilePath();
+  const std::string made = base::StartParams().GetNmdbFilePath();
   std::filesystem::remove(made);
-  std::filesystem::remove(params::StartParams().GetEmdbFilePath());
+  std::filesystem::remove(base::StartParams().GetEmdbFilePath());
   // Nobody in the period is paid a bonus: the request made from the payroll
   // asks for nothing.
   EXPECT_EQ(RunBonusReport("b_Konec"), std::vector<std::string>{"0"}) << dialogs->texts();

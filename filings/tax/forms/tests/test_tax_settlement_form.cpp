@@ -92,9 +92,9 @@ class TaxSettlementForm : public testfiles::TaxFileTest {
   void SetUp() override {
     (void)qt_test_app();
     rec_.paths = TTaxStatementPaths::InFolder(dir_.path());
-    params::CurrentAppContext().LayerOpeners<TTaxFormOpeners>().settlement = rec_.Actions();
+    base::CurrentAppContext().LayerOpeners<TTaxFormOpeners>().settlement = rec_.Actions();
   }
-  void TearDown() override { params::CurrentAppContext().ClearLayerOpeners(); }
+  void TearDown() override { base::CurrentAppContext().ClearLayerOpeners(); }
 
   // A period where everything was made already.
   void MadeEarlier() {
@@ -144,7 +144,7 @@ TEST_F(TaxSettlementForm, AFailedOpeningRaisesItsApplicationError) {
   try {
     TF_VyuctDanPrij form(nullptr, rec_.paths);
     ADD_FAILURE() << "opened";
-  } catch (const params::TCommonException& e) {
+  } catch (const base::TCommonException& e) {
     EXPECT_EQ(e.ErrorCode(), 5900);
     EXPECT_EQ(e.Message(), "Nepodařilo se vytvořit soubor parametrů pro\rVyúčtování daně z příjmů");
   }
@@ -155,7 +155,7 @@ TEST_F(TaxSettlementForm, AFailedOpeningRaisesItsApplicationError) {
   try {
     TF_VyuctDanPrij form(nullptr, rec_.paths);
     ADD_FAILURE() << "opened";
-  } catch (const params::TCommonException& e) {
+  } catch (const base::TCommonException& e) {
     EXPECT_EQ(e.ErrorCode(), 5901);
   }
 }
@@ -260,7 +260,7 @@ TEST_F(TaxSettlementForm, WithoutAnOpenerTheAnnexGoesToItsTableForm) {
   MadeEarlier();
   TTaxSettlementActions a = rec_.Actions();
   a.open_annex = nullptr;
-  params::CurrentAppContext().LayerOpeners<TTaxFormOpeners>().settlement = a;
+  base::CurrentAppContext().LayerOpeners<TTaxFormOpeners>().settlement = a;
   TF_VyuctDanPrij form(nullptr, rec_.paths);
   std::vector<std::string> calls;
   tableview::RegisterTableFormOpener(167, [&](const tableview::TTableFormCall& c) {
@@ -298,7 +298,7 @@ TEST_F(TaxSettlementForm, ThePageButtonsShowTheEditPages) {
   MadeEarlier();
   TTaxSettlementActions a = rec_.Actions();
   a.show_page = nullptr;
-  params::CurrentAppContext().LayerOpeners<TTaxFormOpeners>().settlement = a;
+  base::CurrentAppContext().LayerOpeners<TTaxFormOpeners>().settlement = a;
   static std::vector<std::string> shown;
   shown.clear();
   const TTaxPageShower before = SetTaxPageShower([](TTaxStatementPage& page) {
@@ -361,7 +361,7 @@ TEST_F(TaxSettlementForm, EscapeClosesTheScreen) {
 class TaxSettlementTableForm : public testing::TaxPrintTest {
  protected:
   void TearDown() override {
-    params::CurrentAppContext().ClearLayerOpeners();
+    base::CurrentAppContext().ClearLayerOpeners();
     tableview::RegisterTableFormOpener(99, {});
     TaxPrintTest::TearDown();
   }
@@ -371,13 +371,13 @@ TEST_F(TaxSettlementTableForm, FormNinetyNineOpensTheScreenOnThePeriodsFiles) {
   Recorder rec;
   rec.paths = TTaxStatementPaths::FromStartParams();
   fs::create_directories(fs::path(rec.paths.new_statement).parent_path());
-  params::CurrentAppContext().LayerOpeners<TTaxFormOpeners>().settlement = rec.Actions();
+  base::CurrentAppContext().LayerOpeners<TTaxFormOpeners>().settlement = rec.Actions();
   int shown = 0;
-  params::CurrentAppContext().LayerOpeners<TTaxFormOpeners>().settlement.show_form = [&](TF_VyuctDanPrij& form) {
+  base::CurrentAppContext().LayerOpeners<TTaxFormOpeners>().settlement.show_form = [&](TF_VyuctDanPrij& form) {
     ++shown;
     EXPECT_TRUE(form.findChild<QPushButton*>("b_Strana1")->isEnabled());
   };
-  RegisterTaxSettlementTableForm(params::CurrentAppContext());
+  RegisterTaxSettlementTableForm(base::CurrentAppContext());
   // Program action 1100 opens table form 99.
   mainwindow::RunTableAction(100);
   EXPECT_EQ(shown, 1) << "shown once" << dialogs->texts();

@@ -49,8 +49,8 @@ TEST_F(WithholdingPayerForm, ShowsAndSavesEitherSettlement) {
     d.SetInt(tax::vd6::c_pop, 12);
     d.SetText(tax::vd6::zast_typ, "-");
     d.SetText(tax::vd6::zast_kod, "--");
-    const std::string path = params::StartParams().GetRz26NdpvFilePath();
-    std::filesystem::remove(params::StartParams().GetRz26EdpvFilePath());
+    const std::string path = base::StartParams().GetRz26NdpvFilePath();
+    std::filesystem::remove(base::StartParams().GetRz26EdpvFilePath());
     auto stream = tax::TDanPrijVyuctStream::CreateForUpdate(path, 1);
     ASSERT_TRUE(stream);
     ASSERT_TRUE(stream->WriteRecord(d));

@@ -30,7 +30,7 @@ class WithholdingMainForm : public testing::WithholdingFormsTest {
  protected:
   void SetUp() override {
     WithholdingFormsTest::SetUp();
-    TWithholdingFormHooks& hooks = params::CurrentAppContext().LayerOpeners<TWithholdingFormHooks>();
+    TWithholdingFormHooks& hooks = base::CurrentAppContext().LayerOpeners<TWithholdingFormHooks>();
     hooks.show_modal = [this](QDialog& page) {
       shown.push_back(page.objectName().toStdString());
       if (on_page) on_page(page);
@@ -45,7 +45,7 @@ class WithholdingMainForm : public testing::WithholdingFormsTest {
     hooks.open_page = [this](const std::string& a) { addresses.push_back(a); };
   }
   void TearDown() override {
-    params::CurrentAppContext().ClearLayerOpeners();
+    base::CurrentAppContext().ClearLayerOpeners();
     core::SetMapLinkSettings(links_before);
     core::SetPreferredBrowser("");
     WithholdingFormsTest::TearDown();

@@ -60,7 +60,7 @@ class FundCompanyTest : public ::testing::Test {
     const auto codes = payrolldata::FundCodeListFile();
     std::ofstream(tab + "TFONCONS.TAB", std::ios::binary)
         .write(reinterpret_cast<const char*>(codes.data()), static_cast<std::streamsize>(codes.size()));
-    ASSERT_TRUE(payrolldata::EnsureBankFolders(params::StartParams())) << host_->texts();
+    ASSERT_TRUE(payrolldata::EnsureBankFolders(base::StartParams())) << host_->texts();
     fs::create_directories(sp().GetFundsTabDir());
     fs::create_directories(sp().GetFundsDataDir());
     WriteBankTables();
@@ -71,7 +71,7 @@ class FundCompanyTest : public ::testing::Test {
     run_.reset();
     records::FreeDfdFiles();
   }
-  params::TParamSpust_obj& sp() { return run_->company().params(); }
+  base::TParamSpust_obj& sp() { return run_->company().params(); }
 
   // Payer 1 at KB; payee 30 the fund's account.
   void WriteBankTables() {

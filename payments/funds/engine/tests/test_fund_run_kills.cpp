@@ -61,7 +61,7 @@ class FundRunKills : public fund_fixture::FundCompanyTest {
       if (!before.count(name)) fs::remove(root / name);
     for (const auto& [name, bytes] : before) std::ofstream(root / name, std::ios::binary) << bytes;
   }
-  const params::TParamSpust_obj& sp_const() const { return run_->company().params(); }
+  const base::TParamSpust_obj& sp_const() const { return run_->company().params(); }
   // The run as the window starts it, a second one confirmed.
   bool Run() {
     host_->queue_answer(platform::Answer::Yes);

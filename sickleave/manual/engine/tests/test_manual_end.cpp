@@ -19,7 +19,7 @@ using dpn25::test::packed_date;
 
 constexpr core::TYPDATUM kToday{20, 3, 2026};
 
-class ManualEndCreation : public params::test::FileLayerTest {
+class ManualEndCreation : public base::test::FileLayerTest {
  protected:
   // One sickness of employee 7 that started on 2 March 2026; the load
   // gives it its current state behind the start.
@@ -59,7 +59,7 @@ class ManualEndCreation : public params::test::FileLayerTest {
     EXPECT_FALSE(stream->HasAnyLock());
     EXPECT_EQ(stream->GetLockSlots().size(), 1u);
     const std::string p = file_;
-    params::test::HeldByChild other([&p] {
+    base::test::HeldByChild other([&p] {
       static std::unique_ptr<dpn25::TDpnStream> held;
       held = dpn25::TDpnStream::CreateSharedReadWrite(p);
       return held->LockRecord(1) && held->LockRecord(2);
@@ -242,7 +242,7 @@ TEST_F(ManualEndCreation, AMainRecordThatIsNoCurrentStateStopsAndReleasesTheRese
 
 TEST_F(ManualEndCreation, ACurrentStateHeldByAnotherUserIsNotOverwritten) {
   const std::string p = file_;
-  params::test::HeldByChild other([&p] {
+  base::test::HeldByChild other([&p] {
     static std::unique_ptr<dpn25::TDpnStream> held;
     held = dpn25::TDpnStream::CreateSharedReadWrite(p);
     return held->LockRecord(1);

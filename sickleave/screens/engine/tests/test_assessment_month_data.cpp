@@ -29,9 +29,9 @@ class SickLeaveAssessmentMonth : public ::testing::Test {
  protected:
   void SetUp() override {
     period_.WriteParam();
-    params::StartParams().EnsurePayrollLockFiles();
+    base::StartParams().EnsurePayrollLockFiles();
     period_.WriteMaster({{.id = 11, .oscis = 101, .name = "NOVÁK JAN"}, {.id = 12, .oscis = 102, .name = "DVOŘÁK EMIL"}});
-    params::TParamSpust_obj january = params::StartParams();
+    base::TParamSpust_obj january = base::StartParams();
     january.SetPeriod(1, 2);
     const std::string dir = january.GetPeriodDataDir(0);
     fs::create_directories(dir);
@@ -39,7 +39,7 @@ class SickLeaveAssessmentMonth : public ::testing::Test {
     Copy("MZ_KMEN.DTA", dir, {{3, 1}, {12, 'O'}});
     january.EnsurePayrollLockFiles();
     period_.WriteMaster({{.id = 11, .oscis = 101, .name = "NOVÁK JAN"}});
-    start_ = &params::StartParams();
+    start_ = &base::StartParams();
     company_ = &params::CompanyParams();
   }
   // A file of the processing month copied into `dir` with some bytes set.
@@ -51,8 +51,8 @@ class SickLeaveAssessmentMonth : public ::testing::Test {
   }
   // The processing month's start parameters, company parameters and table.
   void ExpectOwnData() {
-    EXPECT_EQ(&params::StartParams(), start_);
-    EXPECT_EQ(params::StartParams().GetMonth(), 3);
+    EXPECT_EQ(&base::StartParams(), start_);
+    EXPECT_EQ(base::StartParams().GetMonth(), 3);
     EXPECT_EQ(&params::CompanyParams(), company_);
     EXPECT_EQ(table_, &own_table_);
   }
@@ -60,7 +60,7 @@ class SickLeaveAssessmentMonth : public ::testing::Test {
   testsupport::PeriodFilesFixture period_{{.month = 3}};
   platform::ScopedDialogHost dialogs_guard_{std::make_unique<platform::RecordingDialogHost>()};
   platform::RecordingDialogHost* dialogs_ = static_cast<platform::RecordingDialogHost*>(&platform::dialog_host());
-  params::TParamSpust_obj* start_ = nullptr;
+  base::TParamSpust_obj* start_ = nullptr;
   params::TParam* company_ = nullptr;
   tableview::TExtTableIndexFilter own_table_;
   tableview::TExtTableIndexFilter* table_ = &own_table_;
@@ -72,8 +72,8 @@ TEST_F(SickLeaveAssessmentMonth, TheMonthsDataStandWhileHeldAndGoBackAfterwards)
     ASSERT_TRUE(month.Open({1, 2026}, 12)) << dialogs_->texts();
     ASSERT_NE(month.Employee(), nullptr);
     EXPECT_EQ(month.Employee()->PersonalNumber(), 102);
-    EXPECT_EQ(params::StartParams().GetMonth(), 1);
-    EXPECT_EQ(params::StartParams().GetState(), 2);
+    EXPECT_EQ(base::StartParams().GetMonth(), 1);
+    EXPECT_EQ(base::StartParams().GetState(), 2);
     EXPECT_NE(&params::CompanyParams(), company_);
     EXPECT_NE(table_, &own_table_);
     ASSERT_NE(table_->EOLKmen, nullptr);
@@ -111,7 +111,7 @@ TEST_F(SickLeaveAssessmentMonth, AFailureOfTheWorkStillGivesTheDataBack) {
                                              [&](master::Type_Kmen_obj* employee) -> bool {
                                                ++calls;
                                                EXPECT_NE(employee, nullptr);
-                                               EXPECT_EQ(params::StartParams().GetMonth(), 1);
+                                               EXPECT_EQ(base::StartParams().GetMonth(), 1);
                                                throw std::runtime_error("the fill failed");
                                              }),
                std::runtime_error);
@@ -126,7 +126,7 @@ TEST_F(SickLeaveAssessmentMonth, AFailureOfTheWorkStillGivesTheDataBack) {
   ExpectOwnData();
   EXPECT_TRUE(WithAssessmentMonthData(0, {3, 2026}, 11, table_, [&](master::Type_Kmen_obj* employee) {
     EXPECT_EQ(employee, nullptr);
-    EXPECT_EQ(&params::StartParams(), start_);
+    EXPECT_EQ(&base::StartParams(), start_);
     return true;
   }));
   ExpectOwnData();
@@ -135,7 +135,7 @@ TEST_F(SickLeaveAssessmentMonth, AFailureOfTheWorkStillGivesTheDataBack) {
 // Parameters of the month that cannot be read fail inside the switch: the
 // data go back before the failure reaches the caller.
 TEST_F(SickLeaveAssessmentMonth, AnUnreadableMonthFailsWithTheDataGivenBack) {
-  params::TParamSpust_obj january = params::StartParams();
+  base::TParamSpust_obj january = base::StartParams();
   january.SetPeriod(1, 2);
   std::ofstream(january.GetPeriodDataDir(0) + "MZ_PARAM.DTA", std::ios::binary | std::ios::trunc) << "short";
   TAssessmentMonthData month(table_);

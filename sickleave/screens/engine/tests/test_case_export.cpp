@@ -14,7 +14,7 @@ using d25::test::image_of;
 using d25::test::notice;
 using d25::test::packed_date;
 
-class SickDaysCaseFile : public params::test::FileLayerTest {
+class SickDaysCaseFile : public base::test::FileLayerTest {
  protected:
   void load(const std::vector<d25::Type_Dpn_obj>& records) {
     make("MZ_DPN25.LCK", "");

@@ -26,7 +26,7 @@ class SickLeaveEmployeeShiftSources : public ::testing::Test {
  protected:
   void SetUp() override {
     period_.WriteParam();
-    params::StartParams().EnsurePayrollLockFiles();
+    base::StartParams().EnsurePayrollLockFiles();
     std::vector<std::int32_t> ids;
     for (int n = 1; n <= 99; ++n) ids.push_back(n);
     ids[6] = 8;
@@ -66,7 +66,7 @@ TEST_F(SickLeaveEmployeeShiftSources, TheScheduleOfTheProcessingMonthIsTheEmploy
     }
   }
   // Without the month's schedule file there is nothing to read.
-  std::filesystem::remove(params::StartParams().GetWorkSchedulesFilePath());
+  std::filesystem::remove(base::StartParams().GetWorkSchedulesFilePath());
   master::Type_Kmen_obj k;
   k.m().set_u8(master::kmen::KALENDAR, 5);
   EXPECT_FALSE(ProcessingMonthScheduleHours(k)(core::TYPDATUM{10, 3, 2026}).has_value());

@@ -90,22 +90,22 @@ class SickLeaveCaseListForm : public testsupport::ReportCompanyTest {
     fs::create_directories(root + "DZDPN25");
     places = test::DecemberPlaces(root);
     places.notice_file = root + "MZ_DPN25.DTA";
-    params::CurrentAppContext().LayerOpeners<TSickLeaveScreenOpeners25>().choose_rows =
+    base::CurrentAppContext().LayerOpeners<TSickLeaveScreenOpeners25>().choose_rows =
         [this](const std::vector<std::string>& choices, int start) {
           offered = choices;
           offered_start = start;
           return choice;
         };
-    params::CurrentAppContext().LayerOpeners<TSickLeaveScreenOpeners25>().edit_access_state = [this] { return access; };
-    params::CurrentAppContext().LayerOpeners<mainwindow::TFrameOpeners>().signal_sick_leave_downloader =
+    base::CurrentAppContext().LayerOpeners<TSickLeaveScreenOpeners25>().edit_access_state = [this] { return access; };
+    base::CurrentAppContext().LayerOpeners<mainwindow::TFrameOpeners>().signal_sick_leave_downloader =
         [this](int mode) { signalled.push_back(mode); };
   }
   void TearDown() override {
-    params::CurrentAppContext().LayerOpeners<TSickLeaveScreenOpeners25>().choose_rows = choose_;
-    params::CurrentAppContext().LayerOpeners<TSickLeaveScreenOpeners25>().edit_access_state = access_;
-    params::CurrentAppContext().LayerOpeners<mainwindow::TFrameOpeners>() = {};
+    base::CurrentAppContext().LayerOpeners<TSickLeaveScreenOpeners25>().choose_rows = choose_;
+    base::CurrentAppContext().LayerOpeners<TSickLeaveScreenOpeners25>().edit_access_state = access_;
+    base::CurrentAppContext().LayerOpeners<mainwindow::TFrameOpeners>() = {};
     tableview::ClearTableFormOpeners();
-    params::CurrentAppContext().LayerOpeners<TSickLeaveScreenOpeners25>().import_new_files = import_;
+    base::CurrentAppContext().LayerOpeners<TSickLeaveScreenOpeners25>().import_new_files = import_;
     ReportCompanyTest::TearDown();
   }
   // Case 7: a sickness of employee 11 from the 10th to the 14th; case 8:
@@ -169,11 +169,11 @@ class SickLeaveCaseListForm : public testsupport::ReportCompanyTest {
 
  private:
   const std::function<int(const std::vector<std::string>&, int)> choose_ =
-      params::CurrentAppContext().LayerOpeners<TSickLeaveScreenOpeners25>().choose_rows;
+      base::CurrentAppContext().LayerOpeners<TSickLeaveScreenOpeners25>().choose_rows;
   const std::function<int()> access_ =
-      params::CurrentAppContext().LayerOpeners<TSickLeaveScreenOpeners25>().edit_access_state;
+      base::CurrentAppContext().LayerOpeners<TSickLeaveScreenOpeners25>().edit_access_state;
   const std::function<void(const CaseListPlaces&)> import_ =
-      params::CurrentAppContext().LayerOpeners<TSickLeaveScreenOpeners25>().import_new_files;
+      base::CurrentAppContext().LayerOpeners<TSickLeaveScreenOpeners25>().import_new_files;
 };
 
 TEST_F(SickLeaveCaseListForm, RowsShowTheirCases) {
@@ -349,13 +349,13 @@ TEST_F(SickLeaveCaseListForm, ACaseEnteredByHandIsWrittenWithItsCurrentState) {
     bool added;
   };
   const Row rows[] = {{"entered", 0, true, true}, {"cancelled", 0, false, false}, {"refused", 8, true, false}};
-  const auto hook = params::CurrentAppContext().LayerOpeners<TSickLeaveScreenOpeners25>().show_manual_start_entry;
+  const auto hook = base::CurrentAppContext().LayerOpeners<TSickLeaveScreenOpeners25>().show_manual_start_entry;
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
     WriteNotices();
     access = row.access;
     bool asked = false;
-    params::CurrentAppContext().LayerOpeners<TSickLeaveScreenOpeners25>().show_manual_start_entry =
+    base::CurrentAppContext().LayerOpeners<TSickLeaveScreenOpeners25>().show_manual_start_entry =
         [&](TDPNKovraRoluj&, d25::Type_Dpn_obj& start) {
           asked = true;
           EXPECT_EQ(start.GetKind(), 1);
@@ -395,7 +395,7 @@ TEST_F(SickLeaveCaseListForm, ACaseEnteredByHandIsWrittenWithItsCurrentState) {
     EXPECT_EQ(start.GetInternalId(), 10);
     EXPECT_EQ(state.GetInternalId(), 10);
   }
-  params::CurrentAppContext().LayerOpeners<TSickLeaveScreenOpeners25>().show_manual_start_entry = hook;
+  base::CurrentAppContext().LayerOpeners<TSickLeaveScreenOpeners25>().show_manual_start_entry = hook;
 }
 
 TEST_F(SickLeaveCaseListForm, NewNoticesReopenTheList) {
@@ -417,9 +417,9 @@ TEST_F(SickLeaveCaseListForm, AnImportedFileThatCannotBePreparedIsDropped) {
   // A file of the same name already waiting in the folder stays.
   std::ofstream(places.dzdpn25_dir + "waiting.xml") << "<kept/>";
   std::ofstream(root + "picked/waiting.xml") << "<other/>";
-  const auto ask = params::CurrentAppContext().LayerOpeners<TSickLeaveScreenOpeners25>().ask_import_file;
+  const auto ask = base::CurrentAppContext().LayerOpeners<TSickLeaveScreenOpeners25>().ask_import_file;
   std::vector<std::string> answers = {picked, root + "picked/waiting.xml"};
-  params::CurrentAppContext().LayerOpeners<TSickLeaveScreenOpeners25>().ask_import_file =
+  base::CurrentAppContext().LayerOpeners<TSickLeaveScreenOpeners25>().ask_import_file =
       [&]() -> std::optional<std::string> {
     if (answers.empty()) return std::nullopt;
     std::string a = answers.front();
@@ -430,7 +430,7 @@ TEST_F(SickLeaveCaseListForm, AnImportedFileThatCannotBePreparedIsDropped) {
     s.Frame()->BtImportNesch->click();
     s.Frame()->BtImportNesch->click();
   });
-  params::CurrentAppContext().LayerOpeners<TSickLeaveScreenOpeners25>().ask_import_file = ask;
+  base::CurrentAppContext().LayerOpeners<TSickLeaveScreenOpeners25>().ask_import_file = ask;
   ASSERT_TRUE(shown);
   EXPECT_FALSE(fs::exists(places.dzdpn25_dir + "broken.xml"));
   EXPECT_TRUE(Said("Chyba při úpravě importovaného souboru...nebude načten."));
@@ -493,8 +493,8 @@ TEST_F(SickLeaveCaseListForm, SickDaysGoIntoTheMonthsDeviationsAndStampTheStart)
 TEST_F(SickLeaveCaseListForm, FileExportProposesTheDaysNameAndLeavesTheNoticesAlone) {
   WriteNotices();
   std::string proposed, proposed_folder;
-  const auto ask = params::CurrentAppContext().LayerOpeners<TSickLeaveScreenOpeners25>().ask_export_file;
-  params::CurrentAppContext().LayerOpeners<TSickLeaveScreenOpeners25>().ask_export_file =
+  const auto ask = base::CurrentAppContext().LayerOpeners<TSickLeaveScreenOpeners25>().ask_export_file;
+  base::CurrentAppContext().LayerOpeners<TSickLeaveScreenOpeners25>().ask_export_file =
       [&](std::string& name, std::string& folder, int& filter) {
         proposed = name;
         proposed_folder = folder;
@@ -511,7 +511,7 @@ TEST_F(SickLeaveCaseListForm, FileExportProposesTheDaysNameAndLeavesTheNoticesAl
     stamp = Cell(s, "12334", RowOf(s, 7));
     field = s.Frame()->FilenameEditAktCSV->text().toStdString();
   });
-  params::CurrentAppContext().LayerOpeners<TSickLeaveScreenOpeners25>().ask_export_file = ask;
+  base::CurrentAppContext().LayerOpeners<TSickLeaveScreenOpeners25>().ask_export_file = ask;
   ASSERT_TRUE(shown);
   EXPECT_EQ(proposed, "Odch_291226.CSV");
   EXPECT_EQ(proposed_folder, root);
@@ -526,11 +526,11 @@ TEST_F(SickLeaveCaseListForm, FileExportProposesTheDaysNameAndLeavesTheNoticesAl
 TEST_F(SickLeaveCaseListForm, AFailingImportIsShownAndTheListStillOpens) {
   WriteNotices();
   // The dispatcher's opener reads the places of the company.
-  const std::string file = params::StartParams().GetDpn25FilePath();
+  const std::string file = base::StartParams().GetDpn25FilePath();
   fs::create_directories(fs::path(file).parent_path());
   fs::copy_file(places.notice_file, file, fs::copy_options::overwrite_existing);
   int imports = 0;
-  params::CurrentAppContext().LayerOpeners<TSickLeaveScreenOpeners25>().import_new_files = [&](const CaseListPlaces&) {
+  base::CurrentAppContext().LayerOpeners<TSickLeaveScreenOpeners25>().import_new_files = [&](const CaseListPlaces&) {
     ++imports;
     throw std::runtime_error("broken");
   };
@@ -615,7 +615,7 @@ TEST_F(SickLeaveCaseListForm, AReceivedStartNoticeIsMatchedToItsEmployeeByTheImp
                       {.id = 12, .oscis = 102, .name = "MALÁ EVA"},
                       {.id = 13, .oscis = 103, .name = "DVOŘÁK JIŘÍ", .birth_number = "8003121234"}});
   WriteNotices();
-  const params::TParamSpust_obj& sp = params::StartParams();
+  const base::TParamSpust_obj& sp = base::StartParams();
   const std::string file = sp.GetDpn25FilePath();
   fs::create_directories(fs::path(file).parent_path());
   fs::copy_file(places.notice_file, file, fs::copy_options::overwrite_existing);
@@ -684,7 +684,7 @@ class SickLeaveCaseListOfACompany : public SickLeaveCaseListForm {
     EXPECT_FALSE((*tableview::TableFormOpener(kCaseList2025Form))(call));
     EXPECT_TRUE(shown);
     std::vector<std::string> ids;
-    d25::TExtObjectListDpn25 stored(params::StartParams().GetDpn25FilePath());
+    d25::TExtObjectListDpn25 stored(base::StartParams().GetDpn25FilePath());
     EXPECT_EQ(stored.Load({}), core::LoadResult::Loaded);
     for (int i = 0; i < stored.Count(); ++i) ids.push_back(core::TrimSpaces(stored.At(i)->GetNotificationId()));
     std::sort(ids.begin(), ids.end());
@@ -694,10 +694,10 @@ class SickLeaveCaseListOfACompany : public SickLeaveCaseListForm {
   void SetUp() override {
     SickLeaveCaseListForm::SetUp();
     WriteNotices();
-    const std::string file = params::StartParams().GetDpn25FilePath();
+    const std::string file = base::StartParams().GetDpn25FilePath();
     fs::create_directories(fs::path(file).parent_path());
     fs::copy_file(places.notice_file, file, fs::copy_options::overwrite_existing);
-    folder = core::FolderPath(params::StartParams().GetDzdpn25Dir());
+    folder = core::FolderPath(base::StartParams().GetDzdpn25Dir());
     fs::create_directories(folder);
   }
   std::string folder;
@@ -714,7 +714,7 @@ TEST_F(SickLeaveCaseListOfACompany, ItsOwnNoticesAreTakenAndARefusedFileWaitsUnt
   EXPECT_TRUE(fs::exists(folder + "20261203_b.xml")) << "the refused file waits";
   EXPECT_FALSE(fs::exists(folder + "UsedXML/20261203_b.xml"));
 
-  const std::string tests = params::StartParams().GetTestsDir();
+  const std::string tests = base::StartParams().GetTestsDir();
   fs::create_directories(tests);
   std::ofstream(tests + "DpnKontrVS.txt") << "";
   const auto second = OpenFromTheMenu().first;
@@ -724,7 +724,7 @@ TEST_F(SickLeaveCaseListOfACompany, ItsOwnNoticesAreTakenAndARefusedFileWaitsUnt
 }
 
 TEST_F(SickLeaveCaseListOfACompany, RequestsTheClientCouldNotSendAreToldInTheStatusLine) {
-  const std::string export_dir = params::StartParams().GetSickLeaveClientExportDir();
+  const std::string export_dir = base::StartParams().GetSickLeaveClientExportDir();
   fs::create_directories(export_dir);
   std::ofstream(export_dir + "RM.CSV", std::ios::binary) << "1234567N;;Novak;;1904021234;OSE;42;;;A\r\n"
                                                             "7654321N;;Dvorak;;1904021234;OSE;43;;;A\r\n";
@@ -773,7 +773,7 @@ class SickLeaveCaseListFilings : public SickLeaveCaseListForm {
   // (town "Brno") in the company's personnel file.
   void WriteNamesAndPersonnel() {
     period.NameEmployees({{11, "NOVÁK", "JAN"}});
-    const std::string path = params::StartParams().GetPersonnelMasterPathByKind(0);
+    const std::string path = base::StartParams().GetPersonnelMasterPathByKind(0);
     fs::create_directories(fs::path(path).parent_path());
     std::ofstream(fs::path(path).replace_extension(".LCK")).put('\0');
     auto stream = master::TPersStream::Create(path, 1);

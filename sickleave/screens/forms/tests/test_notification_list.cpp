@@ -44,11 +44,11 @@ class SickLeaveNotificationList : public testsupport::ReportCompanyTest {
     places.payroll_dir = root;
     places.processing_first = core::PackDate(1, 12, 2026);
     places.today = core::PackDate(29, 12, 2026);
-    params::CurrentAppContext().LayerOpeners<TSickLeaveScreenOpeners25>().choose_rows =
+    base::CurrentAppContext().LayerOpeners<TSickLeaveScreenOpeners25>().choose_rows =
         [this](const std::vector<std::string>&, int) { return case_choice; };
-    params::CurrentAppContext().LayerOpeners<TNotificationListOpeners25>().choose_notice_rows =
+    base::CurrentAppContext().LayerOpeners<TNotificationListOpeners25>().choose_notice_rows =
         [this](const std::vector<std::string>&, int) { return notice_choice; };
-    params::CurrentAppContext().LayerOpeners<TNotificationListOpeners25>().print_notifications =
+    base::CurrentAppContext().LayerOpeners<TNotificationListOpeners25>().print_notifications =
         [this](d25::TExtObjectListDpn25& n) {
           core::TExtObjectList* view = n.GetIndexList(n.PrectiIndexOL());
           std::vector<std::string> ids;
@@ -74,9 +74,9 @@ class SickLeaveNotificationList : public testsupport::ReportCompanyTest {
     std::ofstream(root + "MZ_DPN25.LCK") << "";
   }
   void TearDown() override {
-    params::CurrentAppContext().LayerOpeners<TSickLeaveScreenOpeners25>().choose_rows = choose_cases_;
-    params::CurrentAppContext().LayerOpeners<TNotificationListOpeners25>().choose_notice_rows = choose_notices_;
-    params::CurrentAppContext().LayerOpeners<TNotificationListOpeners25>().print_notifications = nullptr;
+    base::CurrentAppContext().LayerOpeners<TSickLeaveScreenOpeners25>().choose_rows = choose_cases_;
+    base::CurrentAppContext().LayerOpeners<TNotificationListOpeners25>().choose_notice_rows = choose_notices_;
+    base::CurrentAppContext().LayerOpeners<TNotificationListOpeners25>().print_notifications = nullptr;
     ReportCompanyTest::TearDown();
   }
   static std::string Cell(TNotDpnKovraRoluj& s, const char* ident, int row) {
@@ -124,9 +124,9 @@ class SickLeaveNotificationList : public testsupport::ReportCompanyTest {
 
  private:
   const std::function<int(const std::vector<std::string>&, int)> choose_cases_ =
-      params::CurrentAppContext().LayerOpeners<TSickLeaveScreenOpeners25>().choose_rows;
+      base::CurrentAppContext().LayerOpeners<TSickLeaveScreenOpeners25>().choose_rows;
   const std::function<int(const std::vector<std::string>&, int)> choose_notices_ =
-      params::CurrentAppContext().LayerOpeners<TNotificationListOpeners25>().choose_notice_rows;
+      base::CurrentAppContext().LayerOpeners<TNotificationListOpeners25>().choose_notice_rows;
 };
 
 TEST_F(SickLeaveNotificationList, TheCaseListShowsTheChosenCasesNotices) {

@@ -56,18 +56,18 @@ class OlderSickLeaveCaseList : public testsupport::ReportCompanyTest {
     fs::create_directories(root + "DZDPN25");
     places = test::DecemberPlaces(root);
     places.notice_file = root + "MZ_DPN.DTA";
-    params::CurrentAppContext().LayerOpeners<TSickLeaveScreenOpenersOlder>().choose_rows =
+    base::CurrentAppContext().LayerOpeners<TSickLeaveScreenOpenersOlder>().choose_rows =
         [this](const std::vector<std::string>&, int) { return choice; };
-    params::CurrentAppContext().LayerOpeners<TSickLeaveScreenOpenersOlder>().edit_access_state = [] { return 0; };
+    base::CurrentAppContext().LayerOpeners<TSickLeaveScreenOpenersOlder>().edit_access_state = [] { return 0; };
   }
   void TearDown() override {
-    params::CurrentAppContext().LayerOpeners<TSickLeaveScreenOpenersOlder>().choose_rows = choose_;
-    params::CurrentAppContext().LayerOpeners<TSickLeaveScreenOpenersOlder>().edit_access_state = access_;
-    params::CurrentAppContext().LayerOpeners<TSickLeaveScreenOpenersOlder>().open_notification_list = notifications_;
-    params::CurrentAppContext().LayerOpeners<TSickLeaveScreenOpenersOlder>().ask_export_file = ask_export_;
+    base::CurrentAppContext().LayerOpeners<TSickLeaveScreenOpenersOlder>().choose_rows = choose_;
+    base::CurrentAppContext().LayerOpeners<TSickLeaveScreenOpenersOlder>().edit_access_state = access_;
+    base::CurrentAppContext().LayerOpeners<TSickLeaveScreenOpenersOlder>().open_notification_list = notifications_;
+    base::CurrentAppContext().LayerOpeners<TSickLeaveScreenOpenersOlder>().ask_export_file = ask_export_;
     tableview::ClearTableFormOpeners();
-    params::CurrentAppContext().LayerOpeners<TSickLeaveScreenOpeners25>().import_new_files = import25_;
-    params::CurrentAppContext().LayerOpeners<TSickLeaveScreenOpenersOlder>().import_new_files = import_;
+    base::CurrentAppContext().LayerOpeners<TSickLeaveScreenOpeners25>().import_new_files = import25_;
+    base::CurrentAppContext().LayerOpeners<TSickLeaveScreenOpenersOlder>().import_new_files = import_;
     ReportCompanyTest::TearDown();
   }
   // Case 7: a sickness of employee 11 from the 10th to the 14th, an injury
@@ -128,30 +128,33 @@ class OlderSickLeaveCaseList : public testsupport::ReportCompanyTest {
 
  private:
   const std::function<int(const std::vector<std::string>&, int)> choose_ =
-      params::CurrentAppContext().LayerOpeners<TSickLeaveScreenOpenersOlder>().choose_rows;
+      base::CurrentAppContext().LayerOpeners<TSickLeaveScreenOpenersOlder>().choose_rows;
   const std::function<int()> access_ =
-      params::CurrentAppContext().LayerOpeners<TSickLeaveScreenOpenersOlder>().edit_access_state;
+      base::CurrentAppContext().LayerOpeners<TSickLeaveScreenOpenersOlder>().edit_access_state;
   const std::function<void(Older&)> notifications_ =
-      params::CurrentAppContext().LayerOpeners<TSickLeaveScreenOpenersOlder>().open_notification_list;
+      base::CurrentAppContext().LayerOpeners<TSickLeaveScreenOpenersOlder>().open_notification_list;
   const std::function<bool(std::string&, std::string&, int&)> ask_export_ =
-      params::CurrentAppContext().LayerOpeners<TSickLeaveScreenOpenersOlder>().ask_export_file;
+      base::CurrentAppContext().LayerOpeners<TSickLeaveScreenOpenersOlder>().ask_export_file;
   const std::function<void(const CaseListPlaces&)> import_ =
-      params::CurrentAppContext().LayerOpeners<TSickLeaveScreenOpenersOlder>().import_new_files;
+      base::CurrentAppContext().LayerOpeners<TSickLeaveScreenOpenersOlder>().import_new_files;
   const std::function<void(const CaseListPlaces&)> import25_ =
-      params::CurrentAppContext().LayerOpeners<TSickLeaveScreenOpeners25>().import_new_files;
+      base::CurrentAppContext().LayerOpeners<TSickLeaveScreenOpeners25>().import_new_files;
 };
 
 // The main window's action 639 reaches table form 194, which imports the
 // older hand-over folder only and opens the list over MZ_DPN.DTA.
 TEST_F(OlderSickLeaveCaseList, Action639OpensTheOlderListAfterItsOwnImport) {
-  const params::TParamSpust_obj& sp = params::StartParams();
+  const base::TParamSpust_obj& sp = base::StartParams();
   WriteNotices(sp.GetDpnFilePath());
   std::vector<std::string> older_imports;
   int imports_2025 = 0;
-  params::CurrentAppContext().LayerOpeners<TSickLeaveScreenOpenersOlder>().import_new_files =
-      [&](const CaseListPlaces& p) { older_imports = {p.notice_file, p.dzdpn_dir}; };
-  params::CurrentAppContext().LayerOpeners<TSickLeaveScreenOpeners25>().import_new_files =
-      [&](const CaseListPlaces&) { ++imports_2025; };
+  base::CurrentAppContext().LayerOpeners<TSickLeaveScreenOpenersOlder>().import_new_files =
+      [&](const CaseListPlaces& p) {
+        older_imports = {p.notice_file, p.dzdpn_dir};
+      };
+  base::CurrentAppContext().LayerOpeners<TSickLeaveScreenOpeners25>().import_new_files = [&](const CaseListPlaces&) {
+    ++imports_2025;
+  };
   RegisterSickLeaveCaseList();
   int rows = 0, columns = 0;
   QTimer::singleShot(0, [&] {
@@ -226,11 +229,11 @@ TEST_F(OlderSickLeaveCaseList, AnImportedFileGoesIntoTheOlderFolder) {
   fs::create_directories(root + "picked");
   const std::string picked = root + "picked/in.xml";
   std::ofstream(picked) << "<TrvaniDpnInfoType><id>1</id></TrvaniDpnInfoType>";
-  const auto ask = params::CurrentAppContext().LayerOpeners<TSickLeaveScreenOpenersOlder>().ask_import_file;
-  params::CurrentAppContext().LayerOpeners<TSickLeaveScreenOpenersOlder>().ask_import_file =
+  const auto ask = base::CurrentAppContext().LayerOpeners<TSickLeaveScreenOpenersOlder>().ask_import_file;
+  base::CurrentAppContext().LayerOpeners<TSickLeaveScreenOpenersOlder>().ask_import_file =
       [&]() -> std::optional<std::string> { return picked; };
   Open([&](Older& s) { s.Frame()->BtImportNesch->click(); });
-  params::CurrentAppContext().LayerOpeners<TSickLeaveScreenOpenersOlder>().ask_import_file = ask;
+  base::CurrentAppContext().LayerOpeners<TSickLeaveScreenOpenersOlder>().ask_import_file = ask;
   ASSERT_TRUE(shown);
   EXPECT_TRUE(reopen);
   EXPECT_FALSE(fs::exists(places.dzdpn25_dir + "in.xml"));
@@ -245,7 +248,7 @@ TEST_F(OlderSickLeaveCaseList, AnImportedFileGoesIntoTheOlderFolder) {
 TEST_F(OlderSickLeaveCaseList, TheCurrentRowsNoticesLeaveTheAttachmentOut) {
   WriteNotices(places.notice_file);
   std::vector<std::string> ids;
-  params::CurrentAppContext().LayerOpeners<TSickLeaveScreenOpenersOlder>().open_notification_list = [&](Older& s) {
+  base::CurrentAppContext().LayerOpeners<TSickLeaveScreenOpenersOlder>().open_notification_list = [&](Older& s) {
     core::TExtObjectList* view = s.Notices().GetIndexList(s.Notices().PrectiIndexOL());
     for (int i = 0; view != nullptr && i < view->Count(); ++i)
       ids.push_back(dynamic_cast<dpn::Type_Dpn_obj*>(view->Items(i))->GetNotificationId());
@@ -267,13 +270,13 @@ TEST_F(OlderSickLeaveCaseList, ThePrintsAskAndKeepTheCasesWithTheirPart) {
   WriteNotices(places.notice_file);
   std::vector<std::vector<std::int32_t>> printed;
   int asked = 0;
-  params::CurrentAppContext().LayerOpeners<TSickLeaveScreenOpenersOlder>().choose_rows =
+  base::CurrentAppContext().LayerOpeners<TSickLeaveScreenOpenersOlder>().choose_rows =
       [&](const std::vector<std::string>&, int) {
         ++asked;
         return 0;  // "Všechny"
       };
-  const auto print = params::CurrentAppContext().LayerOpeners<TSickLeaveScreenOpenersOlder>().print_chosen_cases;
-  params::CurrentAppContext().LayerOpeners<TSickLeaveScreenOpenersOlder>().print_chosen_cases = [&](Older& s, int) {
+  const auto print = base::CurrentAppContext().LayerOpeners<TSickLeaveScreenOpenersOlder>().print_chosen_cases;
+  base::CurrentAppContext().LayerOpeners<TSickLeaveScreenOpenersOlder>().print_chosen_cases = [&](Older& s, int) {
     std::vector<std::int32_t> ids;
     core::TExtObjectList* view = s.Cases().GetIndexList(s.Cases().PrectiIndexOL());
     for (int i = 0; view != nullptr && i < view->Count(); ++i)
@@ -285,7 +288,7 @@ TEST_F(OlderSickLeaveCaseList, ThePrintsAskAndKeepTheCasesWithTheirPart) {
     s.ExecuteAction(3);
     s.ExecuteAction(2);
   });
-  params::CurrentAppContext().LayerOpeners<TSickLeaveScreenOpenersOlder>().print_chosen_cases = print;
+  base::CurrentAppContext().LayerOpeners<TSickLeaveScreenOpenersOlder>().print_chosen_cases = print;
   ASSERT_TRUE(shown);
   EXPECT_EQ(asked, 2);
   ASSERT_EQ(printed.size(), 2u);
@@ -296,12 +299,12 @@ TEST_F(OlderSickLeaveCaseList, ThePrintsAskAndKeepTheCasesWithTheirPart) {
 // A print that fails is told, and the list goes on with all its cases.
 TEST_F(OlderSickLeaveCaseList, AFailingPrintIsToldAndTheListKeepsItsCases) {
   WriteNotices(places.notice_file);
-  const auto choose = params::CurrentAppContext().LayerOpeners<TSickLeaveScreenOpenersOlder>().choose_rows;
-  const auto print = params::CurrentAppContext().LayerOpeners<TSickLeaveScreenOpenersOlder>().print_chosen_cases;
+  const auto choose = base::CurrentAppContext().LayerOpeners<TSickLeaveScreenOpenersOlder>().choose_rows;
+  const auto print = base::CurrentAppContext().LayerOpeners<TSickLeaveScreenOpenersOlder>().print_chosen_cases;
   // "Všechny"
-  params::CurrentAppContext().LayerOpeners<TSickLeaveScreenOpenersOlder>().choose_rows =
+  base::CurrentAppContext().LayerOpeners<TSickLeaveScreenOpenersOlder>().choose_rows =
       [](const std::vector<std::string>&, int) { return 0; };
-  params::CurrentAppContext().LayerOpeners<TSickLeaveScreenOpenersOlder>().print_chosen_cases = [](Older&, int) {
+  base::CurrentAppContext().LayerOpeners<TSickLeaveScreenOpenersOlder>().print_chosen_cases = [](Older&, int) {
     throw std::runtime_error("tiskárna není připojena");
   };
   int before = -1, after = -1;
@@ -310,8 +313,8 @@ TEST_F(OlderSickLeaveCaseList, AFailingPrintIsToldAndTheListKeepsItsCases) {
     s.ExecuteAction(2);
     after = s.Cases().CountOf(s.Cases().PrectiIndexOL());
   });
-  params::CurrentAppContext().LayerOpeners<TSickLeaveScreenOpenersOlder>().print_chosen_cases = print;
-  params::CurrentAppContext().LayerOpeners<TSickLeaveScreenOpenersOlder>().choose_rows = choose;
+  base::CurrentAppContext().LayerOpeners<TSickLeaveScreenOpenersOlder>().print_chosen_cases = print;
+  base::CurrentAppContext().LayerOpeners<TSickLeaveScreenOpenersOlder>().choose_rows = choose;
   ASSERT_TRUE(shown);
   EXPECT_TRUE(Said(" Chyba při tisku - tiskárna není připojena"));
   EXPECT_EQ(after, before);
@@ -323,8 +326,8 @@ TEST_F(OlderSickLeaveCaseList, AFailingPrintIsToldAndTheListKeepsItsCases) {
 // the state marked as having taken the start in.
 TEST_F(OlderSickLeaveCaseList, ACaseEnteredByHandEndsTheOlderFile) {
   WriteNotices(places.notice_file);
-  const auto hook = params::CurrentAppContext().LayerOpeners<TSickLeaveScreenOpenersOlder>().show_manual_start_entry;
-  params::CurrentAppContext().LayerOpeners<TSickLeaveScreenOpenersOlder>().show_manual_start_entry =
+  const auto hook = base::CurrentAppContext().LayerOpeners<TSickLeaveScreenOpenersOlder>().show_manual_start_entry;
+  base::CurrentAppContext().LayerOpeners<TSickLeaveScreenOpenersOlder>().show_manual_start_entry =
       [](Older&, dpn::Type_Dpn_obj& start) {
         start.SetDecisionNumber("RUCNI1");
         start.SetEmployeeId(11);
@@ -337,7 +340,7 @@ TEST_F(OlderSickLeaveCaseList, ACaseEnteredByHandEndsTheOlderFile) {
     current_id = Cell(s, kCaseKeyColumn, s.Form->Stringgrid->Row());
     day_count = Cell(s, "10", s.Form->Stringgrid->Row());
   });
-  params::CurrentAppContext().LayerOpeners<TSickLeaveScreenOpenersOlder>().show_manual_start_entry = hook;
+  base::CurrentAppContext().LayerOpeners<TSickLeaveScreenOpenersOlder>().show_manual_start_entry = hook;
   ASSERT_TRUE(shown);
   EXPECT_EQ(current_id, "10");
   EXPECT_EQ(day_count, "8");
@@ -370,7 +373,7 @@ TEST_F(OlderSickLeaveCaseList, ACaseEnteredByHandEndsTheOlderFile) {
 // injury at work gives the code 5.
 TEST_F(OlderSickLeaveCaseList, SickDaysOfAnOlderCaseGoIntoTheFile) {
   WriteNotices(places.notice_file);
-  params::CurrentAppContext().LayerOpeners<TSickLeaveScreenOpenersOlder>().ask_export_file =
+  base::CurrentAppContext().LayerOpeners<TSickLeaveScreenOpenersOlder>().ask_export_file =
       [&](std::string& name, std::string& folder, int& filter) {
         folder = root;
         name = "out.CSV";
@@ -392,7 +395,7 @@ TEST_F(OlderSickLeaveCaseList, SickDaysOfAnOlderCaseGoIntoTheFile) {
 // The older notification list, reached by table form 196 over the whole
 // older file: its own title, no column of the benefit kind, the older items.
 TEST_F(OlderSickLeaveCaseList, TableForm196ShowsTheOlderNotices) {
-  const params::TParamSpust_obj& sp = params::StartParams();
+  const base::TParamSpust_obj& sp = base::StartParams();
   WriteNotices(sp.GetDpnFilePath());
   RegisterSickLeaveCaseList();
   std::string title;
@@ -431,15 +434,15 @@ TEST_F(OlderSickLeaveCaseList, TheOlderNotificationListPrintsByNumber) {
   std::ofstream(places.notice_file, std::ios::binary) << dpn::test::file_bytes({b, change, other});
   std::ofstream(root + "MZ_DPN.LCK") << "";
   std::vector<std::string> printed, listed;
-  const auto print = params::CurrentAppContext().LayerOpeners<TNotificationListOpenersOlder>().print_notifications;
-  const auto choose = params::CurrentAppContext().LayerOpeners<TNotificationListOpenersOlder>().choose_notice_rows;
-  params::CurrentAppContext().LayerOpeners<TNotificationListOpenersOlder>().print_notifications =
+  const auto print = base::CurrentAppContext().LayerOpeners<TNotificationListOpenersOlder>().print_notifications;
+  const auto choose = base::CurrentAppContext().LayerOpeners<TNotificationListOpenersOlder>().choose_notice_rows;
+  base::CurrentAppContext().LayerOpeners<TNotificationListOpenersOlder>().print_notifications =
       [&](dpn::TExtObjectListDpn& n) {
         core::TExtObjectList* view = n.GetIndexList(n.PrectiIndexOL());
         for (int i = 0; view != nullptr && i < view->Count(); ++i)
           printed.push_back(static_cast<dpn::Type_Dpn_obj*>(view->Items(i))->GetNotificationId());
       };
-  params::CurrentAppContext().LayerOpeners<TNotificationListOpenersOlder>().choose_notice_rows =
+  base::CurrentAppContext().LayerOpeners<TNotificationListOpenersOlder>().choose_notice_rows =
       [](const std::vector<std::string>&, int) { return 2; };
   Open([&](Older& s) {
     s.Form->Stringgrid->SetRow(RowOf(s, 8));
@@ -455,8 +458,8 @@ TEST_F(OlderSickLeaveCaseList, TheOlderNotificationListPrintsByNumber) {
     });
     s.ExecuteAction(-1);
   });
-  params::CurrentAppContext().LayerOpeners<TNotificationListOpenersOlder>().print_notifications = print;
-  params::CurrentAppContext().LayerOpeners<TNotificationListOpenersOlder>().choose_notice_rows = choose;
+  base::CurrentAppContext().LayerOpeners<TNotificationListOpenersOlder>().print_notifications = print;
+  base::CurrentAppContext().LayerOpeners<TNotificationListOpenersOlder>().choose_notice_rows = choose;
   ASSERT_TRUE(shown);
   std::sort(listed.begin(), listed.end());
   std::sort(printed.begin(), printed.end());

@@ -152,7 +152,7 @@ TEST(UpdaterInstallers, OptionsFileAndStartOrder) {
 
 TEST(UpdaterOtherUsers, OnlyHeldSessionFilesCount) {
   TempDir dir;
-  const auto sp = params::TParamSpust_obj::CreateForCompanyAndYear(dir.path(), dir.path(), 4, 2026);
+  const auto sp = base::TParamSpust_obj::CreateForCompanyAndYear(dir.path(), dir.path(), 4, 2026);
   EXPECT_TRUE(CheckOtherUsers(*sp, dir.path() + "none/", *std::make_unique<std::string>()));
   const std::string stale = dir.write_file("NOVAK.usr", "");
   const std::string held = dir.write_file("DVORAK.USR", "");
@@ -199,7 +199,7 @@ TEST(UpdaterOtherUsers, AnotherAccountsFileCountsOnlyWhenMapped) {
     SCOPED_TRACE(c.what);
     TempDir dir;
     (void)dir.make_dir("KOVRA/2026/GLOBAL/EXE");
-    const auto sp = params::TParamSpust_obj::CreateForCompanyAndYear(dir.path(), dir.path(), 4, 2026);
+    const auto sp = base::TParamSpust_obj::CreateForCompanyAndYear(dir.path(), dir.path(), 4, 2026);
     const std::vector<std::uint32_t> other = c.mapped ? std::vector<std::uint32_t>{kOther} : std::vector<std::uint32_t>{};
     samples::WriteUsers(*sp, {{.id = 1, .type = params::kUserAdministrator, .login = "admin", .more_accounts = other},
                                   {.id = 5, .login = "novak", .more_accounts = other}});
@@ -277,9 +277,9 @@ class UpdaterPortal : public ::testing::Test {
                  "openssl pkey -in maker.key -pubout -out maker.pub && "
                  "openssl genpkey -algorithm EC -pkeyopt ec_paramgen_curve:P-256 -out other.key >/dev/null 2>&1"),
               "ok");
-    previous_ = params::SetStartParams(params::TParamSpust_obj::CreateForCompany(root_.path(), root_.path(), 0));
-    exe_ = params::StartParams().GetGlobalExeDir();
-    win_ = params::StartParams().GetGlobalWinDir();
+    previous_ = base::SetStartParams(base::TParamSpust_obj::CreateForCompany(root_.path(), root_.path(), 0));
+    exe_ = base::StartParams().GetGlobalExeDir();
+    win_ = base::StartParams().GetGlobalWinDir();
     samples::write_file_at(exe_ + "SETLOOM.EXE", std::string("\x01\x06" "2601.5", 8) + std::string(12, '\0'));
     samples::write_file_at(win_ + "Refresko.INI",
                                "[Downloader]\r\nTempPath=" + root_.path() + "inst/\r\nDoLog=0\r\n");
@@ -295,7 +295,7 @@ class UpdaterPortal : public ::testing::Test {
     services::SetPortalCaFile({});
     services::ResetConnectionLog();
     (void)services::SetDownloadMessageMode("H");
-    (void)params::SetStartParams(std::move(previous_));
+    (void)base::SetStartParams(std::move(previous_));
   }
 
   // An installer that notes its argument in ran.txt and ends with the code.
@@ -327,7 +327,7 @@ class UpdaterPortal : public ::testing::Test {
   TempDir root_;
   std::string exe_, win_;
   UpdaterSettings settings_;
-  std::unique_ptr<params::TParamSpust_obj> previous_;
+  std::unique_ptr<base::TParamSpust_obj> previous_;
   std::unique_ptr<platform::ScopedDialogHost> scope_;
   platform::RecordingDialogHost* rec_ = nullptr;
 };

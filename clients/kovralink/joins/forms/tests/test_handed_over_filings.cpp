@@ -107,7 +107,7 @@ std::string WriteOzuspoj(const std::string& folder) {
 struct KovralinkHandOver : ::testing::Test {
   bool app_ = (qt_test_app(), true);
   samples::TestCompanyPeriod period{{.year = 2026, .month = 3}};
-  params::ScopedCompanyPeriod installed{&period};
+  base::ScopedCompanyPeriod installed{&period};
   KovralinkHandOver() { records::InitDfdFiles(PEL_DFD_DIR, PEL_DFD_DIR); }
   ~KovralinkHandOver() override { records::FreeDfdFiles(); }
 };

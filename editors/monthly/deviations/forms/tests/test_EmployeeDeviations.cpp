@@ -578,12 +578,12 @@ TEST_F(EmployeeDeviations, TheScreenTakesTwentyTwoRows) {
 // wage-item screen does: no other user can take him meanwhile, and an
 // employee another user holds is only shown (no lock, no save).
 TEST_F(EmployeeDeviations, TheScreenHoldsHisRecordAndAHeldEmployeeIsOnlyShown) {
-  const bool locking = pel::params::IsNetworkLockingOn();
+  const bool locking = pel::base::IsNetworkLockingOn();
   for (const bool held_by_other : {false, true}) {
     SCOPED_TRACE(held_by_other ? "held by another user" : "free");
     Staff(1);
     host->clear();
-    pel::params::SetNetworkLockingOn(true);
+    pel::base::SetNetworkLockingOn(true);
     auto other = pel::master::TKmenStream::CreateWithSecondFile(fixture.path("MZ_KMEN.DTA"));
     if (held_by_other) {
       ASSERT_TRUE(other->LockRecord(1));
@@ -617,7 +617,7 @@ TEST_F(EmployeeDeviations, TheScreenHoldsHisRecordAndAHeldEmployeeIsOnlyShown) {
     } else {
       EXPECT_EQ(Slot(1, 1).u8(pel::payrolldata::mesp::DENZAC), 18);
     }
-    pel::params::SetNetworkLockingOn(locking);
+    pel::base::SetNetworkLockingOn(locking);
   }
 }
 
@@ -626,10 +626,10 @@ TEST_F(EmployeeDeviations, TheScreenHoldsHisRecordAndAHeldEmployeeIsOnlyShown) {
 // move that hold, and an employee another user's program holds is said so,
 // as the list's opening says it, and only shown.
 TEST_F(EmployeeDeviations, StepsOpenedFromTheListMoveItsHoldAndRefuseAnEmployeeAnotherUserEdits) {
-  const bool locking = pel::params::IsNetworkLockingOn();
+  const bool locking = pel::base::IsNetworkLockingOn();
   Staff(1);
   const TPanelFrames frames;
-  pel::params::SetNetworkLockingOn(true);
+  pel::base::SetNetworkLockingOn(true);
   const std::string busy = "Data zaměstnance jsou právě editována jiným uživatelem,\n\rzkuste je otevřít později";
   // The other user's program holds employee 12 until told to let go.
   // Its stream lives on in the child until the child is let go.
@@ -676,7 +676,7 @@ TEST_F(EmployeeDeviations, StepsOpenedFromTheListMoveItsHoldAndRefuseAnEmployeeA
   list_stream->UnlockAll();
   list_stream->SetReadThrough(false);
   EXPECT_TRUE(other_user.Release()) << "the other user held employee 12";
-  pel::params::SetNetworkLockingOn(locking);
+  pel::base::SetNetworkLockingOn(locking);
 }
 
 namespace {

@@ -45,7 +45,7 @@ class DeviationsFromMainWindow : public ::testing::Test {
     period.WriteParam();
     std::ofstream(period.company().params().GetParamLockFilePath(), std::ios::binary) << std::string(16, '\0');
     (void)params::CompanyParams();
-    const params::TParamSpust_obj& sp = period.company().params();
+    const base::TParamSpust_obj& sp = period.company().params();
     samples::WriteUsers(sp, {{.id = 5, .type = 2, .login = "novak", .password_form = "cccccccc", .first = "Eva",
                                   .last = "Nováková"}});
     samples::WriteRights(sp, {{.user = 5, .company = 0, .rights = -1}});

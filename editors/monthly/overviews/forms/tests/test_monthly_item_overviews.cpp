@@ -56,7 +56,7 @@ struct Overviews : wageitems::screentest::GridScreenTest {
                                  });
     std::ofstream(fixture.path("MZ_KMEN.LCK"), std::ios::binary) << std::string(64, ' ');
     std::ofstream(fixture.path("MZ_MESP.LCK"), std::ios::binary);
-    std::filesystem::create_directories(params::StartParams().GetGlobalWinDir());
+    std::filesystem::create_directories(base::StartParams().GetGlobalWinDir());
     RegisterOverviewTableForms();
     mainwindow::RegisterListFrames();
     mainwindow::RegisterLowerFrames();
@@ -67,7 +67,7 @@ struct Overviews : wageitems::screentest::GridScreenTest {
     tableview::SelectedEmployees() = {};
     tableview::ClearTableFormOpeners();
   }
-  static std::string SettingsFile() { return params::StartParams().GetGlobalWinDir() + "MainTab.ini"; }
+  static std::string SettingsFile() { return base::StartParams().GetGlobalWinDir() + "MainTab.ini"; }
 
   // Runs the selection dialog: `on_dialog` on each of its showings (the
   // showing's number from 0; false clicks "Zavřít", true "Zobrazit") and
@@ -251,7 +251,7 @@ TEST_F(Overviews, TheDialogKeepsItsChoicesInMainTabAndComesBackAfterTheList) {
   EXPECT_TRUE(came_back_with_choice);
   core::IniFile ini;
   ASSERT_TRUE(ini.Load(SettingsFile()));
-  const std::string section = "M" + std::to_string(params::StartParams().GetCompanyNumber()) + "Uc_";
+  const std::string section = "M" + std::to_string(base::StartParams().GetCompanyNumber()) + "Uc_";
   EXPECT_EQ(ini.ReadString(section, "Mespol_0_ChListPolozky"),
             "/0Útvar/0Osobní číslo/1Jméno a příjmení/0IdZam/0Pracoviště/");
   EXPECT_EQ(ini.ReadString(section, "Mespol_0_EdMzdove"), "5..6,25");

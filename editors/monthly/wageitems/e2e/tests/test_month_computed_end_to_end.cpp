@@ -84,10 +84,10 @@ class MonthComputed : public ::testing::Test {
   void SetUp() override {
     (void)qt_test_app();
     records::InitDfdFiles(PEL_DFD_DIR, PEL_DFD_DIR);
-    params::StartParams().SetPeriod(1, 1);
+    base::StartParams().SetPeriod(1, 1);
     company_.lay_out();
-    params::StartParams().EnsurePayrollLockFiles();
-    samples::WriteRights(params::StartParams(), {{.user = samples::kSampleUserId, .rights = -1, .task = 15}});
+    base::StartParams().EnsurePayrollLockFiles();
+    samples::WriteRights(base::StartParams(), {{.user = samples::kSampleUserId, .rights = -1, .task = 15}});
     ASSERT_TRUE(params::LoadLoggedInUser(15)) << dialogs().texts();
     params::ResetCompanyParams();
     tableview::ClearTableFormOpeners();
@@ -99,7 +99,7 @@ class MonthComputed : public ::testing::Test {
     fs::create_directories(sp().GetPayrollExeDir());
     fs::copy_file(built, sp().GetPayrollExeDir() + "Gorvax", fs::copy_options::overwrite_existing);
     in_dir_ = sp().GetPeriodDataDir(0);
-    params::TParamSpust_obj out(sp());
+    base::TParamSpust_obj out(sp());
     out.SetPeriod(1, 2);
     out_dir_ = out.GetPeriodDataDir(0);
   }
@@ -110,7 +110,7 @@ class MonthComputed : public ::testing::Test {
     records::FreeDfdFiles();
   }
   // The run changes the start parameters: read them afresh.
-  static params::TParamSpust_obj& sp() { return params::StartParams(); }
+  static base::TParamSpust_obj& sp() { return base::StartParams(); }
   platform::RecordingDialogHost& dialogs() {
     return static_cast<platform::RecordingDialogHost&>(platform::dialog_host());
   }
@@ -239,7 +239,7 @@ TEST_F(MonthComputed, TheCompanyRunDoesNotDependOnWhomTheFirstRunComputed) {
   };
   // The master file the first run computed, in the user's pre-run folder.
   const auto first_run_master = [] {
-    params::TParamSpust_obj pre(sp());
+    base::TParamSpust_obj pre(sp());
     pre.SetKindDigit(3);
     pre.SetPeriod(1, 2);
     return ReadAll(pre.GetPeriodDataDir(0) + "MZ_KMEN.DTA");

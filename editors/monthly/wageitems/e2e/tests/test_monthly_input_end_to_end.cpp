@@ -42,13 +42,13 @@ class MonthlyInput : public ::testing::Test {
   MonthlyInput() {
     (void)qt_test_app();
     records::InitDfdFiles(PEL_DFD_DIR, PEL_DFD_DIR);
-    params::SetNetworkLockingOn(true);
+    base::SetNetworkLockingOn(true);
     period.WriteParam();
     std::ofstream(period.company().params().GetParamLockFilePath(), std::ios::binary) << std::string(16, '\0');
     std::ofstream(period.company().params().GetWageItemNamesFilePath(), std::ios::binary)
         << std::string(static_cast<std::size_t>(payrolldata::kNazMzFileLength), '\0');
     (void)params::CompanyParams();
-    const params::TParamSpust_obj& sp = period.company().params();
+    const base::TParamSpust_obj& sp = period.company().params();
     samples::WriteUsers(sp, {{.id = 5, .type = 2, .login = "novak", .password_form = "cccccccc", .first = "Eva",
                                   .last = "Nováková"}});
     samples::WriteRights(sp, {{.user = 5, .company = 0, .rights = -1}});
@@ -65,7 +65,7 @@ class MonthlyInput : public ::testing::Test {
     tableview::ClearTableFormOpeners();
     params::ResetLoggedInUser();
     params::ResetCompanyParams();
-    params::SetNetworkLockingOn(false);
+    base::SetNetworkLockingOn(false);
     records::FreeDfdFiles();
   }
 

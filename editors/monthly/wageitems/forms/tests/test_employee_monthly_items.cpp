@@ -47,7 +47,7 @@ struct OneEmployee : screentest::GridScreenTest {
     mainwindow::UnregisterListFrames();
     tableview::SelectedEmployees() = {};
     tableview::ClearTableFormOpeners();
-    params::SetNetworkLockingOn(false);
+    base::SetNetworkLockingOn(false);
   }
   // Opens form 43 or 44 as the table action does (no employees of a caller).
   bool Open(int form, const std::function<void(TEmployeeItemsKovraRoluj&)>& during,
@@ -79,7 +79,7 @@ TEST_F(OneEmployee, NoMarkedEmployeeShowsNoForm) {
 
 TEST_F(OneEmployee, TheDeductionScreenHoldsTheEmployeesRecordWhileOpen) {
   fixture.WriteMonthlyItems(2, {});
-  params::SetNetworkLockingOn(true);
+  base::SetNetworkLockingOn(true);
   tableview::SelectedEmployees().numbers = {101};
   bool other_could_lock = true;
   bool held = false;
@@ -141,7 +141,7 @@ TEST_F(OneEmployee, TheScreensStepThroughTheHandedOverEmployees) {
                          {.id = 12, .oscis = 102, .name = "DVOŘÁK PETR"},
                          {.id = 13, .oscis = 103, .name = "KRÁL IVAN", .pracstav = 25}});
     fixture.WriteMonthlyItems(3, {});
-    params::SetNetworkLockingOn(true);
+    base::SetNetworkLockingOn(true);
     tableview::SelectedEmployees().numbers = {101};
     std::vector<std::string> rows{"101", "102", "103"};
     struct State {
@@ -219,7 +219,7 @@ TEST_F(OneEmployee, TheScreensTakeTwentyTwoRows) {
 // nothing of his can be changed.
 TEST_F(OneEmployee, AStepToAnEmployeeHeldByAnotherUserShowsHimReadOnly) {
   fixture.WriteMonthlyItems(2, {});
-  params::SetNetworkLockingOn(true);
+  base::SetNetworkLockingOn(true);
   tableview::SelectedEmployees().numbers = {101};
   std::vector<std::string> rows{"101", "102"};
   auto other = master::TKmenStream::CreateWithSecondFile(fixture.path("MZ_KMEN.DTA"));
@@ -276,7 +276,7 @@ TEST_F(OneEmployee, StepsOpenedFromTheListMoveItsHoldAndRefuseAnEmployeeAnotherU
                        {.id = 12, .oscis = 102, .name = "DVOŘÁK PETR"},
                        {.id = 13, .oscis = 103, .name = "KRÁL IVAN"}});
   fixture.WriteMonthlyItems(3, {});
-  params::SetNetworkLockingOn(true);
+  base::SetNetworkLockingOn(true);
   const std::string busy = "Data zaměstnance jsou právě editována jiným uživatelem,\n\rzkuste je otevřít později";
   for (const int form : {43, 44}) {
     SCOPED_TRACE(form);

@@ -186,7 +186,7 @@ struct PayHistoryFile : ::testing::Test {
 
   samples::CompanyFixture company{{.year = 2026, .month = 5}};
   samples::TestCompanyPeriod period{{.year = 2026, .month = 5}};
-  std::unique_ptr<params::ScopedCompanyPeriod> installed = period.Install();
+  std::unique_ptr<base::ScopedCompanyPeriod> installed = period.Install();
   platform::RecordingDialogHost* host = nullptr;
   std::unique_ptr<platform::ScopedDialogHost> dialogs;
   payrolldata::TExtObjectListExtCis functions{1};

@@ -114,7 +114,7 @@ struct PayHistoryScreenTest : Recorded {
 
   testsupport::PeriodFilesFixture fixture;
   samples::TestCompanyPeriod period{{.year = 2026, .month = 5}};
-  std::unique_ptr<params::ScopedCompanyPeriod> installed = period.Install();
+  std::unique_ptr<base::ScopedCompanyPeriod> installed = period.Install();
   master::Type_Kmen_obj employee;
   payrolldata::TExtObjectListExtCis functions{1};
   payrolldata::TExtObjectListNazMPol items;

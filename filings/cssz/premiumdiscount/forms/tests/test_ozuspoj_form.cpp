@@ -233,7 +233,7 @@ TEST_F(OzuspojForm, PrintsRenderTheEmployeeFromTheirTemplates) {
   EXPECT_TRUE(testsupport::PageHas(pages[0], "Stavby Brno s.r.o."));
   EXPECT_TRUE(testsupport::PageHas(pages[0], "8003150001"));
   ASSERT_NE(OzuspojFormPrintJob(), nullptr);
-  EXPECT_EQ(OzuspojFormPrintJob()->TemplatePath(), params::StartParams().GetPrintTemplateDir() + kOzuspojFormTemplate);
+  EXPECT_EQ(OzuspojFormPrintJob()->TemplatePath(), base::StartParams().GetPrintTemplateDir() + kOzuspojFormTemplate);
   EXPECT_TRUE(std::filesystem::exists(OzuspojFormPrintJob()->TemplatePath()));
   FreeOzuspojFormPrint();
   EXPECT_EQ(OzuspojFormPrintJob(), nullptr);

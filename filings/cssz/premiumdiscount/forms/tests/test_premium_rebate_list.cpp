@@ -58,17 +58,17 @@ class PremiumRebateList : public ::testing::Test {
                               .born = core::PackDate(2, 7, 1999), .birth_number1 = "990702", .birth_number2 = "0002"},
                              {.id = 103, .number = 3, .surname = "Bartoš", .status = 1, .ppos = 1,
                               .born = core::PackDate(9, 1, 1960), .birth_number1 = "600109", .birth_number2 = "0003"}});
-    fresh = params::StartParams().GetSsPremiumStatementNewFilePath();
-    edited = params::StartParams().GetSsPremiumStatementEditedFilePath();
+    fresh = base::StartParams().GetSsPremiumStatementNewFilePath();
+    edited = base::StartParams().GetSsPremiumStatementEditedFilePath();
     fs::remove(fresh);
     fs::remove(edited);
     tableview::ClearTableFormOpeners();
     RegisterPremiumRebateList();
-    params::CurrentAppContext().LayerOpeners<TPremiumDiscountFormOpeners>().average_wage = [] { return 40000; };
+    base::CurrentAppContext().LayerOpeners<TPremiumDiscountFormOpeners>().average_wage = [] { return 40000; };
   }
   void TearDown() override {
     tableview::ClearTableFormOpeners();
-    params::CurrentAppContext().LayerOpeners<TPremiumDiscountFormOpeners>().average_wage = program_average_wage_;
+    base::CurrentAppContext().LayerOpeners<TPremiumDiscountFormOpeners>().average_wage = program_average_wage_;
     params::ResetCompanyParams();
   }
   void WriteList(const std::vector<Rebate>& rows) {
@@ -135,7 +135,7 @@ class PremiumRebateList : public ::testing::Test {
 
   // The program's own average wage (the company year's), put back after each test.
   const std::function<std::int32_t()> program_average_wage_ =
-      params::CurrentAppContext().LayerOpeners<TPremiumDiscountFormOpeners>().average_wage;
+      base::CurrentAppContext().LayerOpeners<TPremiumDiscountFormOpeners>().average_wage;
   bool app_ = (static_cast<void>(qt_test_app()), true);  // before any widget
   editors::master::testing::EditorCompany company;
   std::string fresh, edited;
@@ -248,7 +248,7 @@ TEST_F(PremiumRebateList, EveryColumnOfAGroupTakesItsTextFromThePickedObject) {
 // and no base is judged against another year's wage.
 TEST_F(PremiumRebateList, TheBaseOfAYearWithoutAnAverageWageIsRefused) {
   WriteList({{101, "8003150001", 30000, 'b', 12.5}});
-  params::CurrentAppContext().LayerOpeners<TPremiumDiscountFormOpeners>().average_wage = [] {
+  base::CurrentAppContext().LayerOpeners<TPremiumDiscountFormOpeners>().average_wage = [] {
     return payrolldata::PrumernaMzda(payrolldata::kYearWithoutStatutoryValues);
   };
   bool taken = true;

@@ -264,7 +264,7 @@ struct RegExportEndToEnd : RegExportMenuTest {
   }
 
   samples::TestCompanyPeriod period{{.year = 2026, .month = 5, .state = 'O'}};
-  std::unique_ptr<params::ScopedCompanyPeriod> installed = period.Install();
+  std::unique_ptr<base::ScopedCompanyPeriod> installed = period.Install();
   std::vector<std::unique_ptr<master::Type_Kmen_obj>> people;
   payrolldata::TExtObjectListSocPO26 built{1};
   regzec::TRegNoticeSource built_source;

@@ -68,10 +68,10 @@ class OnzFileTest : public testsupport::ReportCompanyTest {
           n.Record(), std::span<std::uint8_t, payrolldata::kSocPOOldFileRecordLength>(record.data(), record.size()));
       file.insert(file.end(), record.begin(), record.end());
     }
-    const std::string path = params::StartParams().GetPrhFilePath(list_kind);
+    const std::string path = base::StartParams().GetPrhFilePath(list_kind);
     std::filesystem::create_directories(std::filesystem::path(path).parent_path());
     // A list that saved leaves its edited copy, which a new list would read.
-    std::filesystem::remove(params::StartParams().GetPrhaFilePath(list_kind));
+    std::filesystem::remove(base::StartParams().GetPrhaFilePath(list_kind));
     std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(file.data()),
                                                 static_cast<std::streamsize>(file.size()));
     return path;

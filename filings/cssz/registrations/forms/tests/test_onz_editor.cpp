@@ -268,7 +268,7 @@ TEST_F(OnzEditor, SaveWritesTheNoticeThenTheHeader) {
   EXPECT_EQ(core::TrimSpaces(text), "Nová firma a.s.");
   // The office's name comes with the header.
   EXPECT_FALSE(core::TrimSpaces(reread->Parameters()->Record().OfficeName()).empty());
-  EXPECT_NE(ReadBytes(params::StartParams().GetPrhCurrentFilePath(3)), before);
+  EXPECT_NE(ReadBytes(base::StartParams().GetPrhCurrentFilePath(3)), before);
 }
 
 // A notice that cannot be written leaves the file as it was, header
@@ -313,7 +313,7 @@ TEST_F(OnzEditor, ClosingWithChangesAsks) {
     ASSERT_FALSE(dialogs->entries().empty());
     EXPECT_EQ(dialogs->entries().front().message.caption, "Dotaz");
     EXPECT_EQ(dialogs->entries().front().message.text, "Chcete uložit provedené změny?");
-    EXPECT_EQ(ReadBytes(params::StartParams().GetPrhCurrentFilePath(3)) != before, c.written);
+    EXPECT_EQ(ReadBytes(base::StartParams().GetPrhCurrentFilePath(3)) != before, c.written);
     if (!c.closes) {
       dialogs->queue_answer(Answer::No);
       EXPECT_TRUE(form->close());

@@ -49,7 +49,7 @@ class OnzNoticeList : public testing::OnzFileTest {
     RegisterOnzNoticeList();
   }
   void TearDown() override {
-    params::CurrentAppContext().LayerOpeners<TRegistrationFormOpeners>().print_notices = print_;
+    base::CurrentAppContext().LayerOpeners<TRegistrationFormOpeners>().print_notices = print_;
     tableview::ClearTableFormOpeners();
     OnzFileTest::TearDown();
   }
@@ -97,7 +97,7 @@ class OnzNoticeList : public testing::OnzFileTest {
     return out;
   }
   static std::vector<int> MarksInFile(int kind, int count) {
-    const testing::Bytes file = testing::ReadBytes(params::StartParams().GetPrhFilePath(kind));
+    const testing::Bytes file = testing::ReadBytes(base::StartParams().GetPrhFilePath(kind));
     std::vector<int> out;
     for (int i = 1; i <= count; ++i) {
       const std::size_t at = static_cast<std::size_t>(i) * pd::kSocPOOldFileRecordLength +
@@ -110,7 +110,7 @@ class OnzNoticeList : public testing::OnzFileTest {
 
  private:
   const std::function<void(TSocPOKovraRoluj&, int)> print_ =
-      params::CurrentAppContext().LayerOpeners<TRegistrationFormOpeners>().print_notices;
+      base::CurrentAppContext().LayerOpeners<TRegistrationFormOpeners>().print_notices;
 };
 
 TEST_F(OnzNoticeList, TitlesRowsAndTheMastersColumn) {
@@ -254,7 +254,7 @@ TEST_F(OnzNoticeList, TwoNoticesOfOneKeyGoTogether) {
     dialogs->queue_text(std::string("4711"));
     s.ExecuteAction(5);
     for (int r : rows_55) symbols.push_back(Cell(s, "SP062", r));
-    file = testing::ReadBytes(params::StartParams().GetPrhFilePath(7));
+    file = testing::ReadBytes(base::StartParams().GetPrhFilePath(7));
   });
   ASSERT_TRUE(shown);
   EXPECT_EQ(marks, (std::vector<int>{1, 0, 1}));
@@ -273,7 +273,7 @@ TEST_F(OnzNoticeList, PrintTheChosenNotices) {
   WriteFour(3);
   std::vector<std::string> printed;
   int index_after = 99, index_before = 99, started_on = -1, printed_runs = 0;
-  params::CurrentAppContext().LayerOpeners<TRegistrationFormOpeners>().print_notices = [&](TSocPOKovraRoluj& s, int) {
+  base::CurrentAppContext().LayerOpeners<TRegistrationFormOpeners>().print_notices = [&](TSocPOKovraRoluj& s, int) {
     printed = Chosen(s);
     ++printed_runs;
   };
@@ -324,7 +324,7 @@ TEST_F(OnzNoticeList, TheBuilderOfForm80WritesTheFileTheListReads) {
   ASSERT_NE(build, nullptr);
   WriteFour(8);  // an older file of the kind, which the run replaces
   EXPECT_TRUE((*build)(8)) << dialogs->texts();
-  const std::string path = params::StartParams().GetPrhFilePath(8);
+  const std::string path = base::StartParams().GetPrhFilePath(8);
   ASSERT_TRUE(std::filesystem::exists(path));
   EXPECT_EQ(std::filesystem::file_size(path), pd::kSocPOOldFileRecordLength);
   Open(8, {});

@@ -62,7 +62,7 @@ TEST_F(OnzPrint, TwoNoticesGiveTheirPagesInPairs) {
   (void)WriteNoticeFile(8, TwoNotices());
   auto list = LoadList(8);
   ASSERT_EQ(list->Count(), 2);
-  ASSERT_FALSE(std::filesystem::exists(params::StartParams().GetOnz22sImagePath(1)));
+  ASSERT_FALSE(std::filesystem::exists(base::StartParams().GetOnz22sImagePath(1)));
   int shown = 0;
   const auto pages = testsupport::CapturePreviewPages([&] { Print(*list); }, &shown);
   EXPECT_EQ(shown, 1);

@@ -158,12 +158,13 @@ class RegistrationEndToEnd : public testing::OnzFileTest {
     RegisterRegistrationNoticeList();
     jmhz::LoadCatalogueData(testsupport::BuiltPath("suite/GLOBAL/TAB/"));
     opened_address.clear();
-    params::CurrentAppContext().LayerOpeners<TRegistrationFormOpeners>().open_address =
-        [this](const std::string& a) { opened_address = a; };
+    base::CurrentAppContext().LayerOpeners<TRegistrationFormOpeners>().open_address = [this](const std::string& a) {
+      opened_address = a;
+    };
   }
   void TearDown() override {
     tableview::ClearTableFormOpeners();
-    params::CurrentAppContext().LayerOpeners<TRegistrationFormOpeners>().open_address = address_;
+    base::CurrentAppContext().LayerOpeners<TRegistrationFormOpeners>().open_address = address_;
     OnzFileTest::TearDown();
   }
   // Opens a list form; `during` runs on the shown form, which then closes.
@@ -219,14 +220,14 @@ class RegistrationEndToEnd : public testing::OnzFileTest {
 
  private:
   const std::function<void(const std::string&)> address_ =
-      params::CurrentAppContext().LayerOpeners<TRegistrationFormOpeners>().open_address;
+      base::CurrentAppContext().LayerOpeners<TRegistrationFormOpeners>().open_address;
 };
 
 TEST_F(RegistrationEndToEnd, OnzFromTheBuilderThroughTheListScreensMenu) {
   people[1] = Hire(12, "Příchozí", "1234");  // a birth number the ONZ checks refuse
   regonzbuilder::OnzBuildInputs in;
-  in.generated_path = params::StartParams().GetPrhFilePath(1);
-  in.edited_path = params::StartParams().GetPrhaFilePath(1);
+  in.generated_path = base::StartParams().GetPrhFilePath(1);
+  in.edited_path = base::StartParams().GetPrhaFilePath(1);
   std::filesystem::create_directories(std::filesystem::path(in.generated_path).parent_path());
   in.company = Company();
   in.period = {2026, 3, false};
@@ -281,8 +282,8 @@ TEST_F(RegistrationEndToEnd, OnzFromTheBuilderThroughTheListScreensMenu) {
 
 TEST_F(RegistrationEndToEnd, RegzecOfKind1ThroughTheListScreensMenu) {
   regbuilder::RegZecBuildInputs in;
-  in.generated_path = params::StartParams().GetPrh26FilePath(1);
-  in.edited_path = params::StartParams().GetPrha26FilePath(1);
+  in.generated_path = base::StartParams().GetPrh26FilePath(1);
+  in.edited_path = base::StartParams().GetPrha26FilePath(1);
   std::filesystem::create_directories(std::filesystem::path(in.generated_path).parent_path());
   in.company = Company();
   in.period = {2026, 3, false};
@@ -337,8 +338,8 @@ TEST_F(RegistrationEndToEnd, RegzecOfKind1ThroughTheListScreensMenu) {
 // personal number may pick the row.
 TEST_F(RegistrationEndToEnd, ARefusedRegzecNoticeMarksItsRowByThePersonalNumber) {
   regbuilder::RegZecBuildInputs in;
-  in.generated_path = params::StartParams().GetPrh26FilePath(1);
-  in.edited_path = params::StartParams().GetPrha26FilePath(1);
+  in.generated_path = base::StartParams().GetPrh26FilePath(1);
+  in.edited_path = base::StartParams().GetPrha26FilePath(1);
   std::filesystem::create_directories(std::filesystem::path(in.generated_path).parent_path());
   in.company = Company();
   in.period = {2026, 3, false};

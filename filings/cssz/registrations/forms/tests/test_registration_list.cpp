@@ -54,11 +54,11 @@ class RegistrationNoticeList : public testsupport::ReportCompanyTest {
     mainwindow::RegisterLowerFrames();
   }
   void TearDown() override {
-    params::CurrentAppContext().LayerOpeners<TRegistrationFormOpeners>().open_item_editor = editor_;
+    base::CurrentAppContext().LayerOpeners<TRegistrationFormOpeners>().open_item_editor = editor_;
     tableview::ClearTableFormOpeners();
     ReportCompanyTest::TearDown();
   }
-  static std::string Path(int type) { return params::StartParams().GetPrh26FilePath(static_cast<std::uint8_t>(type)); }
+  static std::string Path(int type) { return base::StartParams().GetPrh26FilePath(static_cast<std::uint8_t>(type)); }
   static void Write(int type, const std::vector<SocPO26NoticeSpec>& notices) {
     pd::test::write_bytes_making_folder(Path(type), pd::test::SocPO26NoticeFile(notices));
   }
@@ -134,7 +134,7 @@ class RegistrationNoticeList : public testsupport::ReportCompanyTest {
 
  private:
   const std::function<pd::Type_SocPO26_obj*(TSocPOKovraRoluj&, std::int64_t)> editor_ =
-      params::CurrentAppContext().LayerOpeners<TRegistrationFormOpeners>().open_item_editor;
+      base::CurrentAppContext().LayerOpeners<TRegistrationFormOpeners>().open_item_editor;
 };
 
 TEST_F(RegistrationNoticeList, TitlesColumnsAndRows) {
@@ -353,13 +353,13 @@ TEST_F(RegistrationNoticeList, TheItemEditorOfTheCurrentRow) {
     SCOPED_TRACE(type);
     Write(type, Five());
     std::int64_t asked = 0;
-    params::CurrentAppContext().LayerOpeners<TRegistrationFormOpeners>().open_item_editor =
-        [&](TSocPOKovraRoluj& s, std::int64_t key) {
-          asked = key;
-          pd::Type_SocPO26_obj* n = pd::SocPO26RecordAt(s.Notices(), 2, -1);
-          n->Record().set(pd::socpo26::DRUH_PRIHLASKY, 5);  // the editor made it a change
-          return n;
-        };
+    base::CurrentAppContext().LayerOpeners<TRegistrationFormOpeners>().open_item_editor = [&](TSocPOKovraRoluj& s,
+                                                                                              std::int64_t key) {
+      asked = key;
+      pd::Type_SocPO26_obj* n = pd::SocPO26RecordAt(s.Notices(), 2, -1);
+      n->Record().set(pd::socpo26::DRUH_PRIHLASKY, 5);  // the editor made it a change
+      return n;
+    };
     std::string cell;
     Bytes file;
     Open(type, [&](TSocPOKovraRoluj& s) {

@@ -64,14 +64,14 @@ class RegistrationNoticesOfTwoUsers : public testsupport::ReportCompanyTest {
     RegisterRegistrationNoticeList();
   }
   void TearDown() override {
-    params::CurrentAppContext().LayerOpeners<TRegistrationFormOpeners>().open_item_editor = editor_;
+    base::CurrentAppContext().LayerOpeners<TRegistrationFormOpeners>().open_item_editor = editor_;
     tableview::ClearTableFormOpeners();
     ReportCompanyTest::TearDown();
   }
   // The edited copy both users read and write in place (a write over the
   // generated file hands it over to the edited name, which the other
   // user's list then misses and says so).
-  static std::string Path() { return params::StartParams().GetPrha26FilePath(3); }
+  static std::string Path() { return base::StartParams().GetPrha26FilePath(3); }
   static std::vector<std::uint8_t> File() { return pd::test::file_bytes(Path()); }
   void Open(const std::function<void(TSocPOKovraRoluj&)>& during) {
     shown = false;
@@ -108,7 +108,7 @@ class RegistrationNoticesOfTwoUsers : public testsupport::ReportCompanyTest {
 
  private:
   const std::function<pd::Type_SocPO26_obj*(TSocPOKovraRoluj&, std::int64_t)> editor_ =
-      params::CurrentAppContext().LayerOpeners<TRegistrationFormOpeners>().open_item_editor;
+      base::CurrentAppContext().LayerOpeners<TRegistrationFormOpeners>().open_item_editor;
 };
 
 // The other user gives 55 a new variable symbol after this screen read the
@@ -146,15 +146,15 @@ TEST_F(RegistrationNoticesOfTwoUsers, ARowActionOverAChangedNoticeIsRefusedAndTo
 // An edit of a notice nobody else touched is written.
 TEST_F(RegistrationNoticesOfTwoUsers, AnEditorSaveOverAChangedNoticeIsRefusedAndTold) {
   bool other_wrote = false;
-  params::CurrentAppContext().LayerOpeners<TRegistrationFormOpeners>().open_item_editor =
+  base::CurrentAppContext().LayerOpeners<TRegistrationFormOpeners>().open_item_editor =
       [&](TSocPOKovraRoluj& s, std::int64_t key) -> pd::Type_SocPO26_obj* {
-        pd::Type_SocPO26_obj* notice = pd::RegistrationNoticeOfRow(s.Notices(), key);
-        if (key == 5503)
-          other_wrote = InAnotherProcess(
-              [](pd::TExtObjectListSocPO26& list) { return pd::SetRegistrationMark(list, 5503, 1); });
-        notice->SetVariableSymbol("4242");  // this user's edit in the editor
-        return notice;
-      };
+    pd::Type_SocPO26_obj* notice = pd::RegistrationNoticeOfRow(s.Notices(), key);
+    if (key == 5503)
+      other_wrote =
+          InAnotherProcess([](pd::TExtObjectListSocPO26& list) { return pd::SetRegistrationMark(list, 5503, 1); });
+    notice->SetVariableSymbol("4242");  // this user's edit in the editor
+    return notice;
+  };
   Open([&](TSocPOKovraRoluj& s) {
     s.Form->Stringgrid->SetRow(RowOf(s, "55"));
     s.ExecuteAction(1);

@@ -126,9 +126,9 @@ TEST(SocialExportMenuWindows, AJmhzZipExportFromTheMenuLeavesTheArchiveAndOffers
   b.jmhz.blocks = env.blocks;
   b.jmhz.eportal_host = "https://portal.test";
   std::string opened;
-  params::AppContext context;
+  base::AppContext context;
   context.LayerOpeners<TRegistrationFormOpeners>().open_address = [&](const std::string& a) { opened = a; };
-  params::ScopedAppContext in_context(context);
+  base::ScopedAppContext in_context(context);
 
   QWidget owner;
   TExportMenu menu(&owner, nullptr, std::move(b), 16);

@@ -478,9 +478,9 @@ TEST(OnzFilingWriter, ANoticeFileCutShortTellsAndTheRestGoesOn) {
     file += record;
   }
   file.resize(file.size() - kSocPOOldFileRecordLength / 2);
-  const std::string path = params::StartParams().GetPrhFilePath(7);
+  const std::string path = base::StartParams().GetPrhFilePath(7);
   std::filesystem::create_directories(std::filesystem::path(path).parent_path());
-  std::filesystem::remove(params::StartParams().GetPrhaFilePath(7));
+  std::filesystem::remove(base::StartParams().GetPrhaFilePath(7));
   std::ofstream(path, std::ios::binary) << file;
 
   payrolldata::TExtObjectListSocPO list(7);
@@ -555,7 +555,7 @@ TEST(OnzFilingWriter, TheAverageEarningsWarningComesBeforeTheQuartersPayroll) {
     OnzRun run;
     samples::TestCompanyPeriod period({.year = 2026, .month = static_cast<std::uint8_t>(c.month)});
     period.after_computation = c.computed;
-    params::ScopedCompanyPeriod installed(&period);
+    base::ScopedCompanyPeriod installed(&period);
     Items leaver = EntryItems("78");
     leaver["SP002"] = "2";
     leaver["SP027"] = "30.04.2026";

@@ -185,7 +185,7 @@ class OnzCompany : public ::testing::Test {
 
   samples::TempDir dir_;
   samples::TestCompanyPeriod period_{{.year = 2026, .month = 5, .state = 'O'}};
-  std::unique_ptr<params::ScopedCompanyPeriod> installed_ = period_.Install();
+  std::unique_ptr<base::ScopedCompanyPeriod> installed_ = period_.Install();
   platform::ScopedDialogHost host_;
   std::vector<std::unique_ptr<master::Type_Kmen_obj>> people_;
   std::map<int, int> last_month_;  // personal number -> previous month's special activity
@@ -651,7 +651,7 @@ TEST(OnzPeriodRun, BuildsFromTheCompanysFiles) {
   testsupport::regsheets::LaidOutMay laid_out;
   params::ResetCompanyParams();
   ASSERT_TRUE(BuildOnzRecords(3)) << static_cast<platform::RecordingDialogHost&>(platform::dialog_host()).texts();
-  const std::vector<TSocPOOldRec> built = ReadNotices(params::StartParams().GetPrhFilePath(3));
+  const std::vector<TSocPOOldRec> built = ReadNotices(base::StartParams().GetPrhFilePath(3));
   ASSERT_GE(built.size(), 1u);
   EXPECT_LE(built.size(), laid_out.company.employees().size());
   for (const TSocPOOldRec& r : built) {
@@ -659,7 +659,7 @@ TEST(OnzPeriodRun, BuildsFromTheCompanysFiles) {
     EXPECT_NE(r.PersonalNumber(), 0);
     EXPECT_FALSE(Item(r, "SP006").empty());
   }
-  std::ifstream f(params::StartParams().GetPrhFilePath(3), std::ios::binary);
+  std::ifstream f(base::StartParams().GetPrhFilePath(3), std::ios::binary);
   std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
   payrolldata::TParSocPOOldRec stored;
   std::copy_n(bytes.begin(), stored.Bytes().size(), stored.Bytes().begin());
@@ -681,7 +681,7 @@ namespace {
 TEST(OnzPeriodRun, HiresTakeWhoseLastMonthWasSmallScale) {
   testsupport::regsheets::LaidOutMay laid_out;
   params::ResetCompanyParams();
-  const params::TParamSpust_obj& sp = params::StartParams();
+  const base::TParamSpust_obj& sp = base::StartParams();
   const int special = payrolldata::CalendarDayItemIndex("KD_SpecCinnosti");
   ASSERT_GT(special, 0);
   // Personal numbers 1 and 2, both in an ordinary employment now; number 4
@@ -742,7 +742,7 @@ void WriteWageItems(const std::string& path, int blocks, int fpos, std::int32_t 
 TEST(OnzPeriodRun, ALeaversSeveranceMultipleAddsThePeriodOfHisSeveranceItem) {
   namespace km = master::kmen;
   testsupport::regsheets::LaidOutMay laid_out;
-  const params::TParamSpust_obj& sp = params::StartParams();
+  const base::TParamSpust_obj& sp = base::StartParams();
   constexpr std::int32_t kLeaver = 103;  // leaves on the 15th of May
   // Each master record's block of monthly items by its place in the file.
   int place = 0, fpos = 0;
@@ -759,7 +759,7 @@ TEST(OnzPeriodRun, ALeaversSeveranceMultipleAddsThePeriodOfHisSeveranceItem) {
     // The month is computed: the period stands in state OUT.
     std::unique_ptr<params::TParam> p = params::TParam::Open(sp.GetParamFilePath());
     ASSERT_NE(p, nullptr);
-    ASSERT_EQ(p->ReadRecord(true), params::TReadLockResult::Read);
+    ASSERT_EQ(p->ReadRecord(true), base::TReadLockResult::Read);
     ASSERT_TRUE(p->SetItemByKey("P023", "20260531"));  // the day of the computation
     ASSERT_TRUE(p->WriteRecord(true));
   }

@@ -261,7 +261,7 @@ class Company : public ::testing::Test {
 
   samples::TempDir dir_;
   samples::TestCompanyPeriod period_{{.year = 2026, .month = 5, .state = 'O'}};
-  std::unique_ptr<params::ScopedCompanyPeriod> installed_ = period_.Install();
+  std::unique_ptr<base::ScopedCompanyPeriod> installed_ = period_.Install();
   platform::ScopedDialogHost host_;
   std::vector<std::unique_ptr<master::Type_Kmen_obj>> people_;
 };
@@ -926,7 +926,7 @@ namespace {
 TEST(RegZecPeriodRun, BuildsFromTheCompanysFiles) {
   testsupport::regsheets::LaidOutMay laid_out;
   params::ResetCompanyParams();
-  const std::string path = params::StartParams().GetPrh26FilePath(3);
+  const std::string path = base::StartParams().GetPrh26FilePath(3);
   ASSERT_TRUE(BuildRegZecRecords(3)) << static_cast<platform::RecordingDialogHost&>(platform::dialog_host()).texts();
   std::ifstream f(path, std::ios::binary);
   const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
@@ -949,7 +949,7 @@ TEST(RegZecPeriodRun, BuildsFromTheCompanysFiles) {
   EXPECT_EQ(header.text(payrolldata::parsocpo26::SIDLO_STAT), "CZ");
   // The defaults went back into the parameter file (the employer's states
   // are kept as Q023 and Q024); the record-sheet name came from the company.
-  std::unique_ptr<params::TParam> p = params::TParam::Open(params::StartParams().GetParamFilePath());
+  std::unique_ptr<params::TParam> p = params::TParam::Open(base::StartParams().GetParamFilePath());
   ASSERT_NE(p, nullptr);
   EXPECT_EQ(core::TrimSpaces(p->ItemText("Q023")), "CZ");
   EXPECT_EQ(core::TrimSpaces(p->ItemText("Q024")), "CZ");
@@ -957,13 +957,13 @@ TEST(RegZecPeriodRun, BuildsFromTheCompanysFiles) {
 
   // The one-time flag has no place in the file, so the fill runs again on
   // the next build: what the user typed into the record-sheet data stays.
-  ASSERT_EQ(p->ReadRecord(true), params::TReadLockResult::Read);
+  ASSERT_EQ(p->ReadRecord(true), base::TReadLockResult::Read);
   ASSERT_TRUE(p->SetItemByKey("p050", "Vlastní název"));
   ASSERT_TRUE(p->WriteRecord(true));
   p.reset();
   params::ResetCompanyParams();
   ASSERT_TRUE(BuildRegZecRecords(3));
-  p = params::TParam::Open(params::StartParams().GetParamFilePath());
+  p = params::TParam::Open(base::StartParams().GetParamFilePath());
   EXPECT_EQ(core::TrimSpaces(p->ItemText("p050")), "Vlastní název");
   params::ResetCompanyParams();
   records::FreeDfdFiles();
@@ -981,7 +981,7 @@ namespace {
 TEST(RegZecPeriodRun, LeaversNoticeCarriesTheMonthsTerminationAmount) {
   namespace km = master::kmen;
   testsupport::regsheets::LaidOutMay laid_out;
-  const params::TParamSpust_obj& sp = params::StartParams();
+  const base::TParamSpust_obj& sp = base::StartParams();
   constexpr std::int32_t kLeaver = 103;  // leaves on the 15th of May
   const int severance = payrolldata::WageItemNumberOfAlias("M_Odstupne");
   const int allowance = payrolldata::WageItemNumberOfAlias("Odchodne10");
@@ -998,7 +998,7 @@ TEST(RegZecPeriodRun, LeaversNoticeCarriesTheMonthsTerminationAmount) {
     // The month is computed: the period stands in state OUT.
     std::unique_ptr<params::TParam> p = params::TParam::Open(sp.GetParamFilePath());
     ASSERT_NE(p, nullptr);
-    ASSERT_EQ(p->ReadRecord(true), params::TReadLockResult::Read);
+    ASSERT_EQ(p->ReadRecord(true), base::TReadLockResult::Read);
     ASSERT_TRUE(p->SetItemByKey("P023", "20260531"));  // the day of the computation
     ASSERT_TRUE(p->WriteRecord(true));
   }

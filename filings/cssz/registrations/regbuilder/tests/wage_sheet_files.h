@@ -36,7 +36,7 @@ struct LaidOutMay {
   samples::SampleCompany company{{.month = 5, .state = 2}};
   LaidOutMay() {
     company.lay_out();
-    params::StartParams().EnsurePayrollLockFiles();
+    base::StartParams().EnsurePayrollLockFiles();
     records::InitDfdFiles(PEL_DFD_DIR, PEL_DFD_DIR);
   }
 };

@@ -101,7 +101,7 @@ class DzmhQueryEntries : public ::testing::Test {
  protected:
   void SetUp() override {
     qt_test_app();
-    TDzmhQueryUi& ui = params::CurrentAppContext().LayerOpeners<TDzmhFormOpeners>().query;
+    TDzmhQueryUi& ui = base::CurrentAppContext().LayerOpeners<TDzmhFormOpeners>().query;
     ui.run_dialog = [this](TF_VyberMesicRok& dialog) {
       dialog.show();
       if (dialog.IdMode()) {
@@ -130,7 +130,7 @@ class DzmhQueryEntries : public ::testing::Test {
   }
   void TearDown() override {
     ReleaseDzmhProtocolWindow();
-    params::CurrentAppContext().ClearLayerOpeners();
+    base::CurrentAppContext().ClearLayerOpeners();
     tableview::ClearTableFormOpeners();
   }
 

@@ -60,7 +60,7 @@ class JmhzDocumentsBrowser : public ::testing::Test {
  protected:
   void SetUp() override {
     qt_test_app();
-    TJmhzBrowserHooks& hooks = params::CurrentAppContext().LayerOpeners<TDzmhFormOpeners>().browser;
+    TJmhzBrowserHooks& hooks = base::CurrentAppContext().LayerOpeners<TDzmhFormOpeners>().browser;
     hooks.open_with_system = [this](const std::string& path) { system_opened.push_back(path); };
     hooks.preview = [this](reportengine::TSestava& report) {
       previews.push_back({report.ReportName(), report.ReportDir(), report.field_names.size(),
@@ -75,7 +75,7 @@ class JmhzDocumentsBrowser : public ::testing::Test {
     dir.write_file("a.xml", "<a/>");
     dir.write_file("a.pdf", "%PDF-1.4");
   }
-  void TearDown() override { params::CurrentAppContext().ClearLayerOpeners(); }
+  void TearDown() override { base::CurrentAppContext().ClearLayerOpeners(); }
 
   std::unique_ptr<TFileViewFormDokumentyJMHZ> Open() {
     auto w = std::make_unique<TFileViewFormDokumentyJMHZ>(dir.path(), "Editorka", nullptr);

@@ -58,12 +58,12 @@ class JmhzReportList : public testsupport::ReportCompanyTest {
     RegisterJmhzReportScreen();
   }
   void TearDown() override {
-    params::CurrentAppContext().ClearLayerOpeners();
+    base::CurrentAppContext().ClearLayerOpeners();
     tableview::ClearTableFormOpeners();
     ReportCompanyTest::TearDown();
   }
 
-  static TJmhzScreenOpeners& Openers() { return params::CurrentAppContext().LayerOpeners<TJmhzScreenOpeners>(); }
+  static TJmhzScreenOpeners& Openers() { return base::CurrentAppContext().LayerOpeners<TJmhzScreenOpeners>(); }
 
   // The header, then a record of employee 11 and one of 99, who is not in
   // the master file.
@@ -79,7 +79,7 @@ class JmhzReportList : public testsupport::ReportCompanyTest {
       std::memcpy(bytes.data() + n * len, r.Bytes().data(), std::min(len, r.Bytes().size()));
       ++n;
     }
-    payrolldata::test::write_bytes_making_folder(params::StartParams().GetJmhzTabFilePath(), bytes);
+    payrolldata::test::write_bytes_making_folder(base::StartParams().GetJmhzTabFilePath(), bytes);
   }
 
   void Open(const std::function<void(TJMHZHlasKovraRoluj&)>& during, bool read_only = false) {
@@ -278,7 +278,7 @@ TEST_F(JmhzReportList, TheFrameButtonsSendTheQueriesAndFileAndShowTheAnswers) {
   params::TParam& company = *params::CompanyParamsOrNull();
   const int month = company.GetMonth();
   const int year = company.GetYear();
-  const std::string dzmh = params::StartParams().GetDzmhDir();
+  const std::string dzmh = base::StartParams().GetDzmhDir();
   const std::string month_dir = JmhzResultsFolder(dzmh, year, month);
   // One answer named by its period, one known by its month and year only,
   // one of another month, which stays where it is.
@@ -352,7 +352,7 @@ TEST_F(JmhzReportList, WithoutAReportTheListOffersTheCreationAfterTheComputation
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    fs::remove(params::StartParams().GetJmhzTabFilePath());
+    fs::remove(base::StartParams().GetJmhzTabFilePath());
     dialogs->clear();
     // The computation date puts the period in state OUT.
     ASSERT_TRUE(params::CompanyParamsOrNull()->SetItemByKey("P023", c.computed ? "20261130" : "0"));
@@ -391,7 +391,7 @@ TEST_F(JmhzReportList, AReportLockedByAnotherUserIsNotOpened) {
   WriteReport();
   std::unique_ptr<platform::SharedFile> other;
   bool created = false;
-  ASSERT_TRUE(jmhzcreation::AcquireJmhzLock(other, params::StartParams().GetPeriodTabDir(false),
+  ASSERT_TRUE(jmhzcreation::AcquireJmhzLock(other, base::StartParams().GetPeriodTabDir(false),
                                             jmhzcreation::kJmhzLockName, created));
   Open(nullptr);
   EXPECT_FALSE(shown);

@@ -356,7 +356,7 @@ TEST_F(SelectionOutputOfCompany, MonthsThePeriodCannotGiveAreToldBeforeTheScreen
     std::string told;  // a piece of the one warning before the screen
     bool opens;
   };
-  const std::string state = params::StartParams().GetState() == 1 ? "výpočet a vytvoření sestav." : "vytvoření sestav.";
+  const std::string state = base::StartParams().GetState() == 1 ? "výpočet a vytvoření sestav." : "vytvoření sestav.";
   for (const Case& c :
        {Case{"a later month", 5, 5, false, "máte vybrán měsíc(rozsah od - do) mimo dostupná data.", true},
         Case{"the processed month before its reports", 3, 3, false,
@@ -375,7 +375,7 @@ TEST_F(SelectionOutputOfCompany, MonthsThePeriodCannotGiveAreToldBeforeTheScreen
     request.warnEmptyMonths = true;
     request.needPersonnelData = c.personal;
     // A folder where the personnel file should be: it cannot be read.
-    if (c.personal) std::filesystem::create_directories(params::StartParams().GetPersonnelMasterFilePath());
+    if (c.personal) std::filesystem::create_directories(base::StartParams().GetPersonnelMasterFilePath());
     dialogs->clear();
     bool opened = false;
     QTimer::singleShot(0, [&] {
@@ -419,7 +419,7 @@ TEST_F(SelectionViewDataOfCompany, ReadsEarlierMonthsPayeesAndSettlementsByTheEm
   // February's master file knew employee 11 under another personal number
   // and not employee 12.
   period.WriteMaster({{.id = 11, .oscis = 201, .name = "NOVÁK JAN"}});
-  const std::string february = params::StartParams().GetYearModulePeriodDataDir(2, 2);
+  const std::string february = base::StartParams().GetYearModulePeriodDataDir(2, 2);
   std::filesystem::create_directories(february);
   for (const char* name : {"MZ_KMEN.DTA", "MZ_KMEN.LCK"})
     std::filesystem::copy_file(period.path(name), february + name, std::filesystem::copy_options::overwrite_existing);
@@ -428,7 +428,7 @@ TEST_F(SelectionViewDataOfCompany, ReadsEarlierMonthsPayeesAndSettlementsByTheEm
   // Employee 11 settled his tax, employee 12 did not.
   {
     payrolldata::TExtObjectListRZD settlements(payrolldata::kRzdLabelYear);
-    std::filesystem::create_directories(params::StartParams().GetTaxReconciliationDir());
+    std::filesystem::create_directories(base::StartParams().GetTaxReconciliationDir());
     ASSERT_EQ(settlements.Load({}), core::LoadResult::Loaded);
     auto settled = std::make_unique<payrolldata::Type_RZD_obj>();
     settled->Fields().set(rzd::ID_ZAM, 11);

@@ -39,12 +39,12 @@ class IncomeRequestForm : public ::testing::Test {
  protected:
   void SetUp() override {
     (void)qt_test_app();
-    params::CurrentAppContext().LayerOpeners<TIncomeRequestFormOpeners>().ask_leave = [this](QWidget*) {
+    base::CurrentAppContext().LayerOpeners<TIncomeRequestFormOpeners>().ask_leave = [this](QWidget*) {
       ++asked_;
       return leave_answer_;
     };
   }
-  void TearDown() override { params::CurrentAppContext().ClearLayerOpeners(); }
+  void TearDown() override { base::CurrentAppContext().ClearLayerOpeners(); }
 
   TIncomeRequestBindings Bindings() {
     TIncomeRequestBindings b;

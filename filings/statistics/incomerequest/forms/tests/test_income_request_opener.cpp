@@ -37,10 +37,10 @@ class IncomeRequestOpener : public testsupport::QuarterCompanyTest {
     QuarterCompanyTest::SetUp();
     tableview::ClearTableFormOpeners();
     RegisterIncomeRequestForm();
-    params::CurrentAppContext().LayerOpeners<TIncomeRequestFormOpeners>().ask_leave = [](QWidget*) { return 107; };
+    base::CurrentAppContext().LayerOpeners<TIncomeRequestFormOpeners>().ask_leave = [](QWidget*) { return 107; };
   }
   void TearDown() override {
-    params::CurrentAppContext().ClearLayerOpeners();
+    base::CurrentAppContext().ClearLayerOpeners();
     tableview::ClearTableFormOpeners();
     QuarterCompanyTest::TearDown();
   }
@@ -89,7 +89,7 @@ TEST_F(IncomeRequestOpener, TheMonthsOfTheComputedWageLists) {
                            "<MesicniPrijemDTO><mesic>2</mesic><rok>2026</rok></MesicniPrijemDTO></prijmy>"
                            "</PoskytnutiPrijmuRequest>";
     const std::int32_t last = company->employees().back().employee.id;
-    params::CurrentAppContext().LayerOpeners<TIncomeRequestFormOpeners>().choose_employee =
+    base::CurrentAppContext().LayerOpeners<TIncomeRequestFormOpeners>().choose_employee =
         [&](tableview::TExtTableIndexFilter* view, std::int32_t) {
           chooser_view = view;
           return std::optional<std::int32_t>(last);
@@ -99,7 +99,7 @@ TEST_F(IncomeRequestOpener, TheMonthsOfTheComputedWageLists) {
     form->BtVyberZam->click();
     chosen_text = form->CbZamestnanec->currentText().toStdString();
     chosen_expected = std::to_string(last) + "...";
-    params::CurrentAppContext().LayerOpeners<TIncomeRequestFormOpeners>().choose_employee = nullptr;
+    base::CurrentAppContext().LayerOpeners<TIncomeRequestFormOpeners>().choose_employee = nullptr;
     form->MnZavrit->trigger();
   });
   tableview::TTableFormCall call;
@@ -121,7 +121,7 @@ TEST_F(IncomeRequestOpener, TheMonthsOfTheComputedWageLists) {
 
 // The annual close's month cannot answer a request.
 TEST_F(IncomeRequestOpener, RefusedInMonthThirteen) {
-  params::TParamSpust_obj& start = params::StartParams();
+  base::TParamSpust_obj& start = base::StartParams();
   const std::uint8_t month = start.GetMonth(), state = start.GetState();
   start.SetPeriod(13, state);
   bool shown = false;

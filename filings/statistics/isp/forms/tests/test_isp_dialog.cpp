@@ -42,7 +42,7 @@ class IspDialogAt : public testing::IspCompanyTest {
   void SetUp() override {
     IspCompanyTest::SetUp();
     (void)qt_test_app();
-    fs::create_directories(params::StartParams().GetGlobalWinDir());
+    fs::create_directories(base::StartParams().GetGlobalWinDir());
   }
 
   IspDialogServices Services() {
@@ -138,7 +138,7 @@ TEST_F(IspDialogJune, EachResultOfTheExportIsToldAndFailuresAreNeverSwallowed) {
   Open();
   // The first export proposes the company's export folder.
   Click("BtExportPol");
-  EXPECT_EQ(proposed_folder, params::StartParams().GetCompanyExportDir());
+  EXPECT_EQ(proposed_folder, base::StartParams().GetCompanyExportDir());
   EXPECT_FALSE(buttons_during_export);
   EXPECT_TRUE(dialog->findChild<QPushButton*>("BtExpRok")->isEnabled());
 
@@ -194,7 +194,7 @@ TEST_F(IspDialogJune, TheChosenFolderIsRememberedForTheNextDialog) {
   chosen_folder = "/tmp/isp-vystupy/";
   Click("BtExportPol");
   dialog->done(0);
-  const params::TParamSpust_obj& start = params::StartParams();
+  const base::TParamSpust_obj& start = base::StartParams();
   TSurveyExportFolder again;
   again.Load(start.GetGlobalWinDir(), start.GetPayrollWinDir(), start.GetCompanyNumber());
   EXPECT_EQ(again.Folder(), "/tmp/isp-vystupy/");
@@ -208,7 +208,7 @@ TEST_F(IspDialogJune, TheProtocolButtonFollowsTheProtocolFile) {
   auto* protocol = dialog->findChild<QPushButton*>("BtPrptokol");
   ASSERT_NE(protocol, nullptr);
   EXPECT_FALSE(protocol->isEnabled());
-  fs::create_directories(params::StartParams().GetPeriodSesDir());
+  fs::create_directories(base::StartParams().GetPeriodSesDir());
   { std::ofstream(IspProtocolPath()) << "x\r\n"; }
   Click("BtEditace");  // the parameters form, then the button again
   EXPECT_EQ(parameters_opened, 1);

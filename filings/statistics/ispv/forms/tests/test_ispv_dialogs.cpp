@@ -48,7 +48,7 @@ class IspvDialogs : public testsupport::ReportCompanyTest {
     (void)qt_test_app();
     ReportCompanyTest::SetUp();
     Period("CZ0207", 6, "O");
-    TIspvDialogHooks& h = params::CurrentAppContext().LayerOpeners<TIspvDialogHooks>();
+    TIspvDialogHooks& h = base::CurrentAppContext().LayerOpeners<TIspvDialogHooks>();
     h.edit_parameters = [this](QWidget* owner) {
       ++edits;
       if (edit_fails) throw std::runtime_error("soubor MZ_PISP.TAB je zamčen");
@@ -71,7 +71,7 @@ class IspvDialogs : public testsupport::ReportCompanyTest {
     h.open_url = [this](const std::string& url) { urls.push_back(url); };
   }
   void TearDown() override {
-    params::CurrentAppContext().ClearLayerOpeners();
+    base::CurrentAppContext().ClearLayerOpeners();
     ReportCompanyTest::TearDown();
   }
   static void Period(const std::string& lau, int month, const std::string& state) {
@@ -90,7 +90,7 @@ class IspvDialogs : public testsupport::ReportCompanyTest {
       if (!B(d, n)->isEnabled()) return false;
     return true;
   }
-  std::string ProtocolPath() const { return params::StartParams().GetPeriodSesDir() + "ISPV.ses"; }
+  std::string ProtocolPath() const { return base::StartParams().GetPeriodSesDir() + "ISPV.ses"; }
 
   samples::TempDir out;
   std::optional<std::string> answer_folder = out.path();
@@ -242,7 +242,7 @@ TEST_F(IspvDialogs, FileNamesAndWhatEachResultSays) {
 // dialog of the same company (the shared settings key).
 TEST_F(IspvDialogs, ExportFolderSharedWithTheOtherSurveyDialogs) {
   Period("CZ0207", 13, "O");
-  const auto& sp = params::StartParams();
+  const auto& sp = base::StartParams();
   {
     TIspvDial d;
     B(d, "BtEditace")->click();

@@ -60,7 +60,7 @@ class P1cScreen : public testsupport::ReportCompanyTest {
     SetMonth(9);
   }
   void TearDown() override {
-    params::CurrentAppContext().LayerOpeners<TP1cStaffListOpeners>().rows_chosen = nullptr;
+    base::CurrentAppContext().LayerOpeners<TP1cStaffListOpeners>().rows_chosen = nullptr;
     core::GlobalIntList().clear();
     tableview::ClearTableFormOpeners();
     ReportCompanyTest::TearDown();
@@ -282,7 +282,7 @@ TEST_F(P1cScreen, OutsideSeptemberItWarnsAndStillOpens) {
 TEST_F(P1cScreen, TheRowActionChoosesTheEmployeeByTheModesKey) {
   Give({{.oscis = 11, .id = 101, .y6d = "101"}, {.oscis = 12, .id = 102, .y6d = "110"}});
   int called = 0;
-  params::CurrentAppContext().LayerOpeners<TP1cStaffListOpeners>().rows_chosen = [&] { ++called; };
+  base::CurrentAppContext().LayerOpeners<TP1cStaffListOpeners>().rows_chosen = [&] { ++called; };
   EXPECT_EQ(Open(0, true).chosen, (std::vector<std::int32_t>{11}));
   EXPECT_EQ(Open(11, true).chosen, (std::vector<std::int32_t>{101}));
   EXPECT_EQ(Open(18, true).chosen, (std::vector<std::int32_t>{101}));
@@ -291,7 +291,7 @@ TEST_F(P1cScreen, TheRowActionChoosesTheEmployeeByTheModesKey) {
   EXPECT_EQ(Open(0, true, true).chosen, (std::vector<std::int32_t>{-1}));
   EXPECT_EQ(called, 3);
   // without a callback the action closes the list
-  params::CurrentAppContext().LayerOpeners<TP1cStaffListOpeners>().rows_chosen = nullptr;
+  base::CurrentAppContext().LayerOpeners<TP1cStaffListOpeners>().rows_chosen = nullptr;
   EXPECT_EQ(Open(0, true).chosen, (std::vector<std::int32_t>{11}));
 }
 

@@ -68,13 +68,13 @@ class P204Windows : public testsupport::ReportCompanyTest {
     (void)qt_test_app();
     ReportCompanyTest::SetUp();
     ASSERT_TRUE(params::CompanyParams().SetItemByKey("P002", "1234"));
-    path = params::StartParams().GetStatisticsP204FilePath();
+    path = base::StartParams().GetStatisticsP204FilePath();
     std::filesystem::remove(path);
     Openers().employees = [this](int) { return Staff(headcount); };
     Openers().today = [] { return core::TYPDATUM{15, 1, 2026}; };
   }
   void TearDown() override {
-    params::CurrentAppContext().ClearLayerOpeners();
+    base::CurrentAppContext().ClearLayerOpeners();
     tableview::ClearTableFormOpeners();
     ReportCompanyTest::TearDown();
   }
@@ -94,7 +94,7 @@ class P204Windows : public testsupport::ReportCompanyTest {
     EXPECT_NE(found, nullptr) << name;
     return found;
   }
-  static TP204FormOpeners& Openers() { return params::CurrentAppContext().LayerOpeners<TP204FormOpeners>(); }
+  static TP204FormOpeners& Openers() { return base::CurrentAppContext().LayerOpeners<TP204FormOpeners>(); }
   std::string path;
   int headcount = 4;
 };
@@ -116,11 +116,11 @@ TEST_F(P204Windows, ActionOpensTheDialogOverAStatementMadeFirst) {
     QTest::keyClick(dialog, Qt::Key_Escape);  // Esc closes it
   });
   int help = 0;
-  pel::params::CurrentAppContext().openers.show_help = [&](int context) { help = context; };
+  pel::base::CurrentAppContext().openers.show_help = [&](int context) { help = context; };
   tableview::TTableFormCall call;
   call.form = kP204DialogForm;
   EXPECT_FALSE((*opener)(call));
-  pel::params::CurrentAppContext().openers.show_help = nullptr;
+  pel::base::CurrentAppContext().openers.show_help = nullptr;
   EXPECT_EQ(help, 60230);
   EXPECT_TRUE(shown);
   EXPECT_TRUE(existed);
@@ -265,7 +265,7 @@ TEST_F(P204Windows, ExportProposesTodaysNameAndWritesAValidStatement) {
   Find<QPushButton>(dialog, "BtExport")->click();
   // the quarter is the first, the name is by today
   EXPECT_EQ(proposed_name, "P204_20260115.XML");
-  EXPECT_EQ(proposed_folder, params::StartParams().GetCompanyExportDir());
+  EXPECT_EQ(proposed_folder, base::StartParams().GetCompanyExportDir());
   const std::string file = out + "P204_20260115.XML";
   ASSERT_TRUE(std::filesystem::exists(file)) << Said();
   EXPECT_TRUE(ValidP204(file));

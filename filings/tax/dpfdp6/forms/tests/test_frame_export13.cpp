@@ -55,7 +55,7 @@ class Dpfdp6ExportMenuForm : public testsupport::ReportCompanyTest {
     tableview::ClearTableFormOpeners();
     reports::RegisterIncomeConfirmationList();
     RegisterDpfdp6ExportMenu();
-    auto& presets = params::CurrentAppContext().LayerOpeners<TDpfdp6FormOpeners>().export_menu_presets;
+    auto& presets = base::CurrentAppContext().LayerOpeners<TDpfdp6FormOpeners>().export_menu_presets;
     presets.ask_output_file = [this](std::string& name, std::string& folder, const std::string&) {
       proposed_ = name;
       name = "DPFDP6.XML";
@@ -87,7 +87,7 @@ class Dpfdp6ExportMenuForm : public testsupport::ReportCompanyTest {
     std::ofstream(file, std::ios::binary) << bytes;
   }
   void TearDown() override {
-    params::CurrentAppContext().ClearLayerOpeners();
+    base::CurrentAppContext().ClearLayerOpeners();
     tableview::TGridFrameFactory::Instance().Unregister("TExportMenu13");
     tableview::ClearTableFormOpeners();
     ReportCompanyTest::TearDown();
@@ -136,7 +136,7 @@ TEST_F(Dpfdp6ExportMenuForm, ItemsStandWhereTheFormPutsThem) {
   std::vector<std::string> xml;
   // The screen's actions 3 and 4 print; the cancel items must not start them.
   int prints = 0;
-  auto& openers = params::CurrentAppContext().LayerOpeners<reports::TIncomeConfirmationOpeners>();
+  auto& openers = base::CurrentAppContext().LayerOpeners<reports::TIncomeConfirmationOpeners>();
   openers.choose_rows = [&prints](const std::vector<std::string>&, int) {
     ++prints;
     return -1;
