@@ -26,6 +26,7 @@
 #include <QTimer>
 #include <QWindow>
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 
@@ -239,7 +240,13 @@ void PublishWidgetMapWhenAsked(QApplication& app) {
     if (written->isValid() && written->elapsed() < 100) return;
     written->start();
     const QString now = Map().Build();
-    if (now == *last) return;
+    if (now == *last) {
+      // Unchanged, but touched: its time tells the driver the program is
+      // waiting for input, not busy with a piece of work.
+      std::error_code ec;
+      std::filesystem::last_write_time(path.toStdString(), std::filesystem::file_time_type::clock::now(), ec);
+      return;
+    }
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) return;
     file.write(now.toUtf8());

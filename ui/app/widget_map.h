@@ -21,7 +21,8 @@
 // line ends as spaces. The window's id lets the driver place its clicks
 // relative to the window where the window system has it now, not where
 // the map last saw it (a window manager still moving a new window). The map
-// is removed when the program quits. Without the variable nothing is done.
+// is removed when the program quits; while it waits, its file's time is
+// kept fresh, so an old time means the program is busy. Without the variable nothing is done.
 
 class QApplication;
 

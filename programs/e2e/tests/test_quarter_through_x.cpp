@@ -71,8 +71,7 @@ std::string InMasterEditor(const std::string& name, const std::string& steps, co
          "key 1\n"
          "window THrprik\n"
          "cell Stringgrid | Příjmení a Jméno | " + name + "\n"
-         "click BTkmenS\n"
-         "window F_Aktualizace_kmene\n" +
+         "open BTkmenS | F_Aktualizace_kmene\n" +
          steps +
          "window F_Aktualizace_kmene\n"
          "menubar Zavřít\n" +

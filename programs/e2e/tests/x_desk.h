@@ -40,6 +40,7 @@ struct Shown {
   // it: a click goes to the window where the window system has it now.
   std::string xid;
   int wx = 0, wy = 0;
+  std::string map;  // the map file of the program that shows it
   bool has(char f) const { return flags.find(f) != std::string::npos; }
   int cx() const { return x + w / 2; }
   int cy() const { return y + h / 2; }
@@ -105,6 +106,7 @@ class XDesk {
         s.xid = xid;
         s.wx = wx;
         s.wy = wy;
+        s.map = f.path().string();
         all.push_back(std::move(s));
       }
     }
@@ -282,6 +284,42 @@ class XDesk {
     ClickAt(*c, c->cx(), c->cy());
     log_ += "click " + name + "\n";
     return true;
+  }
+
+  // Clicks a control in front that opens the window `window`, and waits for
+  // it in front. A click the program took while it could not act on it (it
+  // was waiting for input again a few seconds later, and still showed the
+  // control's window in front) is made again, as a hand does when nothing
+  // comes; a program busy all along is waited for.
+  bool Open(const std::string& name, const std::string& window, int seconds = 90) {
+    const std::optional<Shown> c = Control(name);
+    if (!c) return false;
+    const auto opened = [&](const std::vector<Shown>& sc) -> std::optional<Shown> {
+      std::optional<Shown> f = Front(sc);
+      if (f && (f->name == window || f->cls == window)) return f;
+      return std::nullopt;
+    };
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+    for (int click = 0; click < 3; ++click) {
+      const auto clicked = std::filesystem::file_time_type::clock::now();
+      ClickAt(*c, c->cx(), c->cy());
+      log_ += "click " + name + "\n";
+      for (;;) {
+        const std::vector<Shown> sc = Screen();
+        if (opened(sc)) return true;
+        const std::optional<Shown> f = Front(sc);
+        if (std::chrono::steady_clock::now() > until || (f && IsMessage(*f))) {
+          Fail("open " + window + " by " + name, sc);
+          return false;
+        }
+        std::error_code ec;
+        const auto waited = std::filesystem::last_write_time(c->map, ec);
+        if (!ec && f && f->name == c->window && waited > clicked + std::chrono::seconds(3)) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+      }
+      log_ += "(nothing came of the click)\n";
+    }
+    return WaitFor("open " + window + " by " + name, opened, 5).has_value();
   }
 
   // Clicks a control in front unless it has the focus, then waits for it
@@ -575,7 +613,7 @@ class XDesk {
   }
 
   // A script of steps, a line each, in the words of the person inside the
-  // programs (programs/e2e/person): window, gone, focus, click, rightclick, row, type,
+  // programs (programs/e2e/person): window, gone, focus, click, open, rightclick, row, type,
   // key (Qt's names of keys), press, menubar, popup, message, read, see, shot,
   // choose, page, tick, cell. Stops at the first step that fails.
   bool Run(const std::string& script) {
@@ -597,6 +635,7 @@ class XDesk {
       else if (word == "gone") ok = Gone(a[0], seconds(1));
       else if (word == "focus") ok = Focus(a[0]);
       else if (word == "click") ok = Click(a[0]);
+      else if (word == "open") ok = Open(a[0], a.at(1), a.size() > 2 ? std::stoi(a[2]) : 90);
       else if (word == "rightclick") ok = RightClick();
       else if (word == "row") ok = Row(a[0], a.at(1));
       else if (word == "type") Type(rest);
