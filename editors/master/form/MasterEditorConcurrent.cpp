@@ -186,7 +186,7 @@ void TF_Aktualizace_kmene::bb_ZamDoStavuClick() {
                                "nebudou zkopírovány");
       }
     }
-    (void)codelists::CopyPersonnelDataVariants(personnel.get(), *main, *record);
+    (void)editors::master::CopyPersonnelDataVariants(personnel.get(), *main, *record);
   }
   page_checks_.Modes.check_all = true;
   session_.ChecksOff = false;
