@@ -47,7 +47,7 @@ constexpr auto Shown = &tableview::ShownAndFreed;
 void RegisterCodeListTableForms() {
   using tableview::RegisterTableFormOpener;
   // The employee list's new employment asks through this dialog.
-  SetVariantsDialog(&ShowVariantsDialog);
+  editors::master::SetVariantsDialog(&ShowVariantsDialog);
   // The bank tables: recipients, payers (also the recipients' related table)
   // and the bank code list.
   RegisterTableFormOpener(0, Shown(

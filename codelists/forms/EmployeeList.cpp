@@ -511,7 +511,8 @@ void TabAkKmUdKovraRoluj::ExecuteAction(int code) {
     case 115: {
       master::TExtObjectListKmen* list = EmployeeRecords();
       try {
-        (void)VymenaSoubehHpp(DataObject, list && !ids.empty() ? list->FindById(ids.front()) : nullptr);
+        (void)editors::master::VymenaSoubehHpp(DataObject,
+                                               list && !ids.empty() ? list->FindById(ids.front()) : nullptr);
       } catch (...) {
         (void)core::InformOk("Neočekávaná chyba",
                              "Došlo k neočekávané chybě při výměně souběhu a hlavního pracovního poměru");

@@ -23,15 +23,15 @@ QString EmployeeLine(const char* caption, const master::Type_Kmen_obj& record) {
          QString::fromStdString(r.ItemTextByCode(kFirstNameItem, 0));
 }
 
-constexpr const char* kVariantCaptions[kEmploymentVariantCount] = {
+constexpr const char* kVariantCaptions[editors::master::kEmploymentVariantCount] = {
     "Základní personální údaje (Vzdělání, smlouvy, jazyky, kontakty, řidič, manžel, apod.)",
     "Funkční a platový vývoj",
     "Kurzy, školení (jak již proběhlé, tak i případné ještě neuskutečněné)",
     "Lékařské prohlídky (jak již proběhlé,tak i případně ještě neuskutečněné)",
     "Vlastní uživatelská data",
 };
-constexpr const char* kVariantNames[kEmploymentVariantCount] = {"ChbZakladni", "ChbFunkcni", "ChbKurzy",
-                                                                "ChbLekarske", "ChbUzivatelska"};
+constexpr const char* kVariantNames[editors::master::kEmploymentVariantCount] = {
+    "ChbZakladni", "ChbFunkcni", "ChbKurzy", "ChbLekarske", "ChbUzivatelska"};
 
 }  // namespace
 
@@ -56,13 +56,13 @@ TF_VariantyPNovZam::TF_VariantyPNovZam(const master::Type_Kmen_obj& new_employee
   LbUpozorneni = label("LbUpozorneni",
                        QString::fromUtf8("Pokud původní končí zaměstnání v aktuálním období a souběh pokračuje dále,\r\n"
                                          "je vhodné personální data zkopírovat. A základní personální údaje téměř vždy!"));
-  LbUpozorneni->setVisible(kind == kVariantKindConcurrent);
+  LbUpozorneni->setVisible(kind == editors::master::kVariantKindConcurrent);
   auto* group = new QGroupBox(
       QString::fromUtf8(" Vyberte varianty, které údaje chcete zkopírovat od původního zaměstnance "), this);
   group->setObjectName(QStringLiteral("GbVarianty"));
   auto* boxes = new QVBoxLayout(group);
-  const TVariantOffer offer = OfferVariants(source, kind);
-  for (int i = 0; i < kEmploymentVariantCount; ++i) {
+  const editors::master::TVariantOffer offer = editors::master::OfferVariants(source, kind);
+  for (int i = 0; i < editors::master::kEmploymentVariantCount; ++i) {
     auto* box = new QCheckBox(QString::fromUtf8(kVariantCaptions[i]), group);
     box->setObjectName(QString::fromUtf8(kVariantNames[i]));
     box->setEnabled(offer.available[static_cast<std::size_t>(i)]);
@@ -85,8 +85,8 @@ TF_VariantyPNovZam::TF_VariantyPNovZam(const master::Type_Kmen_obj& new_employee
   connect(BtZadnaKopie, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-TVariantFlags TF_VariantyPNovZam::Choices() const {
-  TVariantFlags out{};
+editors::master::TVariantFlags TF_VariantyPNovZam::Choices() const {
+  editors::master::TVariantFlags out{};
   for (std::size_t i = 0; i < out.size(); ++i) out[i] = ChbVarianty[i]->isEnabled() && ChbVarianty[i]->isChecked();
   return out;
 }
@@ -98,9 +98,9 @@ void TF_VariantyPNovZam::showEvent(QShowEvent* event) {
 }
 
 void ShowVariantsDialog(const master::Type_Kmen_obj& new_employee, const master::Type_Kmen_obj& source,
-                        TVariantFlags& choices, int kind) {
+                        editors::master::TVariantFlags& choices, int kind) {
   TF_VariantyPNovZam dialog(new_employee, source, kind);
-  choices = dialog.exec() == QDialog::Accepted ? dialog.Choices() : TVariantFlags{};
+  choices = dialog.exec() == QDialog::Accepted ? dialog.Choices() : editors::master::TVariantFlags{};
 }
 
 }  // namespace pel::codelists

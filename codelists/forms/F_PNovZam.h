@@ -20,10 +20,10 @@ class TF_VariantyPNovZam : public QDialog {
   TF_VariantyPNovZam(const master::Type_Kmen_obj& new_employee, const master::Type_Kmen_obj& source, int kind,
                      QWidget* parent = nullptr);
   // Each variant whose box is enabled and checked.
-  [[nodiscard]] TVariantFlags Choices() const;
+  [[nodiscard]] editors::master::TVariantFlags Choices() const;
 
   QLabel *LbPuvodni, *LbNovy, *LbOdKtereho, *LbUpozorneni;
-  std::array<QCheckBox*, kEmploymentVariantCount> ChbVarianty{};
+  std::array<QCheckBox*, editors::master::kEmploymentVariantCount> ChbVarianty{};
   QPushButton *BtOK, *BtZadnaKopie;
 
  protected:
@@ -32,6 +32,6 @@ class TF_VariantyPNovZam : public QDialog {
 
 // Shows the dialog modally; the choices of "OK", all false after "Žádná kopie".
 void ShowVariantsDialog(const master::Type_Kmen_obj& new_employee, const master::Type_Kmen_obj& source,
-                        TVariantFlags& choices, int kind);
+                        editors::master::TVariantFlags& choices, int kind);
 
 }  // namespace pel::codelists

@@ -7,7 +7,7 @@
 #include "master/kmen/TExtObjectListKmen.h"
 #include "master/kmen/Type_Kmen_obj.h"
 
-namespace pel::editors {
+namespace pel::mainwindow {
 
 bool EmployeeKeyValue(master::Type_Kmen_obj& employee, const std::string& key_column, std::string& value) {
   std::string text;
@@ -39,4 +39,4 @@ int CreateChosenIndexList(master::TExtObjectListKmen& list, const std::vector<st
       source);
 }
 
-}  // namespace pel::editors
+}  // namespace pel::mainwindow

@@ -13,7 +13,7 @@ class TExtObjectListKmen;
 class Type_Kmen_obj;
 }  // namespace pel::master
 
-namespace pel::editors {
+namespace pel::mainwindow {
 
 // The key value of an employee for a key column ("Y1a" the personal number,
 // "Y1e" the employee ID); false when the employee has none.
@@ -30,4 +30,4 @@ bool EmployeeKeyValue(pel::master::Type_Kmen_obj& employee, const std::string& k
 int CreateChosenIndexList(pel::master::TExtObjectListKmen& list, const std::vector<std::string>& chosen,
                           const std::string& key_column, const TEmployeeKeyFunction& key = {});
 
-}  // namespace pel::editors
+}  // namespace pel::mainwindow

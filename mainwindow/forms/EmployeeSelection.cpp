@@ -26,7 +26,7 @@
 #include "platform/state/process_state.h"
 #include "tableview/engine/TableFormOpeners.h"
 
-namespace pel::editors {
+namespace pel::mainwindow {
 
 namespace {
 
@@ -563,4 +563,4 @@ void RegisterEmployeeSelectionTableForm() {
   });
 }
 
-}  // namespace pel::editors
+}  // namespace pel::mainwindow

@@ -16,7 +16,7 @@
 #include "mainwindow/engine/EmployeeSelectionOrder.h"
 #include "tableview/forms/WU_Roluj.h"
 
-namespace pel::editors {
+namespace pel::mainwindow {
 
 class TabAkKmUdKovraRoluj : public tableview::TKovraRol {
  public:
@@ -142,4 +142,4 @@ void SetWageAssessmentDatesAsk(TAssessmentDatesAsk ask);
 // dispatcher.
 void RegisterEmployeeSelectionTableForm();
 
-}  // namespace pel::editors
+}  // namespace pel::mainwindow

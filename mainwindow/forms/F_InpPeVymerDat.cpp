@@ -10,7 +10,7 @@
 #include "core/dates/S_DATETEXT.h"
 #include "core/inform/F_Inform.h"
 
-namespace pel::editors {
+namespace pel::mainwindow {
 
 namespace {
 
@@ -82,4 +82,4 @@ bool EditWageAssessmentDates(core::TYPDATUM& valid_from, core::TYPDATUM& issued)
   return true;
 }
 
-}  // namespace pel::editors
+}  // namespace pel::mainwindow

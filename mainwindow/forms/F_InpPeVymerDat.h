@@ -8,7 +8,7 @@
 class QLineEdit;
 class QPushButton;
 
-namespace pel::editors {
+namespace pel::mainwindow {
 
 class TF_EdMzdVymerDat : public QDialog {
  public:
@@ -33,4 +33,4 @@ class TF_EdMzdVymerDat : public QDialog {
 // the user confirmed, false with them left otherwise.
 bool EditWageAssessmentDates(core::TYPDATUM& valid_from, core::TYPDATUM& issued);
 
-}  // namespace pel::editors
+}  // namespace pel::mainwindow

@@ -8,7 +8,7 @@
 #include "records/builtin/code_lists.h"
 #include "records/builtin/registration_code_tables.h"
 
-namespace pel::editors::master {
+namespace pel::master {
 
 namespace {
 
@@ -574,4 +574,4 @@ bool AppendValueError(const std::string& text, std::string& collected) {
   return text.find("Interní chyba") == std::string::npos;
 }
 
-}  // namespace pel::editors::master
+}  // namespace pel::master

@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-namespace pel::editors::master {
+namespace pel::master {
 
 // The fixed list of a combo box, none (empty) for a combo box whose list
 // comes from elsewhere. The pension list depends on the processing year:
@@ -58,4 +58,4 @@ inline constexpr const char* kEnteredWorkState = "30...zavedený zam., není ve 
 // code list is only shown.
 bool AppendValueError(const std::string& text, std::string& collected);
 
-}  // namespace pel::editors::master
+}  // namespace pel::master

@@ -108,8 +108,8 @@ std::string TextItemValue(std::string_view name, std::string_view raw_value, Ite
   if (code == "1b" || code == "59b") return view.DepartmentName(number);
   if (code == "1f") return view.GroupName(number);
   if (code == "3j") return number != 0 ? "Ano" : "Ne";
-  if (IsWageKindItem(code)) return number == 0 ? std::string() : view.WageItemName(number);
-  if (IsDeductionKindItem(code)) return view.DeductionText(number);
+  if (tableview::IsWageKindItem(code)) return number == 0 ? std::string() : view.WageItemName(number);
+  if (tableview::IsDeductionKindItem(code)) return view.DeductionText(number);
   return std::string();
 }
 
@@ -117,8 +117,8 @@ std::string AbbrevItemValue(std::string_view name, std::string_view raw_value, I
   const std::string_view code = code_of(name, "ZKR_");
   const std::string raw = trimmed(raw_value);
   const int number = static_cast<int>(whole_number(raw).value_or(-9999));
-  if (IsWageKindItem(code)) return number == 0 ? std::string() : view.WageItemAbbrev(number);
-  if (IsDeductionKindItem(code)) return view.DeductionAbbrev(number);
+  if (tableview::IsWageKindItem(code)) return number == 0 ? std::string() : view.WageItemAbbrev(number);
+  if (tableview::IsDeductionKindItem(code)) return view.DeductionAbbrev(number);
   if (code == "3f") return CodeTableText(raw, view.FixedTable(code));
   if (code == "6c") return view.JobPositionAbbrev(raw);
   return std::string();

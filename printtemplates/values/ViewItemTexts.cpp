@@ -42,7 +42,7 @@ bool NumberOf(std::string_view code, std::int32_t& number) {
 std::vector<std::string> FixedItemTable(std::string_view item_code, int processing_year) {
   const std::string_view control = TableControlOf(item_code);
   if (control.empty()) return {};
-  return editors::master::FixedItemListOf(control, processing_year);
+  return master::FixedItemListOf(control, processing_year);
 }
 
 ViewItemTexts::ViewItemTexts(tableview::TExtTableIndexFilter& view, int processing_year)
@@ -57,7 +57,7 @@ std::vector<std::string> ViewItemTexts::FixedTable(std::string_view item_code) {
 }
 
 std::string ViewItemTexts::WorkStateName(int number) {
-  return rtf::CodeTableText(std::to_string(number), editors::master::WorkStateList());
+  return rtf::CodeTableText(std::to_string(number), master::WorkStateList());
 }
 
 bool ViewItemTexts::JobPositions() {

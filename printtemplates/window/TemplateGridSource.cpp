@@ -7,14 +7,14 @@
 #include "printtemplates/values/ViewItemTexts.h"
 #include "tableview/forms/WLForm.h"
 
-namespace pel::tableview {
+namespace pel::printtemplates::window {
 
-printtemplates::rtf::TemplateGrid TemplateGridOf(const THrprik& form) {
+rtf::TemplateGrid TemplateGridOf(const tableview::THrprik& form) {
   const ui::TKovraGrid& g = *form.Stringgrid;
   std::vector<int> columns;
   for (int c = 0; c < g.ColCount(); ++c)
     if (c == 0 || g.ColWidths(c) > 0) columns.push_back(c);
-  printtemplates::rtf::TemplateGrid grid;
+  rtf::TemplateGrid grid;
   const int rows = g.RowCount();
   grid.cells.reserve(static_cast<std::size_t>(rows));
   grid.marked.assign(static_cast<std::size_t>(rows), false);
@@ -27,11 +27,11 @@ printtemplates::rtf::TemplateGrid TemplateGridOf(const THrprik& form) {
   return grid;
 }
 
-TGridTemplateRequest TemplateRequestOf(const THrprik& form, bool only_selected) {
+TGridTemplateRequest TemplateRequestOf(const tableview::THrprik& form, bool only_selected) {
   TGridTemplateRequest request;
   request.grid = TemplateGridOf(form);
   request.only_selected = only_selected;
-  request.company = printtemplates::values::CurrentTemplateCompanyValues();
+  request.company = values::CurrentTemplateCompanyValues();
   if (form.FTemplateItemView != nullptr) {
     int year = 0;
     try {
@@ -39,9 +39,9 @@ TGridTemplateRequest TemplateRequestOf(const THrprik& form, bool only_selected) 
     } catch (const std::exception&) {
       // Without the year the pension table lacks the kinds of the later years.
     }
-    request.item_texts = std::make_shared<printtemplates::values::ViewItemTexts>(*form.FTemplateItemView, year);
+    request.item_texts = std::make_shared<values::ViewItemTexts>(*form.FTemplateItemView, year);
   }
   return request;
 }
 
-}  // namespace pel::tableview
+}  // namespace pel::printtemplates::window

@@ -23,7 +23,7 @@ TemplateWindowSetup StartTemplateSetup(const base::AppContext& context) {
 std::function<void(tableview::THrprik& form, bool only_selected)> TemplateWindowOpener(
     std::function<void(TSestSablonaForm&)> configure) {
   return [configure = std::move(configure)](tableview::THrprik& form, bool only_selected) {
-    const tableview::TGridTemplateRequest request = tableview::TemplateRequestOf(form, only_selected);
+    const TGridTemplateRequest request = TemplateRequestOf(form, only_selected);
     // The window reads and writes the files of the form's company.
     base::ScopedAppContext use(form.Context());
     TemplateWindowSetup setup = StartTemplateSetup(form.Context());

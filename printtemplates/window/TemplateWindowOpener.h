@@ -1,7 +1,7 @@
 #pragma once
 // Opening the template window from a list screen's grid edit form: the grid
 // as the form shows it, the company values and the item texts come in the
-// form's request (tableview::TemplateRequestOf); the folders come from the
+// form's request (TemplateRequestOf); the folders come from the
 // start parameters.
 
 #include <functional>

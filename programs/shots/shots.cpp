@@ -922,7 +922,7 @@ bool ShotEmployeeDocuments(const ShotTarget& target) {
       record->SetEmployeeId(first->EmployeeId());
       payrolldata::Type_MzdVym_obj& letter = *record;
       (void)letters.Add(std::move(record));
-      reports::wageletters::TF_MzVym form(nullptr, letter, letters);
+      reports::wagelettersforms::TF_MzVym form(nullptr, letter, letters);
       form.show();
       saved = Save(form, target.output_dir + "wageletter.png") && saved;
       form.hide();
@@ -1019,7 +1019,7 @@ bool ShotTaxForms(const ShotTarget& target) {
       auto record = std::make_unique<payrolldata::Type_PotZdPs_obj>();
       payrolldata::Type_PotZdPs_obj& confirmation = *record;
       (void)confirmations.Add(std::move(record));
-      reports::withholdingconfirm::TF_21PZPs form(confirmations, confirmation);
+      reports::withholdingconfirmforms::TF_21PZPs form(confirmations, confirmation);
       form.show();
       saved = Save(form, target.output_dir + "withholdingconfirmation.png") && saved;
       form.hide();

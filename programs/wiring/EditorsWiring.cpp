@@ -42,15 +42,15 @@ void InstallEditorsWiring(pel::base::AppContext& context) {
   pel::editors::master::SetNewEmploymentCopies(
       [](const pel::master::Type_Kmen_obj& fresh, const pel::master::Type_Kmen_obj& source, std::uint8_t kind) {
         pel::editors::master::TCopyFlags flags{};
-        const pel::codelists::TVariantFlags chosen = pel::codelists::AskVariants(fresh, source, kind);
+        const pel::editors::master::TVariantFlags chosen = pel::editors::master::AskVariants(fresh, source, kind);
         for (std::size_t i = 0; i < flags.size(); ++i) flags[i] = chosen[i];
         return flags;
       },
       [](const pel::editors::master::TCopyFlags& flags, const pel::master::Type_Kmen_obj& source,
          const pel::master::Type_Kmen_obj& fresh) {
-        pel::codelists::TVariantFlags chosen{};
+        pel::editors::master::TVariantFlags chosen{};
         for (std::size_t i = 0; i < chosen.size(); ++i) chosen[i] = flags[i];
-        pel::codelists::CopyChosenPersonnelFiles(chosen, source, fresh);
+        pel::editors::master::CopyChosenPersonnelFiles(chosen, source, fresh);
       });
   pel::editors::RegisterComputationParametersTableForm();
   pel::editors::bulk::RegisterBulkChangeTableForms();
@@ -64,7 +64,7 @@ void InstallEditorsWiring(pel::base::AppContext& context) {
   pel::editors::overviews::RegisterWageAssessmentPreparations();
   pel::editors::deviations::RegisterDeviationTableForms();
   // The pay and function history of one employee (form 67).
-  pel::personnel::paydev::RegisterPayHistoryScreen();
+  pel::editors::personnel::paydev::RegisterPayHistoryScreen();
   // The personnel data editor's pages, built in folders of their own.
   pel::programs::InstallPersonnelEditorPages();
   // The personnel code lists' table forms and report 155's course choice.

@@ -41,13 +41,13 @@ std::optional<std::int32_t> ChooseIncomeRequestEmployee(tableview::TExtTableInde
   int chosen = -1;
   bool taken = false;
   try {
-    editors::SelectEmployees("W14T", true, "", 11, nullptr, view, 0);
-    taken = editors::ApplyEmployeeSelectionCurrentRow("Y1e", {}, chosen);
+    mainwindow::SelectEmployees("W14T", true, "", 11, nullptr, view, 0);
+    taken = mainwindow::ApplyEmployeeSelectionCurrentRow("Y1e", {}, chosen);
   } catch (...) {
-    (void)editors::CloseEmployeeSelection();
+    (void)mainwindow::CloseEmployeeSelection();
     throw;
   }
-  (void)editors::CloseEmployeeSelection();
+  (void)mainwindow::CloseEmployeeSelection();
   if (!taken) return std::nullopt;
   core::TExtObjectList* list = view->EOLKmen->GetIndexList(chosen);
   auto* k = list != nullptr && list->Count() > 0 ? dynamic_cast<master::Type_Kmen_obj*>(list->Items(0)) : nullptr;

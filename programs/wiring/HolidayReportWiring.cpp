@@ -17,13 +17,13 @@ reports::THolidaySelection ChooseFrom(const std::string& table, int kind, bool s
   bool cancelled = false;
   bool taken = false;
   try {
-    editors::ShowEmployeeSelection(table, true, sort, "", kind, nullptr, &view, 0);
-    taken = editors::ApplyEmployeeSelectionDefault("Y1a", {}, index_list, cancelled);
+    mainwindow::ShowEmployeeSelection(table, true, sort, "", kind, nullptr, &view, 0);
+    taken = mainwindow::ApplyEmployeeSelectionDefault("Y1a", {}, index_list, cancelled);
   } catch (...) {
-    (void)editors::CloseEmployeeSelection();
+    (void)mainwindow::CloseEmployeeSelection();
     throw;
   }
-  (void)editors::CloseEmployeeSelection();
+  (void)mainwindow::CloseEmployeeSelection();
   if (cancelled) return reports::THolidaySelection::Closed;
   return taken ? reports::THolidaySelection::Chosen : reports::THolidaySelection::NothingMarked;
 }

@@ -33,7 +33,7 @@ void InstallMainWindowWiring(pel::base::AppContext& context, pel::params::TPelmo
   pel::mainwindow::RegisterFileLabelRestoreTableForm();
   context.openers.show_help = pel::mainwindow::HelpViewer();
   context.openers.edit_item_conditions = pel::mainwindow::ItemConditionsDialogEditor();
-  pel::editors::RegisterEmployeeSelectionTableForm();
+  pel::mainwindow::RegisterEmployeeSelectionTableForm();
   // The frames the list screens dock around their grids.
   pel::mainwindow::RegisterListFrames();
   pel::mainwindow::RegisterEmployeeFrames();

@@ -16,7 +16,7 @@ namespace pel::programs {
 void InstallMonthCycleWiring() {
   (void)mainwindow::SetArchiveEmployeeChooser(
       [](master::TExtObjectListKmen& list, const std::vector<std::int32_t>& candidates) {
-        return editors::ChooseEmployeeIdsAmong(list, candidates, 4);
+        return mainwindow::ChooseEmployeeIdsAmong(list, candidates, 4);
       });
   mainwindow::TSelectedCancellationSteps cancellation = mainwindow::SetSelectedCancellationSteps({});
   cancellation.choose_codes = [](int kind) -> std::optional<std::vector<int>> {
@@ -28,12 +28,12 @@ void InstallMonthCycleWiring() {
     }
   };
   cancellation.choose_employees = [](master::TExtObjectListKmen& list, const std::vector<std::int32_t>& holders) {
-    return editors::ChooseEmployeeIdsAmong(list, holders, 4);
+    return mainwindow::ChooseEmployeeIdsAmong(list, holders, 4);
   };
   (void)mainwindow::SetSelectedCancellationSteps(std::move(cancellation));
   mainwindow::TGroupRunChoosers group_run;
   group_run.employees = [](master::TExtObjectListKmen& list, const std::vector<std::int32_t>& candidates) {
-    return editors::ChooseEmployeeIdsAmong(list, candidates, 4);
+    return mainwindow::ChooseEmployeeIdsAmong(list, candidates, 4);
   };
   group_run.groups = []() -> std::optional<std::vector<std::int32_t>> {
     codelists::OpenEmployeeGroupSelection("W123T", true, "", nullptr, nullptr, 4);

@@ -82,13 +82,13 @@ bool ChoosePayslipEmployees(tableview::TExtTableIndexFilter& view, const reports
   int chosen = -1;
   bool taken = false;
   try {
-    editors::SelectEmployees(choice.table_code, true, "", choice.kind, nullptr, &view, choice.personal_flag);
-    taken = editors::ApplyEmployeeSelectionDefault(choice.key_column, {}, chosen, cancelled);
+    mainwindow::SelectEmployees(choice.table_code, true, "", choice.kind, nullptr, &view, choice.personal_flag);
+    taken = mainwindow::ApplyEmployeeSelectionDefault(choice.key_column, {}, chosen, cancelled);
   } catch (...) {
-    (void)editors::CloseEmployeeSelection();
+    (void)mainwindow::CloseEmployeeSelection();
     throw;
   }
-  (void)editors::CloseEmployeeSelection();
+  (void)mainwindow::CloseEmployeeSelection();
   if (!taken || cancelled) return false;
   index_list = chosen;
   return true;
@@ -231,7 +231,7 @@ void InstallPayslipWiring() {
   (void)reports::SetLedgerCostCentreChooser(ChooseLedgerCostCentres);
   (void)reports::SetEmployeeChooser(ChoosePayslipEmployees);
   (void)reports::SetEmployeeChoiceKeys([](const reports::TEmployeeChoice& choice) {
-    std::vector<std::string> keys = editors::EmployeeSelectionItemKeys(choice.table_code, choice.kind,
+    std::vector<std::string> keys = mainwindow::EmployeeSelectionItemKeys(choice.table_code, choice.kind,
                                                                        choice.personal_flag);
     keys.push_back(choice.key_column);
     return keys;

@@ -86,7 +86,7 @@ TPersonnelPage* MakeCoursesPageWithScreens(TPersonnelEditorContext& context, QWi
 
 void InstallPersonnelEditorPages() {
   h::RegisterHistoryTableForms([] { return PageCodeLists().codes.lock().get(); });
-  pers::SetPersonnelPageFactories(personnel::paydev::MakePayDevelopmentPage, MakeCoursesPageWithScreens);
+  pers::SetPersonnelPageFactories(editors::personnel::paydev::MakePayDevelopmentPage, MakeCoursesPageWithScreens);
 }
 
 }  // namespace pel::programs

@@ -34,7 +34,7 @@ void InstallRecapWiring() {
   // The order with grouping and a page per group of the children's list.
   (void)reports::childunion::SetReportOrderDialog(reports::childunion::ShowReportOrderForm);
   // All records or a range of months of the course and medical-check reports.
-  (void)reports::personnelcourses::SetAllOrPeriodDialog(reports::personnelcourses::ShowAllOrPeriodForm);
+  (void)reports::personnelcourses::SetAllOrPeriodDialog(reports::personnelcoursesforms::ShowAllOrPeriodForm);
 }
 
 }  // namespace pel::programs

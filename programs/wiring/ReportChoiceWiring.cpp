@@ -50,26 +50,26 @@ reports::taxdecl::TPzdzSelectionList PzdzSelectionList() {
   list.show = [](tableview::TExtTableIndexFilter& view, const std::string& code, int mode,
                  const reports::taxdecl::TPzdzSelectionList::TPrint& print) {
     struct Close {
-      editors::TSelectionPrintAction before;
+      mainwindow::TSelectionPrintAction before;
       ~Close() {
-        (void)editors::SetEmployeeSelectionPrintAction(std::move(before));
-        (void)editors::CloseEmployeeSelection();
+        (void)mainwindow::SetEmployeeSelectionPrintAction(std::move(before));
+        (void)mainwindow::CloseEmployeeSelection();
       }
-    } close{editors::SetEmployeeSelectionPrintAction(print)};
-    editors::ShowEmployeeSelection(code, true, true, "", mode, nullptr, &view, 4);
+    } close{mainwindow::SetEmployeeSelectionPrintAction(print)};
+    mainwindow::ShowEmployeeSelection(code, true, true, "", mode, nullptr, &view, 4);
   };
-  list.has_marked_rows = [] { return editors::EmployeeSelectionHasMarkedRows(); };
+  list.has_marked_rows = [] { return mainwindow::EmployeeSelectionHasMarkedRows(); };
   // The personal numbers name the employees of the rows.
   list.marked = [](int& index_list) {
     bool cancelled = false;
-    return editors::ApplyEmployeeSelectionDefault("Y1a", {}, index_list, cancelled) && !cancelled;
+    return mainwindow::ApplyEmployeeSelectionDefault("Y1a", {}, index_list, cancelled) && !cancelled;
   };
   list.current_row = [](int& index_list) {
-    return editors::ApplyEmployeeSelectionCurrentRow("Y1a", {}, index_list);
+    return mainwindow::ApplyEmployeeSelectionCurrentRow("Y1a", {}, index_list);
   };
   list.ticked = [](int& index_list) {
     bool cancelled = false;
-    return editors::ApplyEmployeeSelection("Y1a", {}, "xxx", index_list, cancelled) && !cancelled;
+    return mainwindow::ApplyEmployeeSelection("Y1a", {}, "xxx", index_list, cancelled) && !cancelled;
   };
   return list;
 }
@@ -93,14 +93,14 @@ void InstallReportChoiceWiring() {
         int chosen = -1;
         bool taken = false;
         try {
-          editors::SelectEmployees(selection_key, true, "", 0, nullptr, &view, 4);
+          mainwindow::SelectEmployees(selection_key, true, "", 0, nullptr, &view, 4);
           // The personal numbers of the marked rows name the employees.
-          taken = editors::ApplyEmployeeSelectionDefault("Y1a", {}, chosen, cancelled);
+          taken = mainwindow::ApplyEmployeeSelectionDefault("Y1a", {}, chosen, cancelled);
         } catch (...) {
-          (void)editors::CloseEmployeeSelection();
+          (void)mainwindow::CloseEmployeeSelection();
           throw;
         }
-        (void)editors::CloseEmployeeSelection();
+        (void)mainwindow::CloseEmployeeSelection();
         if (!taken || cancelled) return false;
         index_list = chosen;
         return true;
@@ -124,16 +124,16 @@ void InstallReportChoiceWiring() {
     int chosen = -1;
     bool taken = false;
     try {
-      editors::SelectEmployees(key, true, "", mode, nullptr, &view, 4);
-      taken = editors::ApplyEmployeeSelectionDefault("Y1a", {}, chosen, cancelled);
-      options.page1_directly = editors::EmployeeSelectionLabelOption();
-      options.b_pictures = editors::EmployeeSelectionColourLabelOption();
-      options.other_year = editors::EmployeeSelectionYearOption();
+      mainwindow::SelectEmployees(key, true, "", mode, nullptr, &view, 4);
+      taken = mainwindow::ApplyEmployeeSelectionDefault("Y1a", {}, chosen, cancelled);
+      options.page1_directly = mainwindow::EmployeeSelectionLabelOption();
+      options.b_pictures = mainwindow::EmployeeSelectionColourLabelOption();
+      options.other_year = mainwindow::EmployeeSelectionYearOption();
     } catch (...) {
-      (void)editors::CloseEmployeeSelection();
+      (void)mainwindow::CloseEmployeeSelection();
       throw;
     }
-    (void)editors::CloseEmployeeSelection();
+    (void)mainwindow::CloseEmployeeSelection();
     if (!taken || cancelled) return false;
     index_list = chosen;
     return true;

@@ -42,13 +42,13 @@ void InstallReportsWiring(pel::base::AppContext& context) {
       };
   pel::reports::RegisterIncomeConfirmationPreparations();
   // The withholding income confirmations' list (form 156), its editor and print.
-  pel::reports::withholdingconfirm::RegisterWithholdingConfirmationList();
+  pel::reports::withholdingconfirmforms::RegisterWithholdingConfirmationList();
   pel::reports::withholdingconfirm::RegisterWithholdingConfirmationCreation();
   // The net wages of chosen months (form 158); its related forms go through
   // the dispatcher again.
-  pel::reports::wageletters::RegisterNetWageList();
+  pel::reports::wagelettersforms::RegisterNetWageList();
   // The wage assessment letters (form 177) and their parameter letter (179).
-  pel::reports::wageletters::RegisterWageAssessmentForms();
+  pel::reports::wagelettersforms::RegisterWageAssessmentForms();
   pel::reports::leavercertforms::RegisterCertificateForms();
   pel::reports::foreignnoticeforms::RegisterForeignerNoticeList();
   // The staff-financing screen opens the P1-04 financing form of an employee.

@@ -883,7 +883,7 @@ sickleave::manual::ManualStartContext ManualStartParts(master::TExtObjectListKme
     context.pick_employees = [employees](const QString& preset) {
       const std::int32_t current = preset.section("...", 0, 0).trimmed().toInt();
       const std::optional<std::int32_t> chosen =
-          editors::PickEmployeeAmong(*employees, EmployeeIdsOf(*employees), 11, current);
+          mainwindow::PickEmployeeAmong(*employees, EmployeeIdsOf(*employees), 11, current);
       return chosen && *chosen != 0 ? std::vector<std::int32_t>{*chosen} : std::vector<std::int32_t>{};
     };
   }
@@ -938,7 +938,7 @@ template <class Case>
 std::function<std::optional<std::int32_t>()> CaseEmployeePicker(const CaseFormEmployees& employees, const Case& c) {
   return [&employees, &c]() -> std::optional<std::int32_t> {
     if (employees.list == nullptr) return std::nullopt;
-    return editors::PickEmployeeAmong(*employees.list, EmployeeIdsOf(*employees.list), 11, c.EmployeeId());
+    return mainwindow::PickEmployeeAmong(*employees.list, EmployeeIdsOf(*employees.list), 11, c.EmployeeId());
   };
 }
 

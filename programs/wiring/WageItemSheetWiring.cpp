@@ -19,13 +19,13 @@ reports::TSheetSelection ChooseSheetEmployees(tableview::TExtTableIndexFilter& v
   bool cancelled = false;
   bool taken = false;
   try {
-    editors::SelectEmployees("S1T", true, "", 0, nullptr, &view, 0);
-    taken = editors::ApplyEmployeeSelectionDefault("Y1a", {}, index_list, cancelled);
+    mainwindow::SelectEmployees("S1T", true, "", 0, nullptr, &view, 0);
+    taken = mainwindow::ApplyEmployeeSelectionDefault("Y1a", {}, index_list, cancelled);
   } catch (...) {
-    (void)editors::CloseEmployeeSelection();
+    (void)mainwindow::CloseEmployeeSelection();
     throw;
   }
-  (void)editors::CloseEmployeeSelection();
+  (void)mainwindow::CloseEmployeeSelection();
   if (cancelled) return reports::TSheetSelection::Closed;
   return taken ? reports::TSheetSelection::Chosen : reports::TSheetSelection::NothingMarked;
 }

@@ -15,7 +15,7 @@
 #include "payrolldata/monthly/employee_month_items.h"
 #include "payrolldata/netgross/AverageEarnings.h"
 
-namespace pel::filings::insuranceperiods {
+namespace pel::reports::insuranceperiods {
 
 namespace {
 
@@ -418,4 +418,4 @@ std::int32_t AverageNetEarningsChecked(master::Type_Kmen_obj& employee, bool no_
   return result;
 }
 
-}  // namespace pel::filings::insuranceperiods
+}  // namespace pel::reports::insuranceperiods

@@ -21,7 +21,7 @@ namespace pel::payrolldata {
 class Type_PotUP_obj;
 }
 
-namespace pel::filings::insuranceperiods {
+namespace pel::reports::insuranceperiods {
 
 // Protocol line kinds used here.
 inline constexpr std::uint8_t kInfoLine = 6;
@@ -134,4 +134,4 @@ inline constexpr const char* kAverageUnknownText =
 [[nodiscard]] std::int32_t AverageNetEarningsChecked(master::Type_Kmen_obj& employee, bool no_end_routing,
                                                      int target, bool unused = false);
 
-}  // namespace pel::filings::insuranceperiods
+}  // namespace pel::reports::insuranceperiods

@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-namespace pel::filings::insuranceperiods {
+namespace pel::reports::insuranceperiods {
 
 namespace {
 
@@ -69,4 +69,4 @@ void FreeWarningProtocols() {
   for (auto& w : State().windows) w.reset();
 }
 
-}  // namespace pel::filings::insuranceperiods
+}  // namespace pel::reports::insuranceperiods

@@ -12,7 +12,7 @@
 
 #include "core/protocol/ExtInfotext.h"
 
-namespace pel::filings::insuranceperiods {
+namespace pel::reports::insuranceperiods {
 
 inline constexpr const char* kEndingInMonthCaption = "Protokol varování/Ukončení v měsíci";
 inline constexpr const char* kEndedCaption = "Protokol varování/Ukončení";
@@ -49,4 +49,4 @@ class ScopedWarningProtocols {
   ScopedWarningProtocols& operator=(const ScopedWarningProtocols&) = delete;
 };
 
-}  // namespace pel::filings::insuranceperiods
+}  // namespace pel::reports::insuranceperiods

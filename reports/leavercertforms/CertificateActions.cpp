@@ -13,8 +13,8 @@ namespace {
 // Shows the build's current warning protocol with its error filter when it
 // holds a warning or an error line, and lets the protocols go either way.
 void ShowBuildProtocol() {
-  (void)filings::insuranceperiods::ShowProtocolErrorFilter();
-  filings::insuranceperiods::FreeWarningProtocols();
+  (void)reports::insuranceperiods::ShowProtocolErrorFilter();
+  reports::insuranceperiods::FreeWarningProtocols();
 }
 
 }  // namespace

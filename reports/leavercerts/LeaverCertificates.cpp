@@ -275,14 +275,14 @@ PeriodCertificateSources::~PeriodCertificateSources() = default;
 
 void PeriodCertificateSources::BuildInsurancePeriods(master::Type_Kmen_obj& employee, std::uint8_t kind,
                                                      payrolldata::Type_PotUP_obj& record) {
-  namespace ip = filings::insuranceperiods;
+  namespace ip = reports::insuranceperiods;
   core::TYPDATUM entry{};
   ip::BuildInsurancePeriods(employee, kind, entry, ip::CurrentWarningProtocolNumber(), nullptr, &record);
 }
 
 std::int32_t PeriodCertificateSources::AverageNetEarningsChecked(master::Type_Kmen_obj& employee,
                                                                  std::vector<std::string>& /*warnings*/) {
-  namespace ip = filings::insuranceperiods;
+  namespace ip = reports::insuranceperiods;
   return ip::AverageNetEarningsChecked(employee, false, ip::CurrentWarningProtocolNumber());
 }
 
@@ -291,7 +291,7 @@ std::int32_t AverageNetWithLastDay(const master::Type_Kmen_obj& employee, core::
   employee.CopyRecordTo(image);
   const std::unique_ptr<master::Type_Kmen_obj> copy = master::Type_Kmen_obj::CreateFromRecord(image);
   copy->m().set_date(master::kmen::VYSTUP, core::IsEmptyDate(last_day) ? core::TYPDATUM{} : core::DayAfter(last_day));
-  const filings::insuranceperiods::ProcessingPeriod p = filings::insuranceperiods::CurrentProcessingPeriod();
+  const reports::insuranceperiods::ProcessingPeriod p = reports::insuranceperiods::CurrentProcessingPeriod();
   return payrolldata::NetAverageEarnings(*copy, {p.year, p.month, p.state_in ? 'I' : 'O'}, false);
 }
 
@@ -315,7 +315,7 @@ bool VytvorPotUP(std::uint8_t kind, std::vector<std::string>& warnings) {
     core::InformOk("Chyba", "Nepodařilo se vytvořit vše správně");
     return false;
   }
-  namespace ip = filings::insuranceperiods;
+  namespace ip = reports::insuranceperiods;
   ip::CreateWarningProtocols(kind - 1);
   PeriodCertificateSources sources;
   if (sources.SeveranceMultiplesMissing()) ip::AddWarningLine(true, false, false, ip::kInfoLine, kSeveranceWarning, 3);

@@ -11,7 +11,7 @@
 #include "core/inform/window_metrics.h"
 #include "platform/dialogs/dialog_host.h"
 
-namespace pel::reports::personnelcourses {
+namespace pel::reports::personnelcoursesforms {
 
 namespace {
 
@@ -134,4 +134,4 @@ void TF_VyberVseNeboObdobi::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
 }
 
-}  // namespace pel::reports::personnelcourses
+}  // namespace pel::reports::personnelcoursesforms

@@ -14,7 +14,7 @@ class QPushButton;
 class QRadioButton;
 class QSpinBox;
 
-namespace pel::reports::personnelcourses {
+namespace pel::reports::personnelcoursesforms {
 
 // The installable dialog of CourseRange.h, shown modally; true on OK, the
 // range then the chosen one (unchanged with "Všechny záznamy").
@@ -60,4 +60,4 @@ class TF_VyberVseNeboObdobi : public QDialog {
   core::TYPOBDOBI today_, from_, to_;
 };
 
-}  // namespace pel::reports::personnelcourses
+}  // namespace pel::reports::personnelcoursesforms

@@ -14,7 +14,7 @@
 #include "tableview/forms/ScreenState.h"
 #include "tableview/forms/WLForm.h"
 
-namespace pel::reports::wageletters {
+namespace pel::reports::wagelettersforms {
 
 namespace {
 
@@ -42,7 +42,7 @@ TabAkKmUdKovraRoluj::TabAkKmUdKovraRoluj(tableview::TExtTableIndexFilter* filter
 TabAkKmUdKovraRoluj::~TabAkKmUdKovraRoluj() { FreeForm(); }
 
 void TabAkKmUdKovraRoluj::DeclareColumns() {
-  for (const TNetWageColumn& c : NetWageColumns(sums_.Months())) {
+  for (const wageletters::TNetWageColumn& c : wageletters::NetWageColumns(sums_.Months())) {
     const int length = static_cast<int>(c.mask.size()) - 1;
     const bool department = c.code_list == 1;
     AddColumn(ui::TSloupecRol::CreateFull(c.id, c.caption, c.mask, c.width, c.id == "Jmeno" ? 0 : 1, c.data,
@@ -62,7 +62,7 @@ void TabAkKmUdKovraRoluj::GetCellText(int row, int col, std::string& text) {
   if (employee == nullptr) return;
   std::string id;
   GetColumnDataId(row, col, id);
-  if (id.find(kNetWageMonthPrefix) == std::string::npos) {
+  if (id.find(wageletters::kNetWageMonthPrefix) == std::string::npos) {
     text = core::TrimSpaces(employee->ItemText(id));
     return;
   }
@@ -83,7 +83,7 @@ void OpenNetWageList(const std::string& table_code, bool read_only, const std::s
   auto& st = NetWageRolujState();
   platform::DialogHost& host = platform::dialog_host();
   const int bar = host.progress_begin("Seznam zaměstanců", 0, 0);
-  const bool made = st.Open(kNetWageListTitle, [&] {
+  const bool made = st.Open(wageletters::kNetWageListTitle, [&] {
     return std::make_unique<TabAkKmUdKovraRoluj>(filter, params::CompanyParams().GetMonth());
   });
   host.progress_end(bar);
@@ -93,8 +93,8 @@ void OpenNetWageList(const std::string& table_code, bool read_only, const std::s
   s.DeclareColumns();
   s.SetMinFormWidth(750);
   const int rows = s.RowSource ? s.RowSource() : 0;
-  s.BuildForm(table_code, "Kovradesk", kNetWageListTitle, false, rows, true, false, true, 1, 1, parameter, -1, nullptr,
-              tableview::TFrameOptions{1, 0, 1, 0, 0, 0}, nullptr, kNetWageRolujHelpContext, true);
+  s.BuildForm(table_code, "Kovradesk", wageletters::kNetWageListTitle, false, rows, true, false, true, 1, 1, parameter,
+              -1, nullptr, tableview::TFrameOptions{1, 0, 1, 0, 0, 0}, nullptr, kNetWageRolujHelpContext, true);
   if (s.Form) {
     s.Form->FReadOnly = true;
     s.Form->FRowsEditable = false;
@@ -118,4 +118,4 @@ void RegisterNetWageList() {
   });
 }
 
-}  // namespace pel::reports::wageletters
+}  // namespace pel::reports::wagelettersforms

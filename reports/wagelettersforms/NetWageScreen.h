@@ -12,7 +12,7 @@
 
 class QWidget;
 
-namespace pel::reports::wageletters {
+namespace pel::reports::wagelettersforms {
 
 inline constexpr int kNetWageListForm = 158;
 
@@ -33,7 +33,7 @@ class TabAkKmUdKovraRoluj : public tableview::TKovraRol {
                        int mode, const std::string& alias) override;
 
  private:
-  TNetWageRows sums_;
+  wageletters::TNetWageRows sums_;
   bool loaded_ = false;
 };
 
@@ -45,4 +45,4 @@ bool CloseNetWageList();
 
 void RegisterNetWageList();
 
-}  // namespace pel::reports::wageletters
+}  // namespace pel::reports::wagelettersforms

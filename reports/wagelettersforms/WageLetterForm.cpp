@@ -22,7 +22,7 @@
 #include "payrolldata/wageassessment/WageAssessmentLetters.h"
 #include "ui/viewers/FileInfo.h"
 
-namespace pel::reports::wageletters {
+namespace pel::reports::wagelettersforms {
 
 namespace {
 
@@ -90,7 +90,7 @@ TF_MzVym::TF_MzVym(QWidget* owner, payrolldata::Type_MzdVym_obj& letter, payroll
   };
   Cb_Logo = new QComboBox(this);
   Cb_Logo->setObjectName(QStringLiteral("Cb_Logo"));
-  for (const char* logo : LetterLogos()) Cb_Logo->addItem(QString::fromUtf8(logo));
+  for (const char* logo : wageletters::LetterLogos()) Cb_Logo->addItem(QString::fromUtf8(logo));
   form->addRow(QString::fromUtf8("Logo firmy "), Cb_Logo);
   e_ZaklMzda = edit("e_ZaklMzda", 10);
   form->addRow(QString::fromUtf8("Základní mzda"), e_ZaklMzda);
@@ -164,7 +164,7 @@ void TF_MzVym::Lock(QWidget* w, bool locked) {
 
 void TF_MzVym::ShowLetter() {
   showing_ = true;
-  const TLetterValues v = LetterValuesOf(letter_);
+  const wageletters::TLetterValues v = wageletters::LetterValuesOf(letter_);
   e_ZaklMzda->setText(QString::number(v.base_wage));
   for (std::size_t n = 0; n < 5; ++n) {
     De_Text[n]->setText(Q(v.texts[n]));
@@ -182,7 +182,7 @@ void TF_MzVym::ShowLetter() {
   Lock(DE_PoziceCastek, !parameter_mode_);
   Chb_PlnaMoc->setChecked(v.power_of_attorney);
   Chb_PlnaMoc->setEnabled(parameter_mode_);
-  if (variant_ == kLogoVariant) {
+  if (variant_ == wageletters::kLogoVariant) {
     Cb_Logo->setCurrentIndex(v.logo >= 0 && v.logo < Cb_Logo->count() ? v.logo : 0);
     Lock(Cb_Logo, !parameter_mode_);
     Chb_PlnaMoc->setVisible(true);
@@ -218,8 +218,8 @@ void TF_MzVym::ne_GlobalChange() {
   m_Ulozit->setEnabled(true);
 }
 
-bool TF_MzVym::ReadFields(TLetterValues& v) {
-  v = LetterValuesOf(letter_);
+bool TF_MzVym::ReadFields(wageletters::TLetterValues& v) {
+  v = wageletters::LetterValuesOf(letter_);
   const auto whole = [](QLineEdit* e, const char* what, std::int32_t& out) {
     if (ReadWhole(e->text(), out)) return true;
     (void)core::InformOk("Chyba", std::string(what) + " není správně: " + S(e->text()));
@@ -255,14 +255,14 @@ bool TF_MzVym::ReadFields(TLetterValues& v) {
 }
 
 bool TF_MzVym::Save() {
-  TLetterValues v;
+  wageletters::TLetterValues v;
   if (!ReadFields(v)) return false;
   // Stored into a copy: a write the file refuses leaves the letter as the
   // file still has it.
   payrolldata::Type_MzdVym_obj stored;
   stored.Record() = letter_.Record();
   stored.SetPosition(letter_.Position());
-  StoreLetterValues(stored, v, parameter_mode_, variant_);
+  wageletters::StoreLetterValues(stored, v, parameter_mode_, variant_);
   if (!letters_.WriteRecord(stored)) return false;
   letter_.Record() = stored.Record();
   changed_ = false;
@@ -307,4 +307,4 @@ bool TF_MzVym::eventFilter(QObject* watched, QEvent* event) {
   return QDialog::eventFilter(watched, event);
 }
 
-}  // namespace pel::reports::wageletters
+}  // namespace pel::reports::wagelettersforms

@@ -19,7 +19,7 @@ class QLineEdit;
 class QPushButton;
 class QWidget;
 
-namespace pel::reports::wageletters {
+namespace pel::reports::wagelettersforms {
 
 class TF_MzVym : public QDialog {
  public:
@@ -61,7 +61,7 @@ class TF_MzVym : public QDialog {
   void ShowLetter();
   void ne_GlobalChange();
   void Lock(QWidget* w, bool locked);
-  [[nodiscard]] bool ReadFields(TLetterValues& v);
+  [[nodiscard]] bool ReadFields(wageletters::TLetterValues& v);
 
   payrolldata::Type_MzdVym_obj& letter_;
   payrolldata::TExtObjectListMzdVym& letters_;
@@ -71,4 +71,4 @@ class TF_MzVym : public QDialog {
   bool showing_ = false;
 };
 
-}  // namespace pel::reports::wageletters
+}  // namespace pel::reports::wagelettersforms

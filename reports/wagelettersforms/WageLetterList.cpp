@@ -20,7 +20,7 @@
 #include "tableview/forms/WLForm.h"
 #include "tableview/forms/ChosenRows.h"
 
-namespace pel::reports::wageletters {
+namespace pel::reports::wagelettersforms {
 
 namespace {
 
@@ -76,7 +76,7 @@ void TMzdVymKovraRoluj::DeclareColumns() {
   AddColumn(Column("1", "Útvar", "Útvar", "!999990", 50, 1, "NUT01"));
   AddColumn(Column("2", "Os.Číslo", "Osobní Číslo", "!9999990", 60, 1));
   AddColumn(Column("2999", "Příjmení a jméno", "Příjmení a jméno", "!Ccccccccccccccccccccccccccccc", 160, 0));
-  AddColumn(Column(kLetterKeyColumn, "ID Zam.", "Identifikátor zaměstnance", "!9999990", 60, 1));
+  AddColumn(Column(wageletters::kLetterKeyColumn, "ID Zam.", "Identifikátor zaměstnance", "!9999990", 60, 1));
   AddColumn(Column("6", "Narozen", "Datum narození", "!Ccccccccccc", 80, 0));
   AddColumn(Column("19", "DČ", "Druh činnosti", "!990", 30, 1));
   AddColumn(Column("18", "SČ", "Specifikace činnosti", "!990", 30, 1));
@@ -88,14 +88,15 @@ void TMzdVymKovraRoluj::GetCellText(int row, int col, std::string& text) {
   if (row < 0 || row >= letters_->Count() || col < 0 || col >= Columns.Count()) return;
   const payrolldata::Type_MzdVym_obj* letter = letters_->GetItem(row);
   if (letter == nullptr) return;
-  const std::optional<std::string> item = LetterItemText(*letter, tableview::KeyNumber(Columns.Items(col)->Ident));
+  const std::optional<std::string> item =
+      wageletters::LetterItemText(*letter, tableview::KeyNumber(Columns.Items(col)->Ident));
   if (item) text = core::TrimSpaces(*item);
 }
 
 tableview::TExtTableIndexFilter* TMzdVymKovraRoluj::GetExportData(int choice) {
-  const tableview::TRolTexts values = tableview::ChosenKeyTexts(*this, kLetterKeyColumn, choice);
+  const tableview::TRolTexts values = tableview::ChosenKeyTexts(*this, wageletters::kLetterKeyColumn, choice);
   if (values.empty()) {
-    core::ShowInfoBox(kNoChosenLetters, 'W');
+    core::ShowInfoBox(wageletters::kNoChosenLetters, 'W');
     return nullptr;
   }
   // Every letter: the list as it stands.
@@ -111,7 +112,7 @@ void TMzdVymKovraRoluj::FreeChosenLetters() {
 
 bool HasSelectedLetters(payrolldata::TExtObjectListMzdVym& letters, bool warn) {
   if (letters.CountOf(letters.PrectiIndexOL()) > 0) return true;
-  if (warn) core::ShowInfoBox(kNoChosenLetterRows, 'W');
+  if (warn) core::ShowInfoBox(wageletters::kNoChosenLetterRows, 'W');
   return false;
 }
 
@@ -119,7 +120,7 @@ void TMzdVymKovraRoluj::ExecuteAction(int code) {
   if (!Form || Form->Stringgrid->RowCount() < 2 || letters_->Count() == 0) return;
   if (code == 1) {
     std::vector<std::int32_t> ids;
-    GetCurrentRowInteger(kLetterKeyColumn, ids);
+    GetCurrentRowInteger(wageletters::kLetterKeyColumn, ids);
     payrolldata::Type_MzdVym_obj* letter = ids.empty() ? nullptr : letters_->FindByEmployeeId(ids.front());
     if (letter == nullptr) return;
     const int grid_row = Form->Stringgrid->Row(), data_row = GetCurrentRowRecordIndex();
@@ -140,7 +141,7 @@ void TMzdVymKovraRoluj::ExecuteAction(int code) {
   if (!HasSelectedLetters(*letters_, true)) return;
   if (openers && openers->print_letters) {
     // Saying so rather than returning as if printed.
-    if (!openers->print_letters(DataObject, *letters_)) core::ShowInfoBox(kLetterPrintUnavailable, 'W');
+    if (!openers->print_letters(DataObject, *letters_)) core::ShowInfoBox(wageletters::kLetterPrintUnavailable, 'W');
     return;
   }
   PrintWageAssessmentLetters(DataObject, *letters_);
@@ -154,11 +155,12 @@ void TMzdVymKovraRoluj::OpenRelatedForm(int unit, bool editable, tableview::TExt
 void OpenWageAssessmentList(const std::string& table_code, bool read_only, const std::string& parameter,
                             tableview::TExtTableIndexFilter* filter, int mode) {
   auto& st = MzdVymRolujState();
-  if (!st.Open(kLetterListTitle, [&] { return std::make_unique<TMzdVymKovraRoluj>(filter); })) return;
+  if (!st.Open(wageletters::kLetterListTitle, [&] { return std::make_unique<TMzdVymKovraRoluj>(filter); })) return;
   TMzdVymKovraRoluj& s = *st.screen;
   s.DeclareColumns();
   const int rows = s.Letters().Count();
-  tableview::ShowReadOnlyList(s, table_code, kLetterListTitle, rows + 1, read_only, parameter, mode, kMzdVymRolujHelpContext);
+  tableview::ShowReadOnlyList(s, table_code, wageletters::kLetterListTitle, rows + 1, read_only, parameter, mode,
+                              kMzdVymRolujHelpContext);
 }
 
 bool CloseWageAssessmentList() { return tableview::CloseScreenAndParams(MzdVymRolujState()); }
@@ -194,4 +196,4 @@ void RegisterWageAssessmentForms() {
   });
 }
 
-}  // namespace pel::reports::wageletters
+}  // namespace pel::reports::wagelettersforms

@@ -16,7 +16,7 @@
 
 class QWidget;
 
-namespace pel::reports::wageletters {
+namespace pel::reports::wagelettersforms {
 
 inline constexpr int kLetterListForm = 177;
 inline constexpr int kLetterParametersForm = 179;
@@ -77,4 +77,4 @@ void OpenWageAssessmentParameters();
 // Forms 177 and 179 with the table dispatcher.
 void RegisterWageAssessmentForms();
 
-}  // namespace pel::reports::wageletters
+}  // namespace pel::reports::wagelettersforms

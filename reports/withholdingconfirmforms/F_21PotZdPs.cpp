@@ -33,7 +33,7 @@
 #include "reports/withholdingconfirm/WithholdingConfirmationFile.h"
 #include "ui/viewers/FileInfo.h"
 
-namespace pel::reports::withholdingconfirm {
+namespace pel::reports::withholdingconfirmforms {
 
 using payrolldata::TExtObjectListPotZdPs;
 using payrolldata::Type_PotZdPs_obj;
@@ -96,7 +96,7 @@ void TF_21PZPs::BuildControls() {
   };
   const auto residence = [&r] {
     return std::pair{Load([&r] {
-                       const auto& texts = WithholdingResidenceTexts();
+                       const auto& texts = withholdingconfirm::WithholdingResidenceTexts();
                        return r.Residence() < texts.size() ? texts[r.Residence()] : texts[0];
                      }),
                      // The code is the text before the first dot.
@@ -118,7 +118,7 @@ void TF_21PZPs::BuildControls() {
       QWidget* w = nullptr;
       if (row.kind == Kind::Residence) {
         auto* c = new QComboBox(box);
-        for (const std::string& t : WithholdingResidenceTexts()) c->addItem(qs(t));
+        for (const std::string& t : withholdingconfirm::WithholdingResidenceTexts()) c->addItem(qs(t));
         connect(c, &QComboBox::currentIndexChanged, this, [this] { MarkChanged(); });
         w = c;
       } else {
@@ -262,4 +262,4 @@ TWithholdingEditorHook SetWithholdingEditorHook(TWithholdingEditorHook hook) {
   return std::exchange(EditorHook(), std::move(hook));
 }
 
-}  // namespace pel::reports::withholdingconfirm
+}  // namespace pel::reports::withholdingconfirmforms

@@ -18,7 +18,7 @@
 
 class QWidget;
 
-namespace pel::reports::withholdingconfirm {
+namespace pel::reports::withholdingconfirmforms {
 
 inline constexpr const char* kWithholdingEditorCaption =
     "Aktualizace potvrzení o zdanitelných příjmech - srážková daň";
@@ -65,4 +65,4 @@ void ShowWithholdingConfirmationEditor(payrolldata::TExtObjectListPotZdPs& list,
 using TWithholdingEditorHook = std::function<void(TF_21PZPs& form)>;
 TWithholdingEditorHook SetWithholdingEditorHook(TWithholdingEditorHook hook);
 
-}  // namespace pel::reports::withholdingconfirm
+}  // namespace pel::reports::withholdingconfirmforms

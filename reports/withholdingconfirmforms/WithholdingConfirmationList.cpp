@@ -19,7 +19,7 @@
 #include "tableview/forms/WLForm.h"
 #include "tableview/forms/ChosenRows.h"
 
-namespace pel::reports::withholdingconfirm {
+namespace pel::reports::withholdingconfirmforms {
 
 namespace {
 
@@ -148,7 +148,7 @@ void TPotZdPsKovraRoluj::ExecuteAction(int code) {
     if (openers && openers->print_confirmations)
       openers->print_confirmations(*view);
     else
-      (void)PrintChosenWithholdingConfirmations(*view);
+      (void)withholdingconfirm::PrintChosenWithholdingConfirmations(*view);
   } catch (...) {
     FreeChosenConfirmations();
     throw;
@@ -186,4 +186,4 @@ void RegisterWithholdingConfirmationList() {
   });
 }
 
-}  // namespace pel::reports::withholdingconfirm
+}  // namespace pel::reports::withholdingconfirmforms

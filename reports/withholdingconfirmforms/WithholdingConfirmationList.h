@@ -19,7 +19,7 @@
 
 class QWidget;
 
-namespace pel::reports::withholdingconfirm {
+namespace pel::reports::withholdingconfirmforms {
 
 inline constexpr int kWithholdingConfirmationListForm = 156;
 
@@ -85,4 +85,4 @@ bool CloseWithholdingConfirmationList();
 // Registers form 156 with the table dispatcher.
 void RegisterWithholdingConfirmationList();
 
-}  // namespace pel::reports::withholdingconfirm
+}  // namespace pel::reports::withholdingconfirmforms

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <iterator>
 
-namespace pel::printtemplates::rtf {
+namespace pel::tableview {
 
 namespace {
 constexpr std::string_view kTextItems[] = {"56c", "10e", "4c", "2e", "10d", "6c",    "2d",   "3j",
@@ -33,4 +33,4 @@ std::string AbbrevItemName(std::string_view item_code) {
   return std::string();
 }
 
-}  // namespace pel::printtemplates::rtf
+}  // namespace pel::tableview

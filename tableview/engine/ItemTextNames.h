@@ -2,13 +2,13 @@
 // The names under which coded master items offer their text form ("TXT_")
 // and abbreviation ("ZKR_"): the list screens' column choice offers them as
 // columns, and the print templates' values fill them. They lie here, below
-// the list screens that name them, in the namespace of the templates whose
-// variables they are.
+// the list screens that name them and the templates whose variables they
+// are.
 
 #include <string>
 #include <string_view>
 
-namespace pel::printtemplates::rtf {
+namespace pel::tableview {
 
 // "TXT_" + code for an item with a text form, else empty.
 [[nodiscard]] std::string TextItemName(std::string_view item_code);
@@ -21,4 +21,4 @@ namespace pel::printtemplates::rtf {
 // The deduction rows' kinds, "Y700b" .. "Y749b".
 [[nodiscard]] bool IsDeductionKindItem(std::string_view code);
 
-}  // namespace pel::printtemplates::rtf
+}  // namespace pel::tableview

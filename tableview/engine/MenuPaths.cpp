@@ -6,7 +6,7 @@
 #include <iterator>
 #include <string_view>
 
-namespace pel::printtemplates {
+namespace pel::tableview {
 namespace {
 
 struct MenuPathRow {
@@ -736,4 +736,4 @@ std::string MenuPathText(int task_number) {
   return std::string(row->text);
 }
 
-}  // namespace pel::printtemplates
+}  // namespace pel::tableview

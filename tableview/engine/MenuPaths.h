@@ -5,9 +5,9 @@
 
 #include <string>
 
-namespace pel::printtemplates {
+namespace pel::tableview {
 
 // The path of the task number; "Kovradesk" for a number without one.
 [[nodiscard]] std::string MenuPathText(int task_number);
 
-}  // namespace pel::printtemplates
+}  // namespace pel::tableview

@@ -83,14 +83,14 @@ TViewNameSources CompanyNameSources() {
   };
   names.DeductionKindsLoaded = [lists] { return lists->DeductionKinds() != nullptr; };
   names.TextItemName = [](std::string_view key, int& width) {
-    std::string name = printtemplates::rtf::TextItemName(key);
+    std::string name = TextItemName(key);
     width = name.empty() ? 0 : kTextFormWidth;
     return name;
   };
   // An abbreviation has no width of its own.
   names.AbbrevItemName = [](std::string_view key, int& width) {
     width = 0;
-    return printtemplates::rtf::AbbrevItemName(key);
+    return AbbrevItemName(key);
   };
   return names;
 }

@@ -154,8 +154,8 @@ std::string TKovraRol::FormCaption(bool with_status_caption, int form_kind, cons
   if (!with_status_caption) {
     if (!title.empty()) return title;
     const base::TParamSpust_obj* opened_by = Context.StartParamsOrNull();
-    const std::string item = printtemplates::MenuPathText(opened_by ? opened_by->GetMenuActionNumber() : 0);
-    if (item != printtemplates::MenuPathText(0)) return item;
+    const std::string item = MenuPathText(opened_by ? opened_by->GetMenuActionNumber() : 0);
+    if (item != MenuPathText(0)) return item;
     const QString program = QApplication::applicationDisplayName();
     return program.isEmpty() ? QApplication::applicationName().toStdString() : program.toStdString();
   }
@@ -172,7 +172,7 @@ std::string TKovraRol::FormCaption(bool with_status_caption, int form_kind, cons
   const std::string head = "(V2026 Disk: " + drive + " Firma: " + start.GetCompanyNumberText();
   // The menu action the router kept names the screen's function; without
   // one (the program's own start) the suite's name stands there.
-  const std::string task = printtemplates::MenuPathText(start.GetMenuActionNumber());
+  const std::string task = MenuPathText(start.GetMenuActionNumber());
   if (form_kind == 3) return head + ") " + task + " -> Navazující " + item("VP001");
   const std::string state = (par.IsStateOut() ? " Stav: OUT " : " Stav: IN ") + item("VP001");
   return head + state + ") " + task + " - " + item("P001") + " - " + item("P007") + " - " + item("P006");

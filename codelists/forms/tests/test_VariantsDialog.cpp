@@ -57,7 +57,7 @@ TEST_F(VariantsDialog, BoxesStartByKindAndOnlyEnabledCheckedOnesAreChosen) {
     EXPECT_EQ(!d.findChild<QLabel*>("LbUpozorneni")->isHidden(), c.hint);
     EXPECT_EQ(d.LbPuvodni->text().left(23), QString::fromUtf8("Původní zaměstnanec: 12"));
     d.findChild<QCheckBox*>("ChbKurzy")->setChecked(false);
-    EXPECT_EQ(d.Choices(), (cl::TVariantFlags{true, false, false, false, false}));
+    EXPECT_EQ(d.Choices(), (pel::editors::master::TVariantFlags{true, false, false, false, false}));
   }
 }
 
@@ -70,9 +70,10 @@ TEST_F(VariantsDialog, OkHandsBackTheChoicesAndNoCopyNothing) {
           QTest::mouseClick(d->findChild<QPushButton*>(button), Qt::LeftButton);
       }
     });
-    cl::TVariantFlags choices{true, true, true, true, true};
+    pel::editors::master::TVariantFlags choices{true, true, true, true, true};
     cl::ShowVariantsDialog(target, source, choices, 2);
-    EXPECT_EQ(choices, std::string(button) == "BtOK" ? (cl::TVariantFlags{true, false, true, false, false})
-                                                     : cl::TVariantFlags{});
+    EXPECT_EQ(choices, std::string(button) == "BtOK"
+                           ? (pel::editors::master::TVariantFlags{true, false, true, false, false})
+                           : pel::editors::master::TVariantFlags{});
   }
 }

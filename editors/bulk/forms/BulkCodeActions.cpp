@@ -165,7 +165,7 @@ bool RunAction(TBulkChangeKind kind) {
       return AskCreditorChange(old_creditor, new_creditor);
     };
     ui.ask_yes_no = [](const char* caption, const char* text) { return platform::ask_yes_no(caption, text, false); };
-    ui.choose_employees = [&table](master::TExtObjectListKmen&) { return ChooseEmployeeIds(table); };
+    ui.choose_employees = [&table](master::TExtObjectListKmen&) { return mainwindow::ChooseEmployeeIds(table); };
     ui.change_levy_tables = [&table](int old_code, int new_code) { ChangeLevyTables(table, old_code, new_code); };
     // The master list is loaded only once the dialog has been answered.
     const auto load = [&table]() -> master::TExtObjectListKmen* {

@@ -798,7 +798,7 @@ bool TMasterEditorSession::RelinkUnderMain(Type_Kmen_obj& main) {
   const auto concurrent = core::TExtObjectList::CreateMultiFilteredList(*list_, pel::master::IsConcurrentOfMain(record_),
                                                                        {std::to_string(main.EmployeeId())});
   for (int i = 0; i < concurrent->Count(); ++i) RememberBefore(*static_cast<Type_Kmen_obj*>(concurrent->Items(i)));
-  if (!codelists::RelinkConcurrentEmployments(*list_, main, *record_, relinked_)) {
+  if (!editors::master::RelinkConcurrentEmployments(*list_, main, *record_, relinked_)) {
     ReleaseLinks(true);
     return false;
   }

@@ -423,7 +423,7 @@ void TF_ZavZam::ShowAndChoose(std::uint8_t kind) {
   if (ids.empty()) return;
   std::optional<std::int32_t> chosen;
   try {
-    chosen = PickEmployeeAmong(*among, ids, 11);
+    chosen = mainwindow::PickEmployeeAmong(*among, ids, 11);
   } catch (const std::exception&) {
     chosen.reset();
   }
@@ -449,7 +449,8 @@ void TF_ZavZam::PickCandidate() {
   // number: what the combo's entries start with.
   std::optional<std::int32_t> chosen;
   try {
-    chosen = PickEmployeeAmong(*among, ids, archive ? 18 : 10, input_.current_id > 0 ? input_.current_id : 0);
+    chosen =
+        mainwindow::PickEmployeeAmong(*among, ids, archive ? 18 : 10, input_.current_id > 0 ? input_.current_id : 0);
   } catch (const std::exception&) {
     chosen.reset();  // the combo keeps its selection
   }

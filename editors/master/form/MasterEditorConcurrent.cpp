@@ -41,7 +41,8 @@ namespace {
 // The work states offered once the employee is in the register: every one
 // but "did not start".
 const std::vector<std::string>& WorkStates() {
-  static const std::vector<std::string> states(WorkStateList().begin(), WorkStateList().end() - 1);
+  static const std::vector<std::string> states(pel::master::WorkStateList().begin(),
+                                               pel::master::WorkStateList().end() - 1);
   return states;
 }
 
@@ -185,7 +186,7 @@ void TF_Aktualizace_kmene::bb_ZamDoStavuClick() {
                                "nebudou zkopírovány");
       }
     }
-    (void)codelists::CopyPersonnelDataVariants(personnel.get(), *main, *record);
+    (void)editors::master::CopyPersonnelDataVariants(personnel.get(), *main, *record);
   }
   page_checks_.Modes.check_all = true;
   session_.ChecksOff = false;

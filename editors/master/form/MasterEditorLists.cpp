@@ -56,9 +56,9 @@ std::vector<std::string> CodeListOf(const std::unique_ptr<List>& list) {
 void TF_Aktualizace_kmene::SetFixedItemLists() {
   int year = 0;
   if (params::TParam* param = params::CompanyParamsOrNull()) year = param->GetYear();
-  for (const std::string& name : ControlsWithFixedItemList()) {
+  for (const std::string& name : pel::master::ControlsWithFixedItemList()) {
     if (auto* combo = dynamic_cast<records::TDFDCmbBxEdit*>(Named(QString::fromStdString(name))))
-      combo->SetItemsFromArray(FixedItemListOf(name, year));
+      combo->SetItemsFromArray(pel::master::FixedItemListOf(name, year));
   }
   for (int i = 0; i < kDeductionRows; ++i) {
     if (auto* order = dynamic_cast<records::TDFDCmbBxEdit*>(Named("cb_SR_Poradi_" + QString::number(i))))
@@ -68,15 +68,15 @@ void TF_Aktualizace_kmene::SetFixedItemLists() {
   if (auto* group = dynamic_cast<records::TDFDCmbBxEdit*>(Named("cb_SkupZam"))) group->NumberFromWholeEntry = true;
   for (int m = 1; m <= 12; ++m) {
     if (auto* combo = dynamic_cast<records::TDFDCmbBxEdit*>(Named("cb_Invalidita_" + QString::number(m))))
-      combo->SetItemsFromArray(InvalidityList());
+      combo->SetItemsFromArray(pel::master::InvalidityList());
   }
   if (auto* combo = dynamic_cast<records::TDFDCmbBxEdit*>(Named("cb_SlevaInval")))
-    combo->SetItemsFromArray(InvalidityList());
+    combo->SetItemsFromArray(pel::master::InvalidityList());
   for (int l = 1; l <= 12; ++l) {
     if (auto* from = dynamic_cast<records::TDFDCmbBxEdit*>(Named("cb_SlevaNaDeti_OdRok_" + QString::number(l))))
-      from->SetItemsFromArray(ChildFromYearList());
+      from->SetItemsFromArray(pel::master::ChildFromYearList());
     if (auto* to = dynamic_cast<records::TDFDCmbBxEdit*>(Named("cb_SlevaNaDeti_DoRok_" + QString::number(l))))
-      to->SetItemsFromArray(ChildToYearList());
+      to->SetItemsFromArray(pel::master::ChildToYearList());
   }
 }
 
@@ -128,17 +128,17 @@ void TF_Aktualizace_kmene::SetOpeningItemLists(pel::master::Type_Kmen_obj& recor
   const bool archive = session_.MasterList() != nullptr && session_.MasterList()->SourceKind == 4;
   const std::int32_t status = record.ItemIntegerByCode(kWorkStatusItem, 0);
   if (auto* state = dynamic_cast<records::TDFDCmbBxEdit*>(Named("cb_PracStav"))) {
-    if (archive) state->SetItemsFromArray({kArchivedWorkState});
-    else if (status == 30) state->SetItemsFromArray({kEnteredWorkState});
-    else state->SetItemsFromArray(WorkStateList());
+    if (archive) state->SetItemsFromArray({pel::master::kArchivedWorkState});
+    else if (status == 30) state->SetItemsFromArray({pel::master::kEnteredWorkState});
+    else state->SetItemsFromArray(pel::master::WorkStateList());
     if (QWidget* pick = Named("b_PracStav")) pick->setVisible(!archive && status != 30);
   }
-  if (param != nullptr && SalaryScaleListApplies(param->GetTariffTableVersion())) {
+  if (param != nullptr && pel::master::SalaryScaleListApplies(param->GetTariffTableVersion())) {
     if (auto* scale = dynamic_cast<records::TDFDCmbBxEdit*>(Named("cb_StupnicePT")))
-      scale->SetItemsFromArray(SalaryScaleList());
+      scale->SetItemsFromArray(pel::master::SalaryScaleList());
   }
   if (auto* category = dynamic_cast<records::TDFDCmbBxEdit*>(Named("cb_KatZuct"))) {
-    category->SetItemsFromArray(AccountingCategoryList([&](int k) {
+    category->SetItemsFromArray(pel::master::AccountingCategoryList([&](int k) {
       std::string text;
       double value = 0;
       if (param == nullptr || !param->GetItemByKey("PKZN" + std::to_string(k), text, value)) return std::string{};
@@ -168,7 +168,7 @@ void TF_Aktualizace_kmene::SetOpeningItemLists(pel::master::Type_Kmen_obj& recor
       for (int m = 1; m <= 13; ++m) {
         if (auto* order = dynamic_cast<records::TDFDCmbBxEdit*>(
                 Named(QString("cb_MesVyseDanZvyh_%1_%2").arg(l).arg(m))))
-          order->SetItemsFromArray(RebateOrderList(m > opening_month_));
+          order->SetItemsFromArray(pel::master::RebateOrderList(m > opening_month_));
       }
       BindCurrentMonthChildControls(l);
     }
@@ -181,10 +181,11 @@ void TF_Aktualizace_kmene::SetOpeningItemLists(pel::master::Type_Kmen_obj& recor
   const auto abbreviation = [t](int kind) {
     return t->EOLNazMPol && t->EOLNazMPol->Count() > 0 ? t->EOLNazMPol->ItemAbbreviation(kind) : std::string{};
   };
-  const std::vector<std::string> supplements = SupplementKindList(payrolldata::SupplementWageKinds(), abbreviation);
-  const std::vector<std::string> periods = PeriodPremiumKindList(abbreviation);
+  const std::vector<std::string> supplements =
+      pel::master::SupplementKindList(payrolldata::SupplementWageKinds(), abbreviation);
+  const std::vector<std::string> periods = pel::master::PeriodPremiumKindList(abbreviation);
   const bool variant64 = param != nullptr && param->GetCustomVariantCode() == 64;
-  const std::vector<std::string> monthly = variant64 ? MonthlyPremiumKindList(abbreviation) : periods;
+  const std::vector<std::string> monthly = variant64 ? pel::master::MonthlyPremiumKindList(abbreviation) : periods;
   for (int i = 1; i <= 5; ++i) {
     if (auto* c = dynamic_cast<records::TDFDCmbBxEdit*>(Named("cb_PP_Druh_" + QString::number(i))))
       c->SetItemsFromArray(supplements);
@@ -214,7 +215,7 @@ void TF_Aktualizace_kmene::BindCurrentMonthChildControls(int row) {
       control->setEnabled(false);
     }
     if (auto* order = dynamic_cast<records::TDFDCmbBxEdit*>(control); order && dynamic_cast<records::TDFDYesNoEdit*>(control) == nullptr)
-      order->SetItemsFromArray(RebateOrderList(false));
+      order->SetItemsFromArray(pel::master::RebateOrderList(false));
   }
 }
 
@@ -236,10 +237,10 @@ bool TF_Aktualizace_kmene::FillCodeListCombos(pel::master::Type_Kmen_obj& record
     if (core::TrimSpaces(stored) == "\"0\"" || core::TrimSpaces(stored) == "\"\"") {
       if (message.find("Interní chyba") == std::string::npos) message.clear();
     }
-    if (!AppendValueError(message, collected)) result = false;
+    if (!pel::master::AppendValueError(message, collected)) result = false;
   };
   tableview::TExtTableIndexFilter* t = EditorTable;
-  std::vector<std::string> kinds = DeductionKindList([t](int kind) {
+  std::vector<std::string> kinds = pel::master::DeductionKindList([t](int kind) {
     return t != nullptr && t->EOLUcSraz ? t->EOLUcSraz->GetAbbreviationOfKind(kind) : std::string{};
   });
   for (int i = 0; i < kDeductionRows; ++i) fill("cb_SR_Druh_" + QString::number(i), kinds);

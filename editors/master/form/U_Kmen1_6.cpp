@@ -995,7 +995,7 @@ void TF_Aktualizace_kmene::b_IDzastupceClick() {
   if (EditorTable == nullptr) return;
   std::optional<std::int32_t> chosen;
   try {
-    chosen = editors::PickEmployee(*EditorTable, 11, current);
+    chosen = mainwindow::PickEmployee(*EditorTable, 11, current);
   } catch (const std::exception&) {
     // A failing list is no choice.
     chosen.reset();

@@ -16,11 +16,11 @@
 #include "base/start/TParamSpust_obj.h"
 #include "records/layouts/persmem.h"
 
-namespace pel::codelists {
+namespace pel::editors::master {
 
 namespace {
 
-namespace kmen = master::kmen;
+namespace kmen = pel::master::kmen;
 
 // The item the messages name an employee by.
 constexpr int kNameItem = 2999;
@@ -37,17 +37,17 @@ bool Exists(const std::string& path) {
   return !path.empty() && std::filesystem::exists(path, ec);
 }
 
-std::string LineOf(const master::Type_Kmen_obj& record) {
-  auto& r = const_cast<master::Type_Kmen_obj&>(record);
+std::string LineOf(const pel::master::Type_Kmen_obj& record) {
+  auto& r = const_cast<pel::master::Type_Kmen_obj&>(record);
   return std::to_string(record.PersonalNumber()) + " " + r.ItemTextByCode(kNameItem, 0);
 }
 
-std::int32_t Slot(const master::Type_Kmen_obj& r, int i) { return r.m().i32(kmen::SOUBEHID, i); }
-void SetSlot(master::Type_Kmen_obj& r, int i, std::int32_t v) { r.m().set_i32(kmen::SOUBEHID, v, i); }
+std::int32_t Slot(const pel::master::Type_Kmen_obj& r, int i) { return r.m().i32(kmen::SOUBEHID, i); }
+void SetSlot(pel::master::Type_Kmen_obj& r, int i, std::int32_t v) { r.m().set_i32(kmen::SOUBEHID, v, i); }
 
 }  // namespace
 
-TVariantOffer OfferVariants(const master::Type_Kmen_obj& source, int kind) {
+TVariantOffer OfferVariants(const pel::master::Type_Kmen_obj& source, int kind) {
   TVariantOffer offer;
   const base::TParamSpust_obj* sp = base::StartParamsOrNull();
   const std::int32_t id = source.EmployeeId();
@@ -70,15 +70,15 @@ TVariantOffer OfferVariants(const master::Type_Kmen_obj& source, int kind) {
 
 void SetVariantsDialog(TVariantsDialog dialog) { Dialog() = std::move(dialog); }
 
-TVariantFlags AskVariants(const master::Type_Kmen_obj& new_employee, const master::Type_Kmen_obj& source,
+TVariantFlags AskVariants(const pel::master::Type_Kmen_obj& new_employee, const pel::master::Type_Kmen_obj& source,
                           int kind) {
   TVariantFlags chosen{};
   if (Dialog()) Dialog()(new_employee, source, chosen, kind);
   return chosen;
 }
 
-void CopyChosenPersonnelFiles(const TVariantFlags& chosen, const master::Type_Kmen_obj& source,
-                              const master::Type_Kmen_obj& new_employee) {
+void CopyChosenPersonnelFiles(const TVariantFlags& chosen, const pel::master::Type_Kmen_obj& source,
+                              const pel::master::Type_Kmen_obj& new_employee) {
   if (chosen[kVariantBasicPersonal] && !CopyEmployeePhoto(source, new_employee))
     (void)core::InformOk("Info", "Nebude použito původní foto zaměstnance");
   if (chosen[kVariantSalaryHistory]) (void)CopySalaryFunctionHistory(source, new_employee);
@@ -92,21 +92,21 @@ void CopyChosenPersonnelFiles(const TVariantFlags& chosen, const master::Type_Km
   }
 }
 
-bool CopyPersonnelDataVariants(master::TPersStream* personnel, const master::Type_Kmen_obj& source,
-                               const master::Type_Kmen_obj& new_employee) {
+bool CopyPersonnelDataVariants(pel::master::TPersStream* personnel, const pel::master::Type_Kmen_obj& source,
+                               const pel::master::Type_Kmen_obj& new_employee) {
   const TVariantFlags chosen = AskVariants(new_employee, source, kVariantKindConcurrent);
   if (chosen[kVariantBasicPersonal]) {
-    master::TPersMemRecord record;
+    pel::master::TPersMemRecord record;
     bool found = false;
     if (personnel != nullptr && source.Ppos() >= 0) {
       found = personnel->ReadRecord(record, source.Ppos(), source.EmployeeId(), false, "XX", 0) ==
-              master::TPersReadResult::Read;
+              pel::master::TPersReadResult::Read;
     }
-    if (!found) record = master::TPersMemRecord{};
+    if (!found) record = pel::master::TPersMemRecord{};
     if (found && !CopyEmployeePhoto(source, new_employee))
       (void)core::InformOk("Info", "Nebude použito původní foto zaměstnance");
-    record.set(master::persmem::ID_ZAMESTNANCE, new_employee.EmployeeId());
-    record.set(master::persmem::POZICE, new_employee.Ppos());
+    record.set(pel::master::persmem::ID_ZAMESTNANCE, new_employee.EmployeeId());
+    record.set(pel::master::persmem::POZICE, new_employee.Ppos());
     if (personnel != nullptr) (void)personnel->WriteRecord(record, false);
   }
   // The photo went with the personnel record above, when there was one.
@@ -116,19 +116,20 @@ bool CopyPersonnelDataVariants(master::TPersStream* personnel, const master::Typ
   return true;
 }
 
-bool RelinkConcurrentEmployments(master::TExtObjectListKmen& list, master::Type_Kmen_obj& previous_main,
-                                 const master::Type_Kmen_obj& new_main, std::vector<master::Type_Kmen_obj*>& linked) {
+bool RelinkConcurrentEmployments(pel::master::TExtObjectListKmen& list, pel::master::Type_Kmen_obj& previous_main,
+                                 const pel::master::Type_Kmen_obj& new_main,
+                                 std::vector<pel::master::Type_Kmen_obj*>& linked) {
   linked.clear();
   // The concurrent employments linked to the previous main one, in list
   // order; the new main employment's own record is not among them.
-  const master::Type_Kmen_obj* current = list.FindById(new_main.EmployeeId());
+  const pel::master::Type_Kmen_obj* current = list.FindById(new_main.EmployeeId());
   const auto concurrent = core::TExtObjectList::CreateMultiFilteredList(
-      list, master::IsConcurrentOfMain(current != nullptr ? current : &new_main),
+      list, pel::master::IsConcurrentOfMain(current != nullptr ? current : &new_main),
       {std::to_string(previous_main.EmployeeId())});
   for (int i = 0; i < concurrent->Count(); ++i)
-    linked.push_back(static_cast<master::Type_Kmen_obj*>(concurrent->Items(i)));
+    linked.push_back(static_cast<pel::master::Type_Kmen_obj*>(concurrent->Items(i)));
   // Register each linked employment once; a thirteenth has no slot.
-  for (master::Type_Kmen_obj* r : linked) {
+  for (pel::master::Type_Kmen_obj* r : linked) {
     const std::int32_t id = r->EmployeeId();
     int empty = 0;
     bool registered = false;
@@ -151,9 +152,9 @@ bool RelinkConcurrentEmployments(master::TExtObjectListKmen& list, master::Type_
     if (const std::int32_t v = Slot(previous_main, s); v != 0) packed[n++] = v;
   for (int s = 1; s <= kConcurrencySlots; ++s) SetSlot(previous_main, s, packed[static_cast<std::size_t>(s - 1)]);
 
-  master::TKmenStream* stream = list.FileStream();
+  pel::master::TKmenStream* stream = list.FileStream();
   for (std::size_t i = 0; i < linked.size(); ++i) {
-    master::Type_Kmen_obj& r = *linked[i];
+    pel::master::Type_Kmen_obj& r = *linked[i];
     bool locked = false;
     if (stream != nullptr) {
       // Slot 1 is the caller's lock on the previous main employment.
@@ -172,9 +173,9 @@ bool RelinkConcurrentEmployments(master::TExtObjectListKmen& list, master::Type_
   return true;
 }
 
-bool VymenaSoubehHpp(tableview::TExtTableIndexFilter*, master::Type_Kmen_obj*) {
+bool VymenaSoubehHpp(tableview::TExtTableIndexFilter*, pel::master::Type_Kmen_obj*) {
   (void)core::InformOk("Info", "Zde bude v některé z příštích aktualizací výměna: souběh a hlavní pracovní poměr");
   return false;
 }
 
-}  // namespace pel::codelists
+}  // namespace pel::editors::master

@@ -18,7 +18,7 @@ namespace pel::master {
 class TPersStream;
 }
 
-namespace pel::codelists {
+namespace pel::editors::master {
 
 // The copy choices, in the dialog's order.
 enum TEmploymentVariant : std::uint8_t {
@@ -42,25 +42,25 @@ struct TVariantOffer {
   TVariantFlags available{};
   TVariantFlags checked{};
 };
-[[nodiscard]] TVariantOffer OfferVariants(const master::Type_Kmen_obj& source, int kind);
+[[nodiscard]] TVariantOffer OfferVariants(const pel::master::Type_Kmen_obj& source, int kind);
 
 // The dialog: fills the choices for the two records and the kind (all
 // false when the user declines). Installed by the window layer.
-using TVariantsDialog = std::function<void(const master::Type_Kmen_obj& new_employee,
-                                           const master::Type_Kmen_obj& source, TVariantFlags& choices, int kind)>;
+using TVariantsDialog = std::function<void(const pel::master::Type_Kmen_obj& new_employee,
+                                           const pel::master::Type_Kmen_obj& source, TVariantFlags& choices, int kind)>;
 void SetVariantsDialog(TVariantsDialog dialog);
 
 // Shows the installed dialog for the two records and the kind; all false
 // without one or when the user declines.
-[[nodiscard]] TVariantFlags AskVariants(const master::Type_Kmen_obj& new_employee, const master::Type_Kmen_obj& source,
-                                        int kind);
+[[nodiscard]] TVariantFlags AskVariants(const pel::master::Type_Kmen_obj& new_employee,
+                                        const pel::master::Type_Kmen_obj& source, int kind);
 
 // Copies the chosen files kept per employee from the source to the new
 // employee: the photo with the basic personal data, the salary and function
 // history, the courses and the medical checks. A file that cannot be copied
 // is reported and the rest goes on.
-void CopyChosenPersonnelFiles(const TVariantFlags& chosen, const master::Type_Kmen_obj& source,
-                              const master::Type_Kmen_obj& new_employee);
+void CopyChosenPersonnelFiles(const TVariantFlags& chosen, const pel::master::Type_Kmen_obj& source,
+                              const pel::master::Type_Kmen_obj& new_employee);
 
 // Shows the dialog for a concurrent employment and copies what was chosen
 // from the source to the new employee: the personal-data record (through
@@ -68,8 +68,8 @@ void CopyChosenPersonnelFiles(const TVariantFlags& chosen, const master::Type_Km
 // photo, the salary and function history, the courses and the medical
 // checks. A file that cannot be copied is reported and the rest goes on.
 // Answers true.
-bool CopyPersonnelDataVariants(master::TPersStream* personnel, const master::Type_Kmen_obj& source,
-                               const master::Type_Kmen_obj& new_employee);
+bool CopyPersonnelDataVariants(pel::master::TPersStream* personnel, const pel::master::Type_Kmen_obj& source,
+                               const pel::master::Type_Kmen_obj& new_employee);
 
 // The concurrency slots of a main employment.
 inline constexpr int kConcurrencySlots = 12;
@@ -82,12 +82,13 @@ inline constexpr int kConcurrencySlots = 12;
 // them and releases the locks from slot 1 on. A thirteenth employment is
 // reported and left out of the slots; a record another user holds is
 // reported and answers false.
-[[nodiscard]] bool RelinkConcurrentEmployments(master::TExtObjectListKmen& list, master::Type_Kmen_obj& previous_main,
-                                               const master::Type_Kmen_obj& new_main,
-                                               std::vector<master::Type_Kmen_obj*>& linked);
+[[nodiscard]] bool RelinkConcurrentEmployments(pel::master::TExtObjectListKmen& list,
+                                               pel::master::Type_Kmen_obj& previous_main,
+                                               const pel::master::Type_Kmen_obj& new_main,
+                                               std::vector<pel::master::Type_Kmen_obj*>& linked);
 
 // Tells the user the exchange comes in a later version; changes nothing and
 // answers false.
-[[nodiscard]] bool VymenaSoubehHpp(tableview::TExtTableIndexFilter* data, master::Type_Kmen_obj* employee);
+[[nodiscard]] bool VymenaSoubehHpp(tableview::TExtTableIndexFilter* data, pel::master::Type_Kmen_obj* employee);
 
-}  // namespace pel::codelists
+}  // namespace pel::editors::master

@@ -17,7 +17,7 @@
 #include "records/layouts/mzvhlab.h"
 #include "records/layouts/uzbudhist.h"
 
-namespace pel::codelists {
+namespace pel::editors::master {
 
 namespace {
 
@@ -55,7 +55,7 @@ std::string NotFilled(int kind) {
 // The file's first record is its label of `Length` bytes whose `owner`
 // field names the employee.
 template <std::size_t Length, class Owner>
-bool CopyStamped(const master::Type_Kmen_obj& source, const master::Type_Kmen_obj& target, int kind,
+bool CopyStamped(const pel::master::Type_Kmen_obj& source, const pel::master::Type_Kmen_obj& target, int kind,
                  const Owner& owner) {
   const std::int32_t from = source.EmployeeId();
   const std::string source_path = FileOf(from, kind);
@@ -89,7 +89,7 @@ bool CopyStamped(const master::Type_Kmen_obj& source, const master::Type_Kmen_ob
 
 }  // namespace
 
-bool CopyEmployeePhoto(const master::Type_Kmen_obj& source, const master::Type_Kmen_obj& target) {
+bool CopyEmployeePhoto(const pel::master::Type_Kmen_obj& source, const pel::master::Type_Kmen_obj& target) {
   const std::string source_path = FileOf(source.EmployeeId(), kPhotoKind);
   if (!std::filesystem::is_regular_file(source_path)) return true;
   const std::optional<std::vector<std::uint8_t>> bytes = ReadAll(source_path);
@@ -101,13 +101,13 @@ bool CopyEmployeePhoto(const master::Type_Kmen_obj& source, const master::Type_K
   return true;
 }
 
-bool CopySalaryFunctionHistory(const master::Type_Kmen_obj& source, const master::Type_Kmen_obj& target) {
+bool CopySalaryFunctionHistory(const pel::master::Type_Kmen_obj& source, const pel::master::Type_Kmen_obj& target) {
   return CopyStamped<payrolldata::mzvhlab::kSize>(source, target, kHistoryKind, payrolldata::mzvhlab::ID_ZAM);
 }
 
-bool CopyPersonnelFile(const master::Type_Kmen_obj& source, const master::Type_Kmen_obj& target, int kind) {
+bool CopyPersonnelFile(const pel::master::Type_Kmen_obj& source, const pel::master::Type_Kmen_obj& target, int kind) {
   if (kind != 1 && kind != 2 && kind != 5 && kind != 6) return true;
   return CopyStamped<payrolldata::uzbudhist::kSize>(source, target, kind, payrolldata::uzbudhist::VLASTNIK);
 }
 
-}  // namespace pel::codelists
+}  // namespace pel::editors::master

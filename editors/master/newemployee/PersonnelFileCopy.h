@@ -13,15 +13,16 @@
 #include "master/kmen/KmenLayout.h"
 #include "master/kmen/Type_Kmen_obj.h"
 
-namespace pel::codelists {
+namespace pel::editors::master {
 
 // Each answers true when there was nothing to copy or the copy is complete,
 // false after telling the user in the message form why it is not.
-[[nodiscard]] bool CopyEmployeePhoto(const master::Type_Kmen_obj& source, const master::Type_Kmen_obj& target);
-[[nodiscard]] bool CopySalaryFunctionHistory(const master::Type_Kmen_obj& source,
-                                             const master::Type_Kmen_obj& target);
+[[nodiscard]] bool CopyEmployeePhoto(const pel::master::Type_Kmen_obj& source,
+                                     const pel::master::Type_Kmen_obj& target);
+[[nodiscard]] bool CopySalaryFunctionHistory(const pel::master::Type_Kmen_obj& source,
+                                             const pel::master::Type_Kmen_obj& target);
 // Kinds 1, 2 (courses taken, planned), 5, 6 (medical checks taken, planned).
-[[nodiscard]] bool CopyPersonnelFile(const master::Type_Kmen_obj& source, const master::Type_Kmen_obj& target,
+[[nodiscard]] bool CopyPersonnelFile(const pel::master::Type_Kmen_obj& source, const pel::master::Type_Kmen_obj& target,
                                      int kind);
 
-}  // namespace pel::codelists
+}  // namespace pel::editors::master

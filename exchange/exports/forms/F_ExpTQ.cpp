@@ -56,13 +56,13 @@ bool Choose(tableview::TExtTableIndexFilter& view, int& chosen, bool& cancelled)
   if (ChooserHook()) return ChooserHook()(view, chosen, cancelled);
   bool taken = false;
   try {
-    editors::ShowEmployeeSelection("S26T", true, false, "", 0, nullptr, &view, 0);
-    taken = editors::ApplyEmployeeSelectionDefault("Y1a", {}, chosen, cancelled);
+    mainwindow::ShowEmployeeSelection("S26T", true, false, "", 0, nullptr, &view, 0);
+    taken = mainwindow::ApplyEmployeeSelectionDefault("Y1a", {}, chosen, cancelled);
   } catch (...) {
-    (void)editors::CloseEmployeeSelection();
+    (void)mainwindow::CloseEmployeeSelection();
     throw;
   }
-  (void)editors::CloseEmployeeSelection();
+  (void)mainwindow::CloseEmployeeSelection();
   return taken;
 }
 

@@ -42,7 +42,7 @@ TEST(EmployeeSelectionOrder, MarkedRowsGiveTheirGridOrderAndOnlyThoseEmployees) 
       {{}, {}},
   };
   for (const auto& c : cases) {
-    const int number = editors::CreateChosenIndexList(list, c.chosen, "Y1a", ByPersonalNumber);
+    const int number = mainwindow::CreateChosenIndexList(list, c.chosen, "Y1a", ByPersonalNumber);
     EXPECT_EQ(PersonalNumbers(list, number), c.order);
     list.FreeLastIndexList();
   }
@@ -50,7 +50,7 @@ TEST(EmployeeSelectionOrder, MarkedRowsGiveTheirGridOrderAndOnlyThoseEmployees) 
   const int only_low = list.CreateFilteredIndexList(
       [](core::TObject* item, int) { return static_cast<master::Type_Kmen_obj*>(item)->PersonalNumber() < 25; });
   (void)list.NastavAktualIndexOL(only_low);
-  const int number = editors::CreateChosenIndexList(list, {"30", "20", "10"}, "Y1a", ByPersonalNumber);
+  const int number = mainwindow::CreateChosenIndexList(list, {"30", "20", "10"}, "Y1a", ByPersonalNumber);
   EXPECT_EQ(PersonalNumbers(list, number), (std::vector<std::int32_t>{20, 10}));
 }
 

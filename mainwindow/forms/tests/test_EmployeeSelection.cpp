@@ -32,7 +32,7 @@
 #include "ui/tests/qt_test_app.h"
 
 using namespace pel;
-using editors::TabAkKmUdKovraRoluj;
+using mainwindow::TabAkKmUdKovraRoluj;
 
 namespace {
 
@@ -56,9 +56,9 @@ class EmployeeSelectionTest : public ::testing::Test {
     }
   }
   void TearDown() override {
-    (void)editors::CloseEmployeeSelection();
-    editors::SetEmployeeSelectionShow(nullptr);
-    editors::SetWageAssessmentDatesAsk(nullptr);
+    (void)mainwindow::CloseEmployeeSelection();
+    mainwindow::SetEmployeeSelectionShow(nullptr);
+    mainwindow::SetWageAssessmentDatesAsk(nullptr);
     tableview::ClearTableFormOpeners();
     view_.EOLKmen.reset();
     view_.EOLPers.reset();
@@ -95,25 +95,25 @@ TEST_F(EmployeeSelectionTest, MarkedRowsComeBackInTheirGridOrder) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    editors::SetEmployeeSelectionShow([&](TabAkKmUdKovraRoluj& s) {
+    mainwindow::SetEmployeeSelectionShow([&](TabAkKmUdKovraRoluj& s) {
       ASSERT_NE(s.Form, nullptr);
       for (int r : c.rows) (void)s.Form->Stringgrid->MarkRow(r, 1);
       if (c.choose) s.Form->PovolitTisk();
     });
-    editors::SelectEmployees("S01T", true, "", 4, nullptr, &view_, 0);
-    TabAkKmUdKovraRoluj* screen = editors::EmployeeSelectionScreen();
+    mainwindow::SelectEmployees("S01T", true, "", 4, nullptr, &view_, 0);
+    TabAkKmUdKovraRoluj* screen = mainwindow::EmployeeSelectionScreen();
     ASSERT_NE(screen, nullptr);
     tableview::TRolTexts shown;
     (void)screen->GetAllColumnValues("Y1a", shown);
     EXPECT_EQ(shown, (tableview::TRolTexts{"30", "10", "20"}));
     int list = -7;
     bool cancelled = false;
-    EXPECT_EQ(editors::ApplyEmployeeSelectionDefault("Y1a", {}, list, cancelled), c.taken);
+    EXPECT_EQ(mainwindow::ApplyEmployeeSelectionDefault("Y1a", {}, list, cancelled), c.taken);
     EXPECT_EQ(cancelled, c.cancelled);
     EXPECT_EQ(Order(list), c.order);
-    EXPECT_EQ(editors::EmployeeSelectionHasMarkedRows(), !c.rows.empty());
-    (void)editors::CloseEmployeeSelection();
-    EXPECT_EQ(editors::EmployeeSelectionScreen(), nullptr);
+    EXPECT_EQ(mainwindow::EmployeeSelectionHasMarkedRows(), !c.rows.empty());
+    (void)mainwindow::CloseEmployeeSelection();
+    EXPECT_EQ(mainwindow::EmployeeSelectionScreen(), nullptr);
   }
 }
 
@@ -126,12 +126,12 @@ TEST_F(EmployeeSelectionTest, EmployeesOfferedByTheirItemsAreShownAndChosenAsThe
   ASSERT_TRUE(extra.Save(run_->company().params().GetPayrollWinDir() + "PolTabulky.dat", "SVF14T", "5", 0));
   tableview::TExtTableIndexFilter offered;
   offered.ChoiceRows = std::make_unique<tableview::TEmployeeChoiceRows>(
-      editors::EmployeeSelectionItemKeys("SVF14T", 0, 4));
+      mainwindow::EmployeeSelectionItemKeys("SVF14T", 0, 4));
   for (int i = 0; i < view_.EOLKmen->Count(); ++i)
     offered.ChoiceRows->Add(*static_cast<master::Type_Kmen_obj*>(view_.EOLKmen->GetItemChecked(i, -1)));
   // Each view shown with rows 1 and 3 marked: every column and the choice.
   const auto choose = [](tableview::TExtTableIndexFilter& view, std::vector<tableview::TRolTexts>& columns) {
-    editors::SetEmployeeSelectionShow([&](TabAkKmUdKovraRoluj& s) {
+    mainwindow::SetEmployeeSelectionShow([&](TabAkKmUdKovraRoluj& s) {
       for (int c = 0; c < s.Columns.Count(); ++c) {
         tableview::TRolTexts values;
         (void)s.GetAllColumnValues(s.Columns.Items(c)->Ident, values);
@@ -141,11 +141,11 @@ TEST_F(EmployeeSelectionTest, EmployeesOfferedByTheirItemsAreShownAndChosenAsThe
       (void)s.Form->Stringgrid->MarkRow(3, 1);
       s.Form->PovolitTisk();
     });
-    editors::SelectEmployees("SVF14T", true, "", 0, nullptr, &view, 4);
+    mainwindow::SelectEmployees("SVF14T", true, "", 0, nullptr, &view, 4);
     int list = -1;
     bool cancelled = false;
-    const bool taken = editors::ApplyEmployeeSelectionDefault("Y1a", {}, list, cancelled);
-    (void)editors::CloseEmployeeSelection();
+    const bool taken = mainwindow::ApplyEmployeeSelectionDefault("Y1a", {}, list, cancelled);
+    (void)mainwindow::CloseEmployeeSelection();
     return taken ? list : -2;
   };
   std::vector<tableview::TRolTexts> from_records, from_items;
@@ -172,11 +172,11 @@ TEST_F(EmployeeSelectionTest, TheWindowIsNamedByTheItemThatOpenedItOrByTheProgra
     SCOPED_TRACE(c.menu_action);
     base::StartParams().SetMenuActionNumber(c.menu_action);
     std::string title;
-    editors::SetEmployeeSelectionShow(
+    mainwindow::SetEmployeeSelectionShow(
         [&title](TabAkKmUdKovraRoluj& s) { title = s.Form->windowTitle().toStdString(); });
-    editors::SelectEmployees("S01T", true, "", 4, nullptr, &view_, 0);
+    mainwindow::SelectEmployees("S01T", true, "", 4, nullptr, &view_, 0);
     EXPECT_EQ(title, c.title);
-    (void)editors::CloseEmployeeSelection();
+    (void)mainwindow::CloseEmployeeSelection();
   }
   base::StartParams().SetMenuActionNumber(0);
   QApplication::setApplicationDisplayName({});
@@ -189,7 +189,7 @@ TEST_F(EmployeeSelectionTest, KindsChooseThePrintFrameFormTypeAndColumns) {
                {11, 0, 10, 11}, {14, 4, 4, 4},  {15, 6, 15, 15}, {18, 0, 18, 18}, {19, 2, 4, 4},
                {20, 4, 4, 4},   {33, 0, 33, 33}, {41, 8, 4, 4},   {42, 8, 42, 42}, {7, 2, 7, 7}};
   for (const auto& k : kinds) {
-    const editors::TSelectionKind got = editors::SelectionKindOf(k.kind);
+    const mainwindow::TSelectionKind got = mainwindow::SelectionKindOf(k.kind);
     EXPECT_EQ(got.print_frame, k.frame) << k.kind;
     EXPECT_EQ(got.form_type, k.type) << k.kind;
     EXPECT_EQ(got.stored_kind, k.stored) << k.kind;
@@ -203,15 +203,15 @@ TEST_F(EmployeeSelectionTest, KindsChooseThePrintFrameFormTypeAndColumns) {
   } columns[] = {{10, 0, "Y1c", "YVystupRev"}, {4, 0, "YVystupRev", "Y1c"}, {4, 1, "PE020", "Y4d"},
                  {20, 0, "ZDVypov", "Mesp"},   {15, 0, "PE029", "Zrusen"}};
   for (const auto& c : columns) {
-    editors::SetEmployeeSelectionShow([](TabAkKmUdKovraRoluj&) {});
-    editors::ShowEmployeeSelection("W14T", true, false, "", c.kind, nullptr, &view_, c.personal);
-    TabAkKmUdKovraRoluj* s = editors::EmployeeSelectionScreen();
+    mainwindow::SetEmployeeSelectionShow([](TabAkKmUdKovraRoluj&) {});
+    mainwindow::ShowEmployeeSelection("W14T", true, false, "", c.kind, nullptr, &view_, c.personal);
+    TabAkKmUdKovraRoluj* s = mainwindow::EmployeeSelectionScreen();
     ASSERT_NE(s, nullptr);
     EXPECT_GE(s->ColumnIndexByName(c.present), 0) << c.kind << " " << c.present;
     EXPECT_LT(s->ColumnIndexByName(c.absent), 0) << c.kind << " " << c.absent;
     EXPECT_EQ(s->FindRowById(202), 2);
     EXPECT_EQ(s->FindRowById(999), -1);
-    (void)editors::CloseEmployeeSelection();
+    (void)mainwindow::CloseEmployeeSelection();
   }
 }
 
@@ -232,15 +232,15 @@ TEST_F(EmployeeSelectionTest, W14THandsBackTheChosenIdsOrTheOneRowsNumber) {
   for (const Marking& m : markings) {
     SCOPED_TRACE(m.what);
     std::string code;
-    editors::SetEmployeeSelectionShow([&](TabAkKmUdKovraRoluj& s) {
+    mainwindow::SetEmployeeSelectionShow([&](TabAkKmUdKovraRoluj& s) {
       code = s.Form->FTableId;
       for (int r : m.rows) (void)s.Form->Stringgrid->MarkRow(r, 1);
       if (m.choose) s.Form->PovolitTisk();
     });
-    EXPECT_EQ(editors::ChooseEmployeeIds(view_), m.ids);
+    EXPECT_EQ(mainwindow::ChooseEmployeeIds(view_), m.ids);
     EXPECT_EQ(code, "W14T");
     EXPECT_EQ(view_.EOLKmen->PrectiIndexOL(), before);
-    EXPECT_EQ(editors::EmployeeSelectionScreen(), nullptr);
+    EXPECT_EQ(mainwindow::EmployeeSelectionScreen(), nullptr);
   }
 
   // One employee (kinds 10, 11, 18): the row action hands back the current
@@ -252,13 +252,13 @@ TEST_F(EmployeeSelectionTest, W14THandsBackTheChosenIdsOrTheOneRowsNumber) {
   };
   for (const Pick& p : {Pick{11, 2, 101}, Pick{18, 3, 202}, Pick{10, 2, 10}, Pick{11, 0, std::nullopt}}) {
     SCOPED_TRACE(p.kind);
-    editors::SetEmployeeSelectionShow([&](TabAkKmUdKovraRoluj& s) {
+    mainwindow::SetEmployeeSelectionShow([&](TabAkKmUdKovraRoluj& s) {
       if (p.row == 0) return;
       s.Form->Stringgrid->SetRow(p.row);
       s.ExecuteAction(1);
     });
-    EXPECT_EQ(editors::PickEmployee(view_, p.kind), p.number);
-    EXPECT_EQ(editors::EmployeeSelectionScreen(), nullptr);
+    EXPECT_EQ(mainwindow::PickEmployee(view_, p.kind), p.number);
+    EXPECT_EQ(mainwindow::EmployeeSelectionScreen(), nullptr);
   }
 }
 
@@ -279,39 +279,39 @@ TEST_F(EmployeeSelectionTest, APickerStartsOnTheCurrentEmployee) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    editors::SetEmployeeSelectionShow([](TabAkKmUdKovraRoluj& s) {
+    mainwindow::SetEmployeeSelectionShow([](TabAkKmUdKovraRoluj& s) {
       s.Form->FormActivate();
       s.ExecuteAction(1);
     });
-    EXPECT_EQ(editors::PickEmployee(view_, 11, c.current), c.chosen);
+    EXPECT_EQ(mainwindow::PickEmployee(view_, 11, c.current), c.chosen);
   }
 
   // The same through a caller's list narrowed to some IDs.
-  editors::SetEmployeeSelectionShow([](TabAkKmUdKovraRoluj& s) {
+  mainwindow::SetEmployeeSelectionShow([](TabAkKmUdKovraRoluj& s) {
     s.Form->FormActivate();
     s.ExecuteAction(1);
   });
   for (const std::int32_t current : {202, 303})
-    EXPECT_EQ(editors::PickEmployeeAmong(*view_.EOLKmen, {303, 202}, 18, current), current);
+    EXPECT_EQ(mainwindow::PickEmployeeAmong(*view_.EOLKmen, {303, 202}, 18, current), current);
 }
 
 TEST_F(EmployeeSelectionTest, TheDispatcherOpensItAsWS1T) {
-  editors::RegisterEmployeeSelectionTableForm();
+  mainwindow::RegisterEmployeeSelectionTableForm();
   const tableview::TTableFormOpener* opener = tableview::TableFormOpener(70);
   ASSERT_NE(opener, nullptr);
   std::string code;
-  editors::SetEmployeeSelectionShow([&](TabAkKmUdKovraRoluj& s) { code = s.Form->FTableId; });
+  mainwindow::SetEmployeeSelectionShow([&](TabAkKmUdKovraRoluj& s) { code = s.Form->FTableId; });
   tableview::TTableFormCall call;
   call.form = 70;
   call.table_code = "WS1T";
   call.filter = &view_;
   EXPECT_FALSE((*opener)(call));
   EXPECT_EQ(code, "WS1T");
-  EXPECT_EQ(editors::EmployeeSelectionScreen(), nullptr);
+  EXPECT_EQ(mainwindow::EmployeeSelectionScreen(), nullptr);
 }
 
 TEST_F(EmployeeSelectionTest, Form103ShowsTheEmployeesOnceWhileThePersonnelFileIsHeldWhole) {
-  editors::RegisterEmployeeSelectionTableForm();
+  mainwindow::RegisterEmployeeSelectionTableForm();
   const tableview::TTableFormOpener* opener = tableview::TableFormOpener(103);
   ASSERT_NE(opener, nullptr);
   const std::string pers = run_->company().params().GetModuleDataDir(2) + "WP_KMEN.DTA";
@@ -324,7 +324,7 @@ TEST_F(EmployeeSelectionTest, Form103ShowsTheEmployeesOnceWhileThePersonnelFileI
   base::SetNetworkLockingOn(true);
   std::string code;
   bool held_meanwhile = false;
-  editors::SetEmployeeSelectionShow([&](TabAkKmUdKovraRoluj& s) {
+  mainwindow::SetEmployeeSelectionShow([&](TabAkKmUdKovraRoluj& s) {
     code = s.Form->FTableId;
     held_meanwhile = !master::TPersStream::CreateShared(pers)->LockWholeFile();
   });
@@ -334,7 +334,7 @@ TEST_F(EmployeeSelectionTest, Form103ShowsTheEmployeesOnceWhileThePersonnelFileI
   EXPECT_FALSE((*opener)(call));
   EXPECT_EQ(code, "W104T");
   EXPECT_TRUE(held_meanwhile);
-  EXPECT_EQ(editors::EmployeeSelectionScreen(), nullptr);
+  EXPECT_EQ(mainwindow::EmployeeSelectionScreen(), nullptr);
 
   // Another user holds the file: told so, no list.
   auto other = master::TPersStream::CreateShared(pers);
@@ -384,33 +384,33 @@ TEST_F(EmployeeSelectionTest, AssessmentDatesGoIntoTheMarkedEmployeesPersonnelRe
   };
 
   // Marked: 30 (ID 303) and 20 (ID 202, no personnel record).
-  editors::SetEmployeeSelectionShow([](TabAkKmUdKovraRoluj& s) {
+  mainwindow::SetEmployeeSelectionShow([](TabAkKmUdKovraRoluj& s) {
     (void)s.Form->Stringgrid->MarkRow(1, 1);
     (void)s.Form->Stringgrid->MarkRow(3, 1);
     // The frame's choice without closing, as the table's button makes it.
     s.Form->PovolitTiskNoClose();
     bool cancelled = false;
-    EXPECT_TRUE(editors::MarkedPersonalNumbersToList(cancelled));
+    EXPECT_TRUE(mainwindow::MarkedPersonalNumbersToList(cancelled));
   });
-  editors::SelectEmployees("W104T", true, "", 15, nullptr, &view_, 0);
-  (void)editors::CloseEmployeeSelection();
+  mainwindow::SelectEmployees("W104T", true, "", 15, nullptr, &view_, 0);
+  (void)mainwindow::CloseEmployeeSelection();
 
   bool asked = false;
-  editors::SetWageAssessmentDatesAsk([&](core::TYPDATUM& from, core::TYPDATUM& issued) {
+  mainwindow::SetWageAssessmentDatesAsk([&](core::TYPDATUM& from, core::TYPDATUM& issued) {
     asked = true;
     from = {1, 6, 2026};
     issued = {15, 5, 2026};
     return true;
   });
-  EXPECT_TRUE(editors::ChangeWageAssessmentDates(view_));
+  EXPECT_TRUE(mainwindow::ChangeWageAssessmentDates(view_));
   EXPECT_TRUE(asked);
   EXPECT_EQ(stored(303, "PE029"), "01.06.2026");
   EXPECT_EQ(stored(303, "PE030"), "15.05.2026");
   EXPECT_EQ(stored(101, "PE029"), "");
 
   // "Storno": nothing written.
-  editors::SetWageAssessmentDatesAsk([](core::TYPDATUM&, core::TYPDATUM&) { return false; });
-  EXPECT_FALSE(editors::ChangeWageAssessmentDates(view_));
+  mainwindow::SetWageAssessmentDatesAsk([](core::TYPDATUM&, core::TYPDATUM&) { return false; });
+  EXPECT_FALSE(mainwindow::ChangeWageAssessmentDates(view_));
   EXPECT_EQ(stored(303, "PE029"), "01.06.2026");
 }
 
@@ -430,7 +430,7 @@ TEST_F(EmployeeSelectionTest, AssessmentDatesDialogKeepsABadDateAndStornoGivesNo
   for (const Case& c : cases) {
     SCOPED_TRACE(c.from);
     host->clear();
-    editors::TF_EdMzdVymerDat d({}, {});
+    mainwindow::TF_EdMzdVymerDat d({}, {});
     EXPECT_EQ(d.de_MzdVymerPlatnostOD->text(), "00.00.0000");
     d.de_MzdVymerPlatnostOD->setText(c.from);
     d.de_MzdVymerDatumVystaveni->setText(c.issued);
@@ -445,7 +445,7 @@ TEST_F(EmployeeSelectionTest, AssessmentDatesDialogKeepsABadDateAndStornoGivesNo
       EXPECT_EQ(d.Issued(), core::TYPDATUM{});
     }
   }
-  editors::TF_EdMzdVymerDat d({1, 2, 2026}, {});
+  mainwindow::TF_EdMzdVymerDat d({1, 2, 2026}, {});
   d.b_Cancel->click();
   EXPECT_EQ(d.result(), QDialog::Rejected);
 }
@@ -464,11 +464,11 @@ TEST_F(EmployeeSelectionTest, TheTablesChosenExtraColumnsAreShownAndCanBeEditedF
 
   tableview::TRolTexts shown;
   bool editable = false;
-  editors::SetEmployeeSelectionShow([&](TabAkKmUdKovraRoluj& s) {
+  mainwindow::SetEmployeeSelectionShow([&](TabAkKmUdKovraRoluj& s) {
     (void)s.GetAllColumnValues("Y3h", shown);
     editable = s.Form->MnUpravPolTab->isEnabled();
   });
-  (void)editors::PickEmployee(view_, 11);
+  (void)mainwindow::PickEmployee(view_, 11);
   EXPECT_EQ(shown, (tableview::TRolTexts{"304", "102", "203"}));
   EXPECT_TRUE(editable);
 }

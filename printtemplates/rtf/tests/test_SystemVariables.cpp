@@ -86,8 +86,8 @@ TEST(TemplateSystemVariables, TextAndAbbreviationNamesOfItems) {
       {"", "", ""},              {"56C", "", ""},            {"2a", "", ""},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(TextItemName(c.code), c.text) << c.code;
-    EXPECT_EQ(AbbrevItemName(c.code), c.abbrev) << c.code;
+    EXPECT_EQ(pel::tableview::TextItemName(c.code), c.text) << c.code;
+    EXPECT_EQ(pel::tableview::AbbrevItemName(c.code), c.abbrev) << c.code;
   }
 }
 

@@ -108,16 +108,16 @@ TEST_F(ViewItemTexts, CodedItemsShowTheTextsOfTheirLists) {
       {"Y705b", "5", "Výživné na dítě"},     // a deduction list code
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(TextItemValue(rtf::TextItemName(c.item), c.raw, texts), c.text) << c.item << " " << c.raw;
+    EXPECT_EQ(TextItemValue(tableview::TextItemName(c.item), c.raw, texts), c.text) << c.item << " " << c.raw;
   }
 }
 
 TEST_F(ViewItemTexts, AbbreviationsOfCodedItems) {
   printtemplates::values::ViewItemTexts texts(view_, 2026);
-  EXPECT_EQ(AbbrevItemValue(rtf::AbbrevItemName("6c"), "4", texts), "účetní");
-  EXPECT_EQ(AbbrevItemValue(rtf::AbbrevItemName("14c"), "20", texts), "Prémie");
-  EXPECT_EQ(AbbrevItemValue(rtf::AbbrevItemName("Y705b"), "5", texts), "Výživné");
-  EXPECT_EQ(AbbrevItemValue(rtf::AbbrevItemName("3f"), "2", texts), "dohoda o provedení práce");
+  EXPECT_EQ(AbbrevItemValue(tableview::AbbrevItemName("6c"), "4", texts), "účetní");
+  EXPECT_EQ(AbbrevItemValue(tableview::AbbrevItemName("14c"), "20", texts), "Prémie");
+  EXPECT_EQ(AbbrevItemValue(tableview::AbbrevItemName("Y705b"), "5", texts), "Výživné");
+  EXPECT_EQ(AbbrevItemValue(tableview::AbbrevItemName("3f"), "2", texts), "dohoda o provedení práce");
 }
 
 TEST_F(ViewItemTexts, UnknownCodesEmptyValuesAndUnknownItemsGiveNoText) {

@@ -77,7 +77,7 @@ TEST(TemplateGridOf, TheShownColumnsInTheirOrderWithTheMarkedRows) {
     TemplateForm f;
     for (int col : c.hidden) f.form->Stringgrid->SetColWidths(col, 0);
     for (int row : c.marked) f.form->MarkRow(row);
-    const printtemplates::rtf::TemplateGrid grid = TemplateGridOf(*f.form);
+    const printtemplates::rtf::TemplateGrid grid = printtemplates::window::TemplateGridOf(*f.form);
     EXPECT_EQ(grid.cells, c.cells);
     EXPECT_EQ(grid.marked, c.marks);
   }
@@ -87,7 +87,7 @@ TEST(TemplateGridOf, TheMergeFindsTheShownColumnsByTheirCaptions) {
   TemplateForm f;
   f.form->Stringgrid->SetColWidths(2, 0);
   f.form->MarkRow(2);
-  const printtemplates::rtf::TemplateGrid grid = TemplateGridOf(*f.form);
+  const printtemplates::rtf::TemplateGrid grid = printtemplates::window::TemplateGridOf(*f.form);
   const printtemplates::rtf::TemplateValues values(&grid, {}, {});
   EXPECT_EQ(values.Value(printtemplates::rtf::TemplateValues::ParseTag("vpříjmení-P08"), 1), "Novák   ");
   EXPECT_EQ(values.Value(printtemplates::rtf::TemplateValues::ParseTag("vČástka-P05-M02"), 1), "1 234 567");
@@ -101,12 +101,12 @@ TEST(TemplateGridOf, TheMergeFindsTheShownColumnsByTheirCaptions) {
 TEST(THrprikTemplateWindow, TheCommandHandsTheGridToTheWindow) {
   TemplateForm f;
   f.form->show();
-  std::vector<TGridTemplateRequest> opened;
+  std::vector<printtemplates::window::TGridTemplateRequest> opened;
   auto& openers = pel::base::CurrentAppContext().LayerOpeners<pel::tableview::TGridFormOpeners>();
   // The request the template window builds from the form it is handed.
   openers.template_window = [&](THrprik& form, bool only_selected) {
     EXPECT_EQ(&form, f.form.get());
-    opened.push_back(TemplateRequestOf(form, only_selected));
+    opened.push_back(printtemplates::window::TemplateRequestOf(form, only_selected));
   };
   f.form->Ve1->trigger();
   f.form->JenVybran1->trigger();  // no marked row: refused before the window
@@ -129,7 +129,7 @@ TEST(THrprikTemplateWindow, TheListScreensViewGivesTheItemTexts) {
   std::shared_ptr<printtemplates::rtf::ItemTextSource> texts;
   auto& openers = pel::base::CurrentAppContext().LayerOpeners<pel::tableview::TGridFormOpeners>();
   openers.template_window = [&](THrprik& form, bool only_selected) {
-    texts = TemplateRequestOf(form, only_selected).item_texts;
+    texts = printtemplates::window::TemplateRequestOf(form, only_selected).item_texts;
   };
   f.form->Ve1->trigger();
   ASSERT_TRUE(texts);

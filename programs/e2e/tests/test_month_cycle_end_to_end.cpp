@@ -251,7 +251,7 @@ class MonthCycleEndToEnd : public ::testing::Test {
     (void)printtemplates::SetMemberSetFactory(printtemplates::NewQjfMemberSet);
     programs::InstallPayslipWiring();
     printtemplates::RegisterPayslipDistributionTableForm();
-    editors::RegisterEmployeeSelectionTableForm();
+    mainwindow::RegisterEmployeeSelectionTableForm();
     reportengine::ScopedReportHost report_host(&preview_host_);
     codelists::TabAkKmUdKovraRoluj::AddNewEmployeeAction() = editors::master::AddNewEmployeeFromList;
     base::CurrentAppContext().LayerOpeners<tableview::TGridFormOpeners>().master_record_editor =

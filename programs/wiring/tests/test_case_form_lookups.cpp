@@ -95,7 +95,7 @@ void StoredAccount(screens::TDPNKovraRoluj& s, int id, std::vector<std::string>&
 }
 
 // The employee ID a row of the employee selection list shows.
-std::string IdOnRow(editors::TabAkKmUdKovraRoluj& s, int row) {
+std::string IdOnRow(mainwindow::TabAkKmUdKovraRoluj& s, int row) {
   return core::TrimSpaces(s.Form->Stringgrid->GetCells(s.ColumnIndexByName("Y1e") + 1, row));
 }
 
@@ -127,7 +127,7 @@ class CaseFormLookups : public test::CaseListCompanyTest {
     openers20.edit_access_state = [] { return 0; };
   }
   void TearDown() override {
-    editors::SetEmployeeSelectionShow(nullptr);
+    mainwindow::SetEmployeeSelectionShow(nullptr);
     base::CurrentAppContext().LayerOpeners<screens::TSickLeaveScreenOpeners25>() = {};
     base::CurrentAppContext().LayerOpeners<screens::TSickLeaveScreenOpenersOlder>() = {};
     CaseListCompanyTest::TearDown();
@@ -596,7 +596,7 @@ TEST_F(CaseFormLookups, TheFormsEmployeePickerLinksTheEmployeeChosen) {
     SCOPED_TRACE(take);
     std::string code, started_on, linked;
     std::int32_t case_employee = 0;
-    editors::SetEmployeeSelectionShow([&](editors::TabAkKmUdKovraRoluj& s) {
+    mainwindow::SetEmployeeSelectionShow([&](mainwindow::TabAkKmUdKovraRoluj& s) {
       code = s.Form->FTableId;
       started_on = IdOnRow(s, s.Form->Stringgrid->Row());
       if (!take) return;
@@ -609,19 +609,19 @@ TEST_F(CaseFormLookups, TheFormsEmployeePickerLinksTheEmployeeChosen) {
       linked = Named<QComboBox>(form, "cb_Kmen_IDzam")->currentText().toStdString();
       if (auto* c = s.Cases().FindCaseByDecisionNumber("PN0000000000000007")) case_employee = c->EmployeeId();
     });
-    editors::SetEmployeeSelectionShow(nullptr);
+    mainwindow::SetEmployeeSelectionShow(nullptr);
     ASSERT_TRUE(shown) << dialogs->texts();
     EXPECT_EQ(code, "W14T");
     EXPECT_EQ(started_on, "11");
     EXPECT_EQ(linked.rfind(take ? "12..." : "11...", 0), 0u) << linked;
     EXPECT_EQ(case_employee, take ? 12 : 11);
-    EXPECT_EQ(editors::EmployeeSelectionScreen(), nullptr);
+    EXPECT_EQ(mainwindow::EmployeeSelectionScreen(), nullptr);
   }
 
   // The older form's picker links the same way.
   WriteOlder();
   std::string linked;
-  editors::SetEmployeeSelectionShow([](editors::TabAkKmUdKovraRoluj& s) {
+  mainwindow::SetEmployeeSelectionShow([](mainwindow::TabAkKmUdKovraRoluj& s) {
     for (int row = 1; row < s.Form->Stringgrid->RowCount(); ++row)
       if (IdOnRow(s, row) == "12") s.Form->Stringgrid->SetRow(row);
     s.ExecuteAction(1);
@@ -630,7 +630,7 @@ TEST_F(CaseFormLookups, TheFormsEmployeePickerLinksTheEmployeeChosen) {
     QTest::mouseClick(Named<QPushButton>(form, "b_Kmen_IDzam"), Qt::LeftButton);
     linked = Named<QComboBox>(form, "cb_Kmen_IDzam")->currentText().toStdString();
   });
-  editors::SetEmployeeSelectionShow(nullptr);
+  mainwindow::SetEmployeeSelectionShow(nullptr);
   ASSERT_TRUE(shown) << dialogs->texts();
   EXPECT_EQ(linked.rfind("12...", 0), 0u) << linked;
 }
@@ -642,7 +642,7 @@ TEST_F(CaseFormLookups, TheManualStartsEmployeePickerShowsTheEmployeeChosen) {
   for (const bool take : {true, false}) {
     SCOPED_TRACE(take);
     std::string code, started_on, before, after;
-    editors::SetEmployeeSelectionShow([&](editors::TabAkKmUdKovraRoluj& s) {
+    mainwindow::SetEmployeeSelectionShow([&](mainwindow::TabAkKmUdKovraRoluj& s) {
       code = s.Form->FTableId;
       started_on = IdOnRow(s, s.Form->Stringgrid->Row());
       if (!take) return;
@@ -664,7 +664,7 @@ TEST_F(CaseFormLookups, TheManualStartsEmployeePickerShowsTheEmployeeChosen) {
           QTest::mouseClick(Named<QPushButton>(form, "b_Kmen_IDzam"), Qt::LeftButton);
           after = employee->currentText().toStdString();
         });
-    editors::SetEmployeeSelectionShow(nullptr);
+    mainwindow::SetEmployeeSelectionShow(nullptr);
     ASSERT_TRUE(shown) << dialogs->texts();
     EXPECT_EQ(code, "W14T");
     EXPECT_EQ(before.rfind(started_on + "...", 0), 0u) << before << " / " << started_on;

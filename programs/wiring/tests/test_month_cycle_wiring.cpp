@@ -75,7 +75,7 @@ class MonthCycleWiring : public ::testing::Test {
     dialogs->clear();
   }
   void TearDown() override {
-    editors::SetEmployeeSelectionShow(nullptr);
+    mainwindow::SetEmployeeSelectionShow(nullptr);
     (void)mainwindow::SetSelectedCancellationSteps({});
     (void)mainwindow::SetArchiveEmployeeChooser({});
     (void)mainwindow::SetGroupRunChoosers({});
@@ -140,7 +140,7 @@ TEST_F(MonthCycleWiring, CodeFourteenClearsTheMarkedWageTypesOfTheChosenEmployee
     std::string table_id;
     std::set<std::int32_t> offered;
     bool selection_shown = false;
-    editors::SetEmployeeSelectionShow([&](editors::TabAkKmUdKovraRoluj& s) {
+    mainwindow::SetEmployeeSelectionShow([&](mainwindow::TabAkKmUdKovraRoluj& s) {
       selection_shown = true;
       tableview::TRolTexts ids;
       (void)s.GetAllColumnValues("Y1e", ids);

@@ -38,7 +38,7 @@ using testsupport::taxdecl::Children;
 constexpr const char* kEditRefused = "Editace není v této verzi zatím dostupná.";
 
 // The button of the list's selection frame that gives the action's code.
-QPushButton* ActionButton(editors::TabAkKmUdKovraRoluj& s, int code) {
+QPushButton* ActionButton(mainwindow::TabAkKmUdKovraRoluj& s, int code) {
   const char* const names[] = {"", "BtPrevzit1", "BtSes3", "BtZrus2"};
   return s.Form ? s.Form->findChild<QPushButton*>(QString::fromLatin1(names[code])) : nullptr;
 }
@@ -66,7 +66,7 @@ class OtherParentSelectionList : public testsupport::taxdecl::TaxDeclarationRun 
   }
   void ResetHooks() override {
     TaxDeclarationRun::ResetHooks();
-    editors::SetEmployeeSelectionShow(nullptr);
+    mainwindow::SetEmployeeSelectionShow(nullptr);
     (void)reports::taxdecl::SetPZDZSelectionList({});
     (void)reports::taxdecl::SetTaxFormSelector({});
     (void)reports::SetSortChooserFrom({});
@@ -77,9 +77,9 @@ class OtherParentSelectionList : public testsupport::taxdecl::TaxDeclarationRun 
   }
 
   // Three employees who each claim a child, the list driven by `drive`.
-  std::vector<ReportPage> Run(const std::function<void(editors::TabAkKmUdKovraRoluj&)>& drive) {
+  std::vector<ReportPage> Run(const std::function<void(mainwindow::TabAkKmUdKovraRoluj&)>& drive) {
     listed = 0;
-    editors::SetEmployeeSelectionShow([&](editors::TabAkKmUdKovraRoluj& s) {
+    mainwindow::SetEmployeeSelectionShow([&](mainwindow::TabAkKmUdKovraRoluj& s) {
       ++listed;
       code = s.Form ? s.Form->FTableId : "";
       drive(s);
@@ -90,7 +90,7 @@ class OtherParentSelectionList : public testsupport::taxdecl::TaxDeclarationRun 
     Start(6, {{Children(1)}, {Children(2)}, {Children(1)}});
     SetActionValue(1);
   }
-  static void Click(editors::TabAkKmUdKovraRoluj& s, int action) {
+  static void Click(mainwindow::TabAkKmUdKovraRoluj& s, int action) {
     QPushButton* b = ActionButton(s, action);
     ASSERT_NE(b, nullptr) << action;
     b->click();
@@ -134,7 +134,7 @@ TEST_F(OtherParentSelectionList, EachChoiceOfThePrintButtonPrintsItsRows) {
     SCOPED_TRACE(c.choice);
     choice = c.choice;
     preselected.clear();
-    const auto pages = Run([&](editors::TabAkKmUdKovraRoluj& s) {
+    const auto pages = Run([&](mainwindow::TabAkKmUdKovraRoluj& s) {
       for (int r : c.marked) s.Form->Stringgrid->MarkRow(r, 1);
       for (int r : c.ticked) s.Form->Stringgrid->SetCellCheckMark(0, r, 1);
       s.Form->Stringgrid->SetRow(c.current);
@@ -146,14 +146,14 @@ TEST_F(OtherParentSelectionList, EachChoiceOfThePrintButtonPrintsItsRows) {
     EXPECT_EQ(pages.size(), c.printed.size());
     EXPECT_EQ(preselected, std::vector<int>{c.preselected});
     EXPECT_EQ(offered, (std::vector<std::string>{"Všechny", "Vybrané (označené)", "Aktuální řádek", "Zatržené"}));
-    EXPECT_EQ(editors::EmployeeSelectionScreen(), nullptr);  // closed on leaving
+    EXPECT_EQ(mainwindow::EmployeeSelectionScreen(), nullptr);  // closed on leaving
   }
 }
 
 TEST_F(OtherParentSelectionList, EditIsRefusedAndTheThirdButtonPrintsTheCurrentRow) {
   Three();
   choice = 1;  // would print everybody, were it asked
-  const auto pages = Run([&](editors::TabAkKmUdKovraRoluj& s) {
+  const auto pages = Run([&](mainwindow::TabAkKmUdKovraRoluj& s) {
     s.Form->Stringgrid->MarkRow(1, 1);
     Click(s, 1);
     EXPECT_TRUE(Said(kEditRefused));
@@ -170,7 +170,7 @@ TEST_F(OtherParentSelectionList, PrintingAgainFromTheSameListUsesItsRowsAsBefore
   Three();
   std::vector<int> counts;
   std::vector<bool> plain;
-  const auto pages = Run([&](editors::TabAkKmUdKovraRoluj& s) {
+  const auto pages = Run([&](mainwindow::TabAkKmUdKovraRoluj& s) {
     // The list reads the view's own items while it is shown.
     auto* view = dynamic_cast<reports::taxdecl::PZDZTableIndexFilter*>(s.GetDataFilter());
     ASSERT_NE(view, nullptr);
@@ -205,14 +205,14 @@ TEST_F(OtherParentSelectionList, NoRowsTakenWarnsAndPrintsNothing) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.choice);
     choice = c.choice;
-    const auto pages = Run([&](editors::TabAkKmUdKovraRoluj& s) { Click(s, 2); });
+    const auto pages = Run([&](mainwindow::TabAkKmUdKovraRoluj& s) { Click(s, 2); });
     EXPECT_TRUE(pages.empty()) << ::testing::PrintToString(pages);
     EXPECT_TRUE(Said("Pro sestavu nejsou vybrána žádná data."));
   }
   // The dialog left without a choice: nothing, and no warning either.
   dialogs->clear();
   choice = 0;
-  const auto pages = Run([&](editors::TabAkKmUdKovraRoluj& s) { Click(s, 2); });
+  const auto pages = Run([&](mainwindow::TabAkKmUdKovraRoluj& s) { Click(s, 2); });
   EXPECT_TRUE(pages.empty());
   EXPECT_FALSE(Said("Pro sestavu nejsou vybrána žádná data."));
 }
@@ -221,7 +221,7 @@ TEST_F(OtherParentSelectionList, NobodyQualifyingShowsNoList) {
   Start(6, {{}, {}});
   SetActionValue(1);
   int shown = 0;
-  editors::SetEmployeeSelectionShow([&](editors::TabAkKmUdKovraRoluj&) { ++listed; });
+  mainwindow::SetEmployeeSelectionShow([&](mainwindow::TabAkKmUdKovraRoluj&) { ++listed; });
   EXPECT_TRUE(RunReportPages(181, &shown).empty());
   EXPECT_EQ(shown, 0);
   EXPECT_EQ(listed, 0);
@@ -230,7 +230,7 @@ TEST_F(OtherParentSelectionList, NobodyQualifyingShowsNoList) {
 TEST_F(OtherParentSelectionList, AFailedPrintIsReportedAndTheListPrintsAgain) {
   Three();
   choice = 1;
-  const auto pages = Run([&](editors::TabAkKmUdKovraRoluj& s) {
+  const auto pages = Run([&](mainwindow::TabAkKmUdKovraRoluj& s) {
     s.Form->Stringgrid->SetRow(2);
     {
       FailingHost failing;
@@ -238,7 +238,7 @@ TEST_F(OtherParentSelectionList, AFailedPrintIsReportedAndTheListPrintsAgain) {
       Click(s, 3);
     }
     EXPECT_TRUE(Said(" Chyba při spuštění sestavy - tiskárna nedostupná"));
-    EXPECT_EQ(editors::EmployeeSelectionScreen(), &s);
+    EXPECT_EQ(mainwindow::EmployeeSelectionScreen(), &s);
     EXPECT_EQ(s.RowSource(), 3);
     Click(s, 3);
   });

@@ -75,7 +75,7 @@ class PayslipWiring : public testsupport::QuarterCompanyTest {
     dialogs->clear();
   }
   void TearDown() override {
-    editors::SetEmployeeSelectionShow(nullptr);
+    mainwindow::SetEmployeeSelectionShow(nullptr);
     (void)reports::SetLedgerMonthAsker({});
     (void)reports::SetLedgerCostCentreChooser({});
     codelists::TabAkKmUdKovraRoluj::Operations().EmployeeReport = {};
@@ -181,7 +181,7 @@ TEST_F(PayslipWiring, MenuPayslipsPrintTheEmployeesMarkedInTheSelectionList) {
       std::string code;
       int offered = 0;
       std::set<std::int32_t> chosen;
-      editors::SetEmployeeSelectionShow([&](editors::TabAkKmUdKovraRoluj& s) {
+      mainwindow::SetEmployeeSelectionShow([&](mainwindow::TabAkKmUdKovraRoluj& s) {
         code = s.Form->FTableId;
         tableview::TRolTexts ids;
         (void)s.GetAllColumnValues("Y1e", ids);
@@ -579,7 +579,7 @@ TEST_F(PayslipWiring, MenuLedgerPrintsTheMarkedEmployeesAndTheirRegister) {
   reports::RegisterReportUnits();
   base::StartParams().SetActionParameter(1);
   std::string code;
-  editors::SetEmployeeSelectionShow([&](editors::TabAkKmUdKovraRoluj& s) {
+  mainwindow::SetEmployeeSelectionShow([&](mainwindow::TabAkKmUdKovraRoluj& s) {
     code = s.Form->FTableId;
     for (int row = 1; row <= 2; ++row) s.Form->Stringgrid->MarkRow(row, 1);
     s.Form->PovolitTisk();
@@ -616,7 +616,7 @@ void WhenModalShown(const QString& name, std::function<void(QWidget&)> act, int 
 TEST_F(PayslipWiring, MenuLedgerOfAChosenMonthRangeTitlesTheRange) {
   reports::RegisterReportUnits();
   base::StartParams().SetActionParameter(3);
-  editors::SetEmployeeSelectionShow([](editors::TabAkKmUdKovraRoluj& s) {
+  mainwindow::SetEmployeeSelectionShow([](mainwindow::TabAkKmUdKovraRoluj& s) {
     s.Form->Stringgrid->MarkRow(1, 1);
     s.Form->PovolitTisk();
   });

@@ -48,7 +48,7 @@ class ReportChoiceWiring : public testsupport::ReportCompanyTest {
     }
   }
   void TearDown() override {
-    editors::SetEmployeeSelectionShow(nullptr);
+    mainwindow::SetEmployeeSelectionShow(nullptr);
     (void)reports::SetReportEmployeeSelector({});
     (void)reports::SetReportQuarterDialog({});
     (void)reports::SetReportMonthDialog({});
@@ -65,7 +65,7 @@ TEST_F(ReportChoiceWiring, TheMarkedEmployeesUnderTheReportsKeyOrNothingWhenLeft
   for (const bool confirmed : {false, true}) {
     SCOPED_TRACE(confirmed);
     std::string code;
-    editors::SetEmployeeSelectionShow([&](editors::TabAkKmUdKovraRoluj& s) {
+    mainwindow::SetEmployeeSelectionShow([&](mainwindow::TabAkKmUdKovraRoluj& s) {
       code = s.Form->FTableId;
       s.Form->Stringgrid->MarkRow(1, 1);
       s.Form->Stringgrid->MarkRow(3, 1);
@@ -88,13 +88,13 @@ TEST_F(ReportChoiceWiring, TheMarkedEmployeesUnderTheReportsKeyOrNothingWhenLeft
 // The withholding statements' "ticked" choice takes the rows ticked in the
 // selection, not the marked ones.
 TEST_F(ReportChoiceWiring, TheTickedChoiceTakesTheTickedRows) {
-  editors::SetEmployeeSelectionShow([](editors::TabAkKmUdKovraRoluj& s) {
+  mainwindow::SetEmployeeSelectionShow([](mainwindow::TabAkKmUdKovraRoluj& s) {
     s.Form->Stringgrid->MarkRow(1, 1);
     s.Form->SetCheckMark(2);
     s.Form->SetCheckMark(3);
     s.Form->PovolitTisk();
   });
-  editors::SelectEmployees("S1T", true, "", 4, nullptr, &view, 0);
+  mainwindow::SelectEmployees("S1T", true, "", 4, nullptr, &view, 0);
   const reports::taxdecl::TPzdzSelectionList list = reports::taxdecl::SetPZDZSelectionList({});
   (void)reports::taxdecl::SetPZDZSelectionList(list);
   ASSERT_TRUE(list.ticked);
@@ -103,7 +103,7 @@ TEST_F(ReportChoiceWiring, TheTickedChoiceTakesTheTickedRows) {
   ASSERT_EQ(view.RowCount(index_list), 2);
   EXPECT_EQ(view.EOLKmen->RecordAt(0, index_list)->EmployeeId(), 42);
   EXPECT_EQ(view.EOLKmen->RecordAt(1, index_list)->EmployeeId(), 43);
-  (void)editors::CloseEmployeeSelection();
+  (void)mainwindow::CloseEmployeeSelection();
 }
 
 TEST_F(ReportChoiceWiring, TheQuarterComesFromTheDialog) {

@@ -90,11 +90,11 @@ class WageAssessmentLetterForm : public ::testing::Test {
     company.WriteParamFile();
     company.WriteMasterFile({{.id = 101, .number = 1, .surname = "Adámek"}, {.id = 102, .number = 2, .surname = "Bílá"}});
     mainwindow::RegisterListFrames();
-    reports::wageletters::RegisterWageAssessmentForms();
+    reports::wagelettersforms::RegisterWageAssessmentForms();
     editors::overviews::RegisterWageAssessmentPreparations();
   }
   void TearDown() override {
-    base::CurrentAppContext().LayerOpeners<reports::wageletters::TWageLetterFormOpeners>() = {};
+    base::CurrentAppContext().LayerOpeners<reports::wagelettersforms::TWageLetterFormOpeners>() = {};
     tableview::ClearTableFormOpeners();
     platform::reset_process_state();
   }
@@ -116,15 +116,15 @@ class WageAssessmentLetterForm : public ::testing::Test {
   }
   // Action 1178: the letters are created and their list opens; `during`
   // runs on it before it closes.
-  void OpenList(const std::function<void(reports::wageletters::TMzdVymKovraRoluj&)>& during) {
+  void OpenList(const std::function<void(reports::wagelettersforms::TMzdVymKovraRoluj&)>& during) {
     bool listed = false;
     QTimer::singleShot(0, [&] {
-      reports::wageletters::TMzdVymKovraRoluj* s = reports::wageletters::WageAssessmentListScreen();
+      reports::wagelettersforms::TMzdVymKovraRoluj* s = reports::wagelettersforms::WageAssessmentListScreen();
       ASSERT_NE(s, nullptr);
       ASSERT_NE(s->Form, nullptr);
       listed = true;
       struct Close {
-        reports::wageletters::TMzdVymKovraRoluj* s;
+        reports::wagelettersforms::TMzdVymKovraRoluj* s;
         ~Close() { s->Form->close(); }
       } close{s};
       during(*s);
@@ -134,7 +134,7 @@ class WageAssessmentLetterForm : public ::testing::Test {
   }
   // The list on `row`, whose button `name` is clicked; returns the row's
   // employee ID.
-  std::string ClickOnRow(reports::wageletters::TMzdVymKovraRoluj& s, int row, const char* name) {
+  std::string ClickOnRow(reports::wagelettersforms::TMzdVymKovraRoluj& s, int row, const char* name) {
     s.Form->Stringgrid->SetRow(row);
     auto* b = s.Form->findChild<QPushButton*>(QString::fromLatin1(name));
     EXPECT_NE(b, nullptr) << name;
@@ -146,7 +146,7 @@ class WageAssessmentLetterForm : public ::testing::Test {
   std::string OpenLetter(int row, const std::function<void(QWidget&)>& during) {
     std::string id;
     bool shown = false;
-    OpenList([&](reports::wageletters::TMzdVymKovraRoluj& s) {
+    OpenList([&](reports::wagelettersforms::TMzdVymKovraRoluj& s) {
       auto* update = s.Form->findChild<QPushButton*>(QStringLiteral("BtPrevzit1"));
       ASSERT_NE(update, nullptr);
       EXPECT_EQ(update->text().toStdString(), "Aktualizace údajů");
@@ -265,7 +265,7 @@ TEST_F(WageAssessmentLetterForm, ARefusedPayDayAndACancelledCloseKeepTheLetterAs
 // "Tisk sestavy " offers the choice of rows, proposing the current row
 // when none is marked, and prints the letters of the chosen rows.
 TEST_F(WageAssessmentLetterForm, TheListsPrintButtonPrintsTheLettersOfTheChosenRows) {
-  auto& openers = base::CurrentAppContext().LayerOpeners<reports::wageletters::TWageLetterFormOpeners>();
+  auto& openers = base::CurrentAppContext().LayerOpeners<reports::wagelettersforms::TWageLetterFormOpeners>();
   std::vector<std::string> offered;
   int proposed = -1;
   std::vector<std::int32_t> printed;
@@ -282,7 +282,7 @@ TEST_F(WageAssessmentLetterForm, TheListsPrintButtonPrintsTheLettersOfTheChosenR
   };
   OpenParameters([](QWidget&) {});
   std::string id;
-  OpenList([&](reports::wageletters::TMzdVymKovraRoluj& s) {
+  OpenList([&](reports::wagelettersforms::TMzdVymKovraRoluj& s) {
     EXPECT_EQ(s.Form->findChild<QPushButton*>(QStringLiteral("BtSes3"))->text().toStdString(), "Tisk sestavy ");
     id = ClickOnRow(s, 2, "BtSes3");
   });

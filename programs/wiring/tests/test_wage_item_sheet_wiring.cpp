@@ -85,7 +85,7 @@ class WageItemSheetWiring : public testsupport::QuarterCompanyTest {
     dialogs->clear();
   }
   void TearDown() override {
-    editors::SetEmployeeSelectionShow(nullptr);
+    mainwindow::SetEmployeeSelectionShow(nullptr);
     codelists::TabAkKmUdKovraRoluj::Operations().EmployeeReport = {};
     (void)reports::SetEmployeeChooser({});
     (void)reports::SetEmployeeChoiceKeys({});
@@ -165,7 +165,7 @@ TEST_F(WageItemSheetWiring, ReportSeventeenShowsTheEmployeesMarkedInTheSelection
     std::string code;
     int offered = 0, answered = 0;
     std::set<std::string> chosen;
-    editors::SetEmployeeSelectionShow([&](editors::TabAkKmUdKovraRoluj& s) {
+    mainwindow::SetEmployeeSelectionShow([&](mainwindow::TabAkKmUdKovraRoluj& s) {
       code = s.Form->FTableId;
       tableview::TRolTexts numbers;
       (void)s.GetAllColumnValues("Y1a", numbers);

@@ -14,7 +14,7 @@
 #include "samples/TestCompanyPeriod.h"
 #include "testsupport/main/test_dirs.h"
 
-namespace pel::filings::insuranceperiods {
+namespace pel::reports::insuranceperiods {
 namespace {
 
 namespace km = master::kmen;
@@ -234,4 +234,4 @@ TEST_F(EmployeeCertificates, CheckedAverageNetEarnings) {
 }
 
 }  // namespace
-}  // namespace pel::filings::insuranceperiods
+}  // namespace pel::reports::insuranceperiods

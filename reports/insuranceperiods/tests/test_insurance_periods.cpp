@@ -9,7 +9,7 @@
 #include "testsupport/fixtures/recording_dialog_host.h"
 #include "testsupport/fixtures/recording_protocol_viewer.h"
 
-namespace pel::filings::insuranceperiods {
+namespace pel::reports::insuranceperiods {
 namespace {
 
 core::TYPDATUM InsurancePeriodsD(int d, int m, int y) {
@@ -271,4 +271,4 @@ TEST(WarningProtocolRouting, LinesGoWhereTheirFlagsSay) {
 }
 
 }  // namespace
-}  // namespace pel::filings::insuranceperiods
+}  // namespace pel::reports::insuranceperiods

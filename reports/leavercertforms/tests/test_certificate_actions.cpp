@@ -161,8 +161,8 @@ TEST_F(CertificateActions, BuildingOpensTheListInTheModeOfTheKind) {
   ASSERT_EQ(protocols.size(), 2u);
   for (std::size_t i = 0; i < protocols.size(); ++i) {
     const Shown& p = protocols[i];
-    EXPECT_EQ(p.caption, i == 0 ? filings::insuranceperiods::kCertificateCaption
-                                : filings::insuranceperiods::kEndingInMonthCaption);
+    EXPECT_EQ(p.caption, i == 0 ? reports::insuranceperiods::kCertificateCaption
+                                : reports::insuranceperiods::kEndingInMonthCaption);
     ASSERT_FALSE(p.lines.empty());
     EXPECT_NE(p.lines.front().find("mzdy jsou před výpočtem"), std::string::npos) << p.lines.front();
   }
@@ -200,7 +200,7 @@ TEST_F(CertificateActions, TheBuildsWarningsShowAsTheProtocolOnlyWhenThereAreSom
     std::vector<std::uint8_t> kinds;
     base::CurrentAppContext().LayerOpeners<TLeaverCertFormOpeners>().build_certificate_data = [&](std::uint8_t kind) {
       kinds.push_back(kind);
-      namespace ip = filings::insuranceperiods;
+      namespace ip = reports::insuranceperiods;
       ip::CreateWarningProtocols(kind - 1);
       // An information line alone is no reason to show the protocol.
       ip::AddWarningLine(true, false, false, core::kLineInfo, "Informace", 3);
@@ -212,7 +212,7 @@ TEST_F(CertificateActions, TheBuildsWarningsShowAsTheProtocolOnlyWhenThereAreSom
     EXPECT_EQ(opened.size(), c.lists);
     ASSERT_EQ(protocols.size(), c.protocols);
     if (c.protocols == 0) continue;
-    EXPECT_EQ(protocols[0].caption, filings::insuranceperiods::kEndingInMonthCaption);
+    EXPECT_EQ(protocols[0].caption, reports::insuranceperiods::kEndingInMonthCaption);
     std::vector<std::string> lines = c.warnings;
     lines.insert(lines.begin(), "Informace");
     EXPECT_EQ(protocols[0].lines, lines);
@@ -220,7 +220,7 @@ TEST_F(CertificateActions, TheBuildsWarningsShowAsTheProtocolOnlyWhenThereAreSom
     if (!opened.empty()) {
       EXPECT_EQ(opened[0].protocols_before, 1);
     }
-    EXPECT_EQ(filings::insuranceperiods::CurrentWarningProtocol(), nullptr) << "the protocols went";
+    EXPECT_EQ(reports::insuranceperiods::CurrentWarningProtocol(), nullptr) << "the protocols went";
   }
 }
 

@@ -350,7 +350,7 @@ TEST_F(LeaverCertificateSourcesOfThePeriod, PeriodsSeveranceAndAverageOfTheLeave
     f.set_ch(km::ROCNIUCASTDP, 'A', 1);
     f.set_ch(km::ROCNIUCASTDP, 'a', 2);
   });
-  filings::insuranceperiods::ScopedWarningProtocols protocols(3);
+  reports::insuranceperiods::ScopedWarningProtocols protocols(3);
   reports::leavercerts::PeriodCertificateSources sources;
   std::vector<std::string> warnings;
   const payrolldata::Type_PotUP_obj record = reports::leavercerts::FillCertificateRecord(*leaver, 1, reports::leavercerts::kLabourOfficeKind, sources, warnings);
@@ -364,7 +364,7 @@ TEST_F(LeaverCertificateSourcesOfThePeriod, PeriodsSeveranceAndAverageOfTheLeave
   // 150.00 × 40 × 4.348 = 26088 less 1853 + 1174 and 26100 × 15 % = 3915
   // (February's items: no declaration).
   EXPECT_EQ(record.AverageNet(), 19146);
-  EXPECT_FALSE(filings::insuranceperiods::CurrentWarningProtocol()->HasMarkedLines());
+  EXPECT_FALSE(reports::insuranceperiods::CurrentWarningProtocol()->HasMarkedLines());
 }
 
 TEST_F(LeaverCertificateSourcesOfThePeriod, TheFormsAverageUsesTheTypedLastDay) {

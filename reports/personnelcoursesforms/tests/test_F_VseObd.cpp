@@ -20,7 +20,7 @@
 #include "testsupport/fixtures/recording_dialog_host.h"
 #include "ui/tests/qt_test_app.h"
 
-namespace pel::reports::personnelcourses {
+namespace pel::reports::personnelcoursesforms {
 namespace {
 
 using core::TYPOBDOBI;
@@ -143,4 +143,4 @@ TEST_F(AllOrPeriodForm, OdAfterDoClosesNeitherByOkNorByStornoUntilCorrected) {
 }
 
 }  // namespace
-}  // namespace pel::reports::personnelcourses
+}  // namespace pel::reports::personnelcoursesforms

@@ -28,7 +28,7 @@
 #include "testsupport/reports/ReportCompanyTest.h"
 #include "ui/tests/qt_test_app.h"
 
-namespace pel::reports::wageletters {
+namespace pel::reports::wagelettersforms {
 namespace {
 
 namespace kmen = master::kmen;
@@ -158,4 +158,4 @@ TEST_F(NetWageScreen, AColumnPerMonthToTheProcessingMonthThenTotalAndAverage) {
 }
 
 }  // namespace
-}  // namespace pel::reports::wageletters
+}  // namespace pel::reports::wagelettersforms

@@ -29,7 +29,7 @@
 #include "testsupport/reports/ReportCompanyTest.h"
 #include "ui/tests/qt_test_app.h"
 
-namespace pel::reports::wageletters {
+namespace pel::reports::wagelettersforms {
 namespace {
 
 namespace fs = std::filesystem;
@@ -322,4 +322,4 @@ TEST_F(WageLetterForm, EscapeAsksBeforeLosingAChangeAndARefusedPayDayIsNotStored
 }
 
 }  // namespace
-}  // namespace pel::reports::wageletters
+}  // namespace pel::reports::wagelettersforms

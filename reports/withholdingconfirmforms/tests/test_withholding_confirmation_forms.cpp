@@ -33,7 +33,7 @@
 #include "testsupport/reports/ReportRunTest.h"
 #include "ui/tests/qt_test_app.h"
 
-namespace pel::reports::withholdingconfirm {
+namespace pel::reports::withholdingconfirmforms {
 namespace {
 
 namespace fs = std::filesystem;
@@ -307,7 +307,7 @@ class WithholdingConfirmationList : public WithholdingForms {
       return choice;
     };
     Openers().print_confirmations = [this](tableview::TExtTableIndexFilter& view) {
-      pd::TExtObjectListPotZdPs* l = WithholdingConfirmationsOf(view);
+      pd::TExtObjectListPotZdPs* l = withholdingconfirm::WithholdingConfirmationsOf(view);
       core::TExtObjectList* chosen = l->GetIndexList(l->PrectiIndexOL());
       Numbers numbers;
       for (int i = 0; i < chosen->Count(); ++i)
@@ -474,7 +474,7 @@ TEST_F(WithholdingConfirmationList, EditOpensTheCurrentRow) {
 TEST_F(WithholdingConfirmationList, RealPrintOfTheChoices) {
   WriteFile(Five());
   Openers().print_confirmations = [](tableview::TExtTableIndexFilter& view) {
-    (void)PrintChosenWithholdingConfirmations(view);
+    (void)withholdingconfirm::PrintChosenWithholdingConfirmations(view);
   };
   for (int c : {2, 1}) {
     SCOPED_TRACE(c);
@@ -524,4 +524,4 @@ TEST_F(WithholdingConfirmationList, AFileThatCannotBeReadKeepsTheScreenClosed) {
 }
 
 }  // namespace
-}  // namespace pel::reports::withholdingconfirm
+}  // namespace pel::reports::withholdingconfirmforms

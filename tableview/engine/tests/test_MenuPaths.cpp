@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-using pel::printtemplates::MenuPathText;
+using pel::tableview::MenuPathText;
 
 TEST(MenuPaths, TellingRowsAndNumbersWithoutOne) {
   struct Case {

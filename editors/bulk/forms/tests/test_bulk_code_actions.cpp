@@ -78,7 +78,7 @@ class BulkCodeActions : public ::testing::Test {
     co_.WriteParamFile();
   }
   ~BulkCodeActions() override {
-    SetEmployeeSelectionShow(nullptr);
+    mainwindow::SetEmployeeSelectionShow(nullptr);
     tableview::ClearTableFormOpeners();
     params::ResetCompanyParams();
   }
@@ -125,7 +125,7 @@ TEST_F(BulkCodeActions, Action1115ChangesTheOutputCodeOfTheEmployeesMarkedInTheS
     std::string table_code;
     int selection_kind = 0;
     bool selection_shown = false;
-    SetEmployeeSelectionShow([&](TabAkKmUdKovraRoluj& s) {
+    mainwindow::SetEmployeeSelectionShow([&](mainwindow::TabAkKmUdKovraRoluj& s) {
       selection_shown = true;
       table_code = s.Form->FTableId;
       selection_kind = s.Kind();
@@ -141,7 +141,7 @@ TEST_F(BulkCodeActions, Action1115ChangesTheOutputCodeOfTheEmployeesMarkedInTheS
     }
     for (int fpos = 1; fpos <= 4; ++fpos) EXPECT_EQ(OutputCode(fpos), c.codes[static_cast<std::size_t>(fpos - 1)]) << fpos;
     EXPECT_EQ(co_.host().saw("Kódy výstupu byly všem vybraným zaměstnancům změněny"), c.done_message);
-    EXPECT_EQ(EmployeeSelectionScreen(), nullptr);
+    EXPECT_EQ(mainwindow::EmployeeSelectionScreen(), nullptr);
   }
 }
 

@@ -215,15 +215,16 @@ TEST_F(ConcurrentButtons, TheSuccessorOfAnEndedMainEmploymentIsOfferedTheCopyOfI
              .birth_number1 = "800315", .birth_number2 = "0001"}},
            101, [&](auto& l) { l.FindById(102)->m().set_date(kmen::SKUTVYSTUP, c.main_end); });
     std::vector<std::pair<std::int32_t, std::int32_t>> asked;  // new employee, source
-    codelists::SetVariantsDialog([&](const pel::master::Type_Kmen_obj& now, const pel::master::Type_Kmen_obj& source,
-                                     codelists::TVariantFlags& choices, int kind) {
-      EXPECT_EQ(kind, codelists::kVariantKindConcurrent);
+    editors::master::SetVariantsDialog([&](const pel::master::Type_Kmen_obj& now,
+                                           const pel::master::Type_Kmen_obj& source,
+                                           editors::master::TVariantFlags& choices, int kind) {
+      EXPECT_EQ(kind, editors::master::kVariantKindConcurrent);
       asked.emplace_back(now.EmployeeId(), source.EmployeeId());
       choices = {};
     });
     QTest::mouseClick(Control<QPushButton>("bb_ZamDoStavu"), Qt::LeftButton);
     QApplication::processEvents();
-    codelists::SetVariantsDialog({});
+    editors::master::SetVariantsDialog({});
     using Asked = std::vector<std::pair<std::int32_t, std::int32_t>>;
     const Asked expected = c.offered ? Asked{{101, 102}} : Asked{};
     EXPECT_EQ(asked, expected);

@@ -50,7 +50,7 @@ class EditorDeputy : public ::testing::Test {
   // The selection answers by the row action on the row it starts on, on a
   // given row, or is closed without a choice (row -1).
   void Answer(int row) {
-    SetEmployeeSelectionShow([this, row](TabAkKmUdKovraRoluj& s) {
+    mainwindow::SetEmployeeSelectionShow([this, row](mainwindow::TabAkKmUdKovraRoluj& s) {
       ++asked;
       if (row < 0) return;
       if (row > 0) s.Form->Stringgrid->SetRow(row);
@@ -58,7 +58,7 @@ class EditorDeputy : public ::testing::Test {
       s.ExecuteAction(1);
     });
   }
-  ~EditorDeputy() override { SetEmployeeSelectionShow(nullptr); }
+  ~EditorDeputy() override { mainwindow::SetEmployeeSelectionShow(nullptr); }
   std::string Shown() { return f.e_IDzastupce->text().toStdString(); }
 
   bool app_ = (static_cast<void>(qt_test_app()), true);  // before any widget

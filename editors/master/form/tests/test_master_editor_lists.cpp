@@ -91,15 +91,16 @@ TEST_F(EditorItemListsForm, EveryKindOfComboListIsInItsComboWithItsFirstAndLastE
     EXPECT_EQ(entries.back(), c.last) << c.control;
   }
   // The pension with a rebate exists from 2025 on; the period is 05/2026.
-  EXPECT_EQ(FixedItemListOf("cb_Duchodce", 2024).size(), 7U);
-  EXPECT_EQ(FixedItemListOf("cb_Duchodce", 2025).at(4), "4...starobní důchod se slevou");
+  EXPECT_EQ(pel::master::FixedItemListOf("cb_Duchodce", 2024).size(), 7U);
+  EXPECT_EQ(pel::master::FixedItemListOf("cb_Duchodce", 2025).at(4), "4...starobní důchod se slevou");
   // The declaration's texts name the taxpayer's credit of the build's year.
-  const auto claims = FixedItemListOf("cb_UplatneniSlevy", 2026);
+  const auto claims = pel::master::FixedItemListOf("cb_UplatneniSlevy", 2026);
   ASSERT_EQ(claims.size(), 8U);
   EXPECT_EQ(claims.at(1), "1...uplatňuje měsíční slevu na dani 2570 Kč na poplatníka");
   EXPECT_EQ(claims.at(6).rfind("6...cizinec-nerezident uplatňuje nárok na slevu na dani tj. 2570 měsíčně, ", 0), 0U);
   // Kinds 18-21, 23, 25, 26, 28, 29, 45-58 and 60 are no deduction kinds of a row.
-  for (int kind : {18, 21, 23, 25, 26, 28, 29, 45, 58, 60}) EXPECT_FALSE(IsAdmissibleDeductionKind(kind)) << kind;
+  for (int kind : {18, 21, 23, 25, 26, 28, 29, 45, 58, 60})
+    EXPECT_FALSE(pel::master::IsAdmissibleDeductionKind(kind)) << kind;
   // The stored work state is selected among the eighteen.
   EXPECT_EQ(Control<records::TDFDCmbBxEdit>("cb_PracStav")->SelectedNumber(), 0);
   f.close();

@@ -205,7 +205,7 @@ TEST_F(NewEmployeeForm, ShowAndChooseTakesThePersonPickedInTheSelection) {
     ASSERT_TRUE(f.b_SoubehUkazat->isEnabled());
     tableview::TRolTexts shown;
     std::string code;
-    SetEmployeeSelectionShow([&](TabAkKmUdKovraRoluj& s) {
+    mainwindow::SetEmployeeSelectionShow([&](mainwindow::TabAkKmUdKovraRoluj& s) {
       code = s.Form->FTableId;
       (void)s.GetAllColumnValues("Y1e", shown);
       if (!c.pick) return;
@@ -213,7 +213,7 @@ TEST_F(NewEmployeeForm, ShowAndChooseTakesThePersonPickedInTheSelection) {
       s.ExecuteAction(1);
     });
     f.b_SoubehUkazat->click();
-    SetEmployeeSelectionShow(nullptr);
+    mainwindow::SetEmployeeSelectionShow(nullptr);
     // Only the matching possible main employment is offered.
     EXPECT_EQ(code, "W14T");
     EXPECT_EQ(shown, tableview::TRolTexts{"101"});
@@ -293,13 +293,13 @@ TEST_F(NewEmployeeForm, FromTheArchiveIsOfferedWithArchivedPeopleAndHandsOverThe
     typed->setText("7551");
     emit typed->textEdited(typed->text());
     tableview::TRolTexts shown;
-    SetEmployeeSelectionShow([&](TabAkKmUdKovraRoluj& s) {
+    mainwindow::SetEmployeeSelectionShow([&](mainwindow::TabAkKmUdKovraRoluj& s) {
       (void)s.GetAllColumnValues("Y1e", shown);
       s.Form->Stringgrid->SetRow(1);
       s.ExecuteAction(1);
     });
     g.findChild<QPushButton*>("b_ArcUkazat")->click();
-    SetEmployeeSelectionShow(nullptr);
+    mainwindow::SetEmployeeSelectionShow(nullptr);
     EXPECT_EQ(shown, tableview::TRolTexts{"77"});
     EXPECT_EQ(g.NewEntryKind(), kEntryFromArchive);
     EXPECT_EQ(g.findChild<QComboBox*>("cb_OsCisHpOppIDarc")->currentIndex(), 0);
@@ -396,7 +396,7 @@ TEST_F(NewEmployeeForm, TheButtonBesideTheComboPicksAmongEveryCandidateOfTheChoi
     EXPECT_TRUE(button->isEnabled());
     tableview::TRolTexts shown;
     int kind = 0;
-    SetEmployeeSelectionShow([&](TabAkKmUdKovraRoluj& s) {
+    mainwindow::SetEmployeeSelectionShow([&](mainwindow::TabAkKmUdKovraRoluj& s) {
       kind = s.Kind();
       (void)s.GetAllColumnValues("Y1e", shown);
       switch (c.pick) {
@@ -413,7 +413,7 @@ TEST_F(NewEmployeeForm, TheButtonBesideTheComboPicksAmongEveryCandidateOfTheChoi
       }
     });
     button->click();
-    SetEmployeeSelectionShow(nullptr);
+    mainwindow::SetEmployeeSelectionShow(nullptr);
     EXPECT_EQ(kind, c.kind);
     EXPECT_EQ(shown, c.offered);
     EXPECT_EQ(f.cb_OsCisHpOppIDarc->currentText(), QString::fromUtf8(c.combo));

@@ -21,7 +21,7 @@
 #include "records/dfd/DFDFiles.h"
 #include "testsupport/fixtures/period_files_fixture.h"
 
-namespace cl = pel::codelists;
+namespace em = pel::editors::master;
 namespace km = pel::master::kmen;
 namespace fs = std::filesystem;
 using Slots = std::vector<std::int32_t>;
@@ -44,18 +44,18 @@ struct NewEmploymentVariants : ::testing::Test {
     EXPECT_TRUE(Messages().empty());
   }
   ~NewEmploymentVariants() override {
-    cl::SetVariantsDialog({});
+    em::SetVariantsDialog({});
     pel::params::ResetCompanyParams();
     pel::records::FreeDfdFiles();
   }
   pel::master::Type_Kmen_obj& Employee(std::int32_t id) { return *list.FindById(id); }
   Slots SlotsOf(std::int32_t id) {
     Slots out;
-    for (int i = 1; i <= cl::kConcurrencySlots; ++i) out.push_back(Employee(id).m().i32(km::SOUBEHID, i));
+    for (int i = 1; i <= em::kConcurrencySlots; ++i) out.push_back(Employee(id).m().i32(km::SOUBEHID, i));
     return out;
   }
   void SetSlots(std::int32_t id, const Slots& values) {
-    for (int i = 1; i <= cl::kConcurrencySlots; ++i)
+    for (int i = 1; i <= em::kConcurrencySlots; ++i)
       Employee(id).m().set_i32(km::SOUBEHID, i <= static_cast<int>(values.size()) ? values[i - 1] : 0, i);
   }
   std::int32_t MainOf(std::int32_t id) { return Employee(id).m().i32(km::SOUBEHOSCIS_ID); }
@@ -88,12 +88,12 @@ struct NewEmploymentVariants : ::testing::Test {
 }  // namespace
 
 TEST_F(NewEmploymentVariants, TheOfferFollowsTheSourcesFilesAndTheKind) {
-  using F = cl::TVariantFlags;
+  using F = em::TVariantFlags;
   // Without files: only the basic data, and the user data outside a
   // concurrent employment once the company has them.
-  EXPECT_EQ(cl::OfferVariants(Employee(101), 2).available, (F{true, false, false, false, false}));
-  EXPECT_EQ(cl::OfferVariants(Employee(101), 3).available, (F{true, false, false, false, false}));
-  EXPECT_EQ(cl::OfferVariants(Employee(101), 4).available, (F{false, false, false, false, false}));
+  EXPECT_EQ(em::OfferVariants(Employee(101), 2).available, (F{true, false, false, false, false}));
+  EXPECT_EQ(em::OfferVariants(Employee(101), 3).available, (F{true, false, false, false, false}));
+  EXPECT_EQ(em::OfferVariants(Employee(101), 4).available, (F{false, false, false, false, false}));
   fs::create_directories(fixture.company().params().GetModuleDataDir(2));
   std::ofstream(fixture.company().params().GetPersonnelUzdFilePath(1)) << "x";
   WriteFile(101, 8, 500);
@@ -106,7 +106,7 @@ TEST_F(NewEmploymentVariants, TheOfferFollowsTheSourcesFilesAndTheKind) {
   for (const Case& c : {Case{2, {true, false, true, true, false}, {true, false, true, true, false}},
                         Case{3, {true, true, true, true, true}, {true, true, true, true, true}}}) {
     SCOPED_TRACE(c.kind);
-    const cl::TVariantOffer offer = cl::OfferVariants(Employee(101), c.kind);
+    const em::TVariantOffer offer = em::OfferVariants(Employee(101), c.kind);
     EXPECT_EQ(offer.available, c.available);
     EXPECT_EQ(offer.checked, c.checked);
   }
@@ -118,7 +118,7 @@ TEST_F(NewEmploymentVariants, OnlyTheChosenVariantsAreCopied) {
   WriteFile(101, 5, 167);
   struct Case {
     const char* what;
-    cl::TVariantFlags chosen;
+    em::TVariantFlags chosen;
     std::vector<int> copied;
   };
   for (const Case& c : {Case{"no copy", {}, {}}, Case{"courses only", {false, false, true, false, false}, {1}},
@@ -126,15 +126,15 @@ TEST_F(NewEmploymentVariants, OnlyTheChosenVariantsAreCopied) {
     SCOPED_TRACE(c.what);
     for (const int kind : {1, 5, 8}) fs::remove(PathOf(104, kind));
     int kind_asked = 0;
-    cl::SetVariantsDialog([&](const pel::master::Type_Kmen_obj& target, const pel::master::Type_Kmen_obj& source,
-                              cl::TVariantFlags& choices, int kind) {
+    em::SetVariantsDialog([&](const pel::master::Type_Kmen_obj& target, const pel::master::Type_Kmen_obj& source,
+                              em::TVariantFlags& choices, int kind) {
       EXPECT_EQ(target.EmployeeId(), 104);
       EXPECT_EQ(source.EmployeeId(), 101);
       kind_asked = kind;
       choices = c.chosen;
     });
-    EXPECT_TRUE(cl::CopyPersonnelDataVariants(nullptr, Employee(101), Employee(104)));
-    EXPECT_EQ(kind_asked, cl::kVariantKindConcurrent);
+    EXPECT_TRUE(em::CopyPersonnelDataVariants(nullptr, Employee(101), Employee(104)));
+    EXPECT_EQ(kind_asked, em::kVariantKindConcurrent);
     std::vector<int> copied;
     for (const int kind : {1, 5, 8})
       if (fs::exists(PathOf(104, kind))) copied.push_back(kind);
@@ -146,7 +146,7 @@ TEST_F(NewEmploymentVariants, RelinkingRegistersPacksAndLinksToTheNewMain) {
   // 103 already sits behind a gap; 102 takes the first empty slot.
   SetSlots(101, {0, 103, 0, 77});
   std::vector<pel::master::Type_Kmen_obj*> linked;
-  EXPECT_TRUE(cl::RelinkConcurrentEmployments(list, Employee(101), Employee(104), linked));
+  EXPECT_TRUE(em::RelinkConcurrentEmployments(list, Employee(101), Employee(104), linked));
   ASSERT_EQ(linked.size(), 2U);
   EXPECT_EQ(linked[0]->EmployeeId(), 102);
   EXPECT_EQ(linked[1]->EmployeeId(), 103);
@@ -162,7 +162,7 @@ TEST_F(NewEmploymentVariants, AThirteenthEmploymentIsNamedAndTheSlotsStay) {
   const Slots full{201, 202, 203, 204, 205, 206, 207, 208, 209, 210, 211, 103};
   SetSlots(101, full);
   std::vector<pel::master::Type_Kmen_obj*> linked;
-  EXPECT_TRUE(cl::RelinkConcurrentEmployments(list, Employee(101), Employee(104), linked));
+  EXPECT_TRUE(em::RelinkConcurrentEmployments(list, Employee(101), Employee(104), linked));
   EXPECT_EQ(SlotsOf(101), full);
   ASSERT_EQ(Messages().size(), 1U);
   EXPECT_EQ(Messages()[0].rfind("Počet souběhů překročil náš stanovený limit, zapište si prosím následující\r2 ", 0),
@@ -176,7 +176,7 @@ TEST_F(NewEmploymentVariants, ARecordAnotherUserHoldsStopsTheRelinking) {
   ASSERT_EQ(other.Load(nullptr), pel::core::LoadResult::Loaded);
   ASSERT_TRUE(other.FileStream()->LockRecord(Employee(103).FPos()));
   std::vector<pel::master::Type_Kmen_obj*> linked;
-  EXPECT_FALSE(cl::RelinkConcurrentEmployments(list, Employee(101), Employee(104), linked));
+  EXPECT_FALSE(em::RelinkConcurrentEmployments(list, Employee(101), Employee(104), linked));
   ASSERT_EQ(Messages().size(), 1U);
   EXPECT_EQ(Messages()[0].rfind("Je zapotřebí \"zamknout\" záznam\r3 ", 0), 0U);
   EXPECT_NE(Messages()[0].find("\rovšem jiný uživatel již tento záznam používá\r"
@@ -190,7 +190,7 @@ TEST_F(NewEmploymentVariants, ARecordAnotherUserHoldsStopsTheRelinking) {
 
 TEST_F(NewEmploymentVariants, TheExchangeOfMainAndConcurrentOnlyAnnouncesItself) {
   const Slots before = SlotsOf(101);
-  EXPECT_FALSE(cl::VymenaSoubehHpp(nullptr, &Employee(102)));
+  EXPECT_FALSE(em::VymenaSoubehHpp(nullptr, &Employee(102)));
   ASSERT_EQ(Messages().size(), 1U);
   EXPECT_EQ(Messages()[0], "Zde bude v některé z příštích aktualizací výměna: souběh a hlavní pracovní poměr");
   EXPECT_EQ(SlotsOf(101), before);
@@ -199,19 +199,19 @@ TEST_F(NewEmploymentVariants, TheExchangeOfMainAndConcurrentOnlyAnnouncesItself)
 
 TEST_F(NewEmploymentVariants, ANewEmploymentAsksWithItsKindAndCopiesWhatWasChosen) {
   // No dialog installed: nothing is carried over.
-  EXPECT_EQ(cl::AskVariants(Employee(104), Employee(101), 3), cl::TVariantFlags{});
+  EXPECT_EQ(em::AskVariants(Employee(104), Employee(101), 3), em::TVariantFlags{});
   int kind_asked = 0;
-  cl::SetVariantsDialog([&](const pel::master::Type_Kmen_obj&, const pel::master::Type_Kmen_obj&,
-                            cl::TVariantFlags& choices, int kind) {
+  em::SetVariantsDialog([&](const pel::master::Type_Kmen_obj&, const pel::master::Type_Kmen_obj&,
+                            em::TVariantFlags& choices, int kind) {
     kind_asked = kind;
     choices = {false, true, false, true, false};
   });
-  const cl::TVariantFlags chosen = cl::AskVariants(Employee(104), Employee(101), 3);
+  const em::TVariantFlags chosen = em::AskVariants(Employee(104), Employee(101), 3);
   EXPECT_EQ(kind_asked, 3);
   WriteFile(101, 8, 500);
   WriteFile(101, 1, 167);
   WriteFile(101, 5, 167);
-  cl::CopyChosenPersonnelFiles(chosen, Employee(101), Employee(104));
+  em::CopyChosenPersonnelFiles(chosen, Employee(101), Employee(104));
   std::vector<int> copied;
   for (const int kind : {1, 5, 8})
     if (fs::exists(PathOf(104, kind))) copied.push_back(kind);

@@ -22,7 +22,7 @@
 #include "records/layouts/mzvhlab.h"
 #include "records/layouts/uzbudhist.h"
 
-namespace cl = pel::codelists;
+namespace em = pel::editors::master;
 namespace fs = std::filesystem;
 using Bytes = std::vector<std::uint8_t>;
 
@@ -79,9 +79,9 @@ struct PersonnelCopy : ::testing::Test {
 }  // namespace
 
 TEST_F(PersonnelCopy, NothingToCopyIsQuietlyDone) {
-  EXPECT_TRUE(cl::CopyEmployeePhoto(source, target));
-  EXPECT_TRUE(cl::CopySalaryFunctionHistory(source, target));
-  for (const int kind : {1, 2, 5, 6}) EXPECT_TRUE(cl::CopyPersonnelFile(source, target, kind)) << kind;
+  EXPECT_TRUE(em::CopyEmployeePhoto(source, target));
+  EXPECT_TRUE(em::CopySalaryFunctionHistory(source, target));
+  for (const int kind : {1, 2, 5, 6}) EXPECT_TRUE(em::CopyPersonnelFile(source, target, kind)) << kind;
   EXPECT_TRUE(Messages().empty());
   for (const int kind : {1, 2, 5, 6, 8, 9}) EXPECT_FALSE(fs::exists(PathOf(245, kind))) << kind;
 }
@@ -105,8 +105,8 @@ TEST_F(PersonnelCopy, CopiesCarryTheNewOwnerAndAForeignOwnerIsRefusedWithoutACop
     host->clear();
     Write(120, c.kind, c.length, c.owner, c.stamped);
     const Bytes before = Read(PathOf(120, c.kind));
-    const bool ok = c.kind == 8 ? cl::CopySalaryFunctionHistory(source, target)
-                                : cl::CopyPersonnelFile(source, target, c.kind);
+    const bool ok = c.kind == 8 ? em::CopySalaryFunctionHistory(source, target)
+                                : em::CopyPersonnelFile(source, target, c.kind);
     EXPECT_EQ(ok, c.copied);
     EXPECT_EQ(Read(PathOf(120, c.kind)), before);  // the source is never changed
     if (c.copied) {
@@ -128,6 +128,6 @@ TEST_F(PersonnelCopy, CopiesCarryTheNewOwnerAndAForeignOwnerIsRefusedWithoutACop
 
 TEST_F(PersonnelCopy, APhotoIsCopiedByteForByte) {
   Write(120, 9, 100, nullptr, 0);
-  ASSERT_TRUE(cl::CopyEmployeePhoto(source, target));
+  ASSERT_TRUE(em::CopyEmployeePhoto(source, target));
   EXPECT_EQ(Read(PathOf(245, 9)), Read(PathOf(120, 9)));
 }

@@ -11,7 +11,7 @@
 #include "payrolldata/history/SalaryHistory.h"
 #include "platform/bytes/computed_items.h"
 
-namespace pel::personnel::paydev {
+namespace pel::editors::personnel::paydev {
 
 namespace {
 
@@ -285,4 +285,4 @@ std::string TNavigator::CounterText() const {
   return buffer;
 }
 
-}  // namespace pel::personnel::paydev
+}  // namespace pel::editors::personnel::paydev

@@ -15,7 +15,7 @@ namespace pel::payrolldata {
 class TExtObjectListMZVHist;
 }
 
-namespace pel::personnel::paydev {
+namespace pel::editors::personnel::paydev {
 
 // ---- value lists --------------------------------------------------------------------
 
@@ -121,4 +121,4 @@ struct TNavigator {
   [[nodiscard]] bool CanGoForward() const { return count > 0 && index < count - 1; }
 };
 
-}  // namespace pel::personnel::paydev
+}  // namespace pel::editors::personnel::paydev

@@ -25,7 +25,7 @@
 #include "tableview/engine/TableFormOpeners.h"
 #include "tableview/engine/U_WTIF.h"
 
-namespace pel::personnel::paydev {
+namespace pel::editors::personnel::paydev {
 
 namespace {
 
@@ -424,4 +424,4 @@ TPersonnelPage* MakePayDevelopmentPage(TPersonnelEditorContext& context, QWidget
   return new TPayDevelopmentPage(context, parent);
 }
 
-}  // namespace pel::personnel::paydev
+}  // namespace pel::editors::personnel::paydev

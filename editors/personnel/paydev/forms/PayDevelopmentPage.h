@@ -21,7 +21,7 @@ namespace pel::payrolldata {
 class TExtObjectListMZVHist;
 }
 
-namespace pel::personnel::paydev {
+namespace pel::editors::personnel::paydev {
 
 class TPayDevelopmentPage : public TPersonnelPage {
   Q_OBJECT
@@ -83,4 +83,4 @@ inline constexpr const char* kPendingHistoryNote = "* Údaje budou přidány do 
 
 TPersonnelPage* MakePayDevelopmentPage(TPersonnelEditorContext& context, QWidget* parent);
 
-}  // namespace pel::personnel::paydev
+}  // namespace pel::editors::personnel::paydev

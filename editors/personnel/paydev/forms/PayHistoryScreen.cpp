@@ -14,7 +14,7 @@
 #include "tableview/engine/U_WTIF.h"
 #include "tableview/forms/WLForm.h"
 
-namespace pel::personnel::paydev {
+namespace pel::editors::personnel::paydev {
 
 namespace {
 
@@ -178,4 +178,4 @@ void RegisterPayHistoryScreen() {
                                 ClosePayHistoryScreen));
 }
 
-}  // namespace pel::personnel::paydev
+}  // namespace pel::editors::personnel::paydev

@@ -14,7 +14,7 @@ namespace pel::payrolldata {
 class TExtObjectListMZVHist;
 }
 
-namespace pel::personnel::paydev {
+namespace pel::editors::personnel::paydev {
 
 inline constexpr int kPayHistoryTableForm = 67;
 inline constexpr const char* kPayHistoryTableCode = "W68T";
@@ -62,4 +62,4 @@ bool ClosePayHistoryScreen();
 // Registers form 67 with the table dispatcher.
 void RegisterPayHistoryScreen();
 
-}  // namespace pel::personnel::paydev
+}  // namespace pel::editors::personnel::paydev

@@ -102,7 +102,7 @@ TEST_F(StaffExportForm, TheSelectionListOffersThePreselectionAndHandsBackTheMark
   SetStaffExportChooser({});
   co_.WriteParamFile();
   std::vector<std::string> shown;
-  editors::SetEmployeeSelectionShow([&](editors::TabAkKmUdKovraRoluj& s) {
+  mainwindow::SetEmployeeSelectionShow([&](mainwindow::TabAkKmUdKovraRoluj& s) {
     ASSERT_NE(s.Form, nullptr);
     tableview::TRolTexts numbers;
     (void)s.GetAllColumnValues("Y1a", numbers);
@@ -112,7 +112,7 @@ TEST_F(StaffExportForm, TheSelectionListOffersThePreselectionAndHandsBackTheMark
   });
   TF_ExportTQ form(view_, {}, core::MakePeriod(12, 2026));
   EXPECT_TRUE(form.RunExport(StaffExportFile::Employees, StaffPreselection::NextPeriod)) << co_.host().texts();
-  editors::SetEmployeeSelectionShow(nullptr);
+  mainwindow::SetEmployeeSelectionShow(nullptr);
   EXPECT_EQ(shown, (std::vector<std::string>{"101", "103"}));
   EXPECT_EQ(Numbers(dir_.path() + "/TQ_Zam.CSV"), (std::vector<std::string>{"103"}));
 }

@@ -468,7 +468,7 @@ payrolldata::TParSocPOOldRec OnzHeader(const regbuilder::RegZecCompany& c) {
 
 bool BuildOnzRecords(std::uint8_t kind, OnzBuildInputs& in, OnzBuildResult& result) {
   namespace fs = std::filesystem;
-  namespace ip = insuranceperiods;
+  namespace ip = reports::insuranceperiods;
   std::error_code ec;
   if (regbuilder::KeepEditedNoticeFile(in.edited_path)) {
     result.kept_edited = true;

@@ -73,7 +73,7 @@ struct OnzPass {
   core::TYPDATUM first_working_day{};
   std::int32_t record_number = 1;
   const std::set<std::int32_t>* not_needed = nullptr;  // the leavers' IDs without unemployment data
-  insuranceperiods::SeveranceTable severance{};
+  reports::insuranceperiods::SeveranceTable severance{};
   std::function<std::int32_t()> average_net{};
   std::function<regbuilder::PensionPeriods()> pension_periods{};
   std::function<regbuilder::SeveranceResult()> severance_multiple{};

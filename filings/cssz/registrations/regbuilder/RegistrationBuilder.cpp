@@ -310,7 +310,7 @@ bool KeepEditedNoticeFile(const std::string& edited_path) {
 
 bool BuildRegZecRecords(std::uint8_t kind, RegZecBuildInputs& in, RegZecBuildResult& result) {
   namespace fs = std::filesystem;
-  namespace ip = insuranceperiods;
+  namespace ip = reports::insuranceperiods;
   std::error_code ec;
   if (KeepEditedNoticeFile(in.edited_path)) {
     result.kept_edited = true;

@@ -100,7 +100,7 @@ struct RegZecCompany {
   std::string name, street, descriptive_number, postcode, town, country, country2, further, variable_symbol,
       orientation_number;           // UTF-8: p050+p051, p053, P073, p055, p052, P060, P061, P062, P088, p054
   std::string work_state;           // P323
-  insuranceperiods::SeveranceTable severance;  // P318-P320, P018
+  reports::insuranceperiods::SeveranceTable severance;  // P318-P320, P018
 };
 [[nodiscard]] RegZecCompany CompanyOf(const ParameterAccess& params);
 // The header record in memory (Windows-1250); the stream writes it in the

@@ -501,9 +501,9 @@ RegZecEmployee RegZecEmployeeOf(master::Type_Kmen_obj& k) {
   e.load_marker = k.LoadMarker() != 0;
   e.activity_type = t(km::DRUHCINNOSTIPROCSSZS2);
   for (int j = 1; j <= 12 && !e.has_insurance_months; ++j)
-    e.has_insurance_months = insuranceperiods::IsInsuredMark(m.ch(km::PREDLONIROCNIUCASTDP, j)) ||
-                             insuranceperiods::IsInsuredMark(m.ch(km::LONIROCNIUCASTDP, j)) ||
-                             insuranceperiods::IsInsuredMark(m.ch(km::ROCNIUCASTDP, j));
+    e.has_insurance_months = reports::insuranceperiods::IsInsuredMark(m.ch(km::PREDLONIROCNIUCASTDP, j)) ||
+                             reports::insuranceperiods::IsInsuredMark(m.ch(km::LONIROCNIUCASTDP, j)) ||
+                             reports::insuranceperiods::IsInsuredMark(m.ch(km::ROCNIUCASTDP, j));
   return e;
 }
 

@@ -5,7 +5,7 @@
 
 namespace pel::filings::regbuilder {
 
-namespace ip = insuranceperiods;
+namespace ip = reports::insuranceperiods;
 
 std::uint8_t EndReasonToCsszCode(int r) {
   switch (r) {

@@ -47,7 +47,7 @@ struct SeveranceResult {
 [[nodiscard]] std::int32_t ReportAverageNetEarnings(master::Type_Kmen_obj& employee, bool month13);
 
 struct PensionPeriods {
-  std::array<insuranceperiods::PeriodRow, 12> rows{};
+  std::array<reports::insuranceperiods::PeriodRow, 12> rows{};
   core::TYPDATUM entry{};
 };
 // The twelve periods of the last two years; the periods beyond the twelfth,

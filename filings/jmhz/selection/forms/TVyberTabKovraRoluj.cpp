@@ -293,10 +293,10 @@ std::string ViewSelectionData::PersonalCodeListText(int list, const std::string&
 std::string ViewSelectionData::CodeListText(const std::string& item_name, const std::string& value,
                                             bool abbreviation) {
   if (abbreviation) {
-    const std::string name = HasPrefix(item_name, "ZKR_") ? item_name : printtemplates::rtf::AbbrevItemName(item_name);
+    const std::string name = HasPrefix(item_name, "ZKR_") ? item_name : tableview::AbbrevItemName(item_name);
     return name.empty() ? std::string() : printtemplates::rtf::AbbrevItemValue(name, value, Texts());
   }
-  const std::string name = HasPrefix(item_name, "TXT_") ? item_name : printtemplates::rtf::TextItemName(item_name);
+  const std::string name = HasPrefix(item_name, "TXT_") ? item_name : tableview::TextItemName(item_name);
   return name.empty() ? std::string() : printtemplates::rtf::TextItemValue(name, value, Texts());
 }
 

@@ -20,7 +20,7 @@
 #include "samples/TestCompanyPeriod.h"
 #include "testsupport/fixtures/recording_dialog_host.h"
 
-namespace pel::personnel::paydev {
+namespace pel::editors::personnel::paydev {
 namespace {
 
 const std::string kFuture =
@@ -265,4 +265,4 @@ TEST(PayPageFigures, NavigatorSteps) {
 }
 
 }  // namespace
-}  // namespace pel::personnel::paydev
+}  // namespace pel::editors::personnel::paydev

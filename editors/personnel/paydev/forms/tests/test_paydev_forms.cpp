@@ -39,7 +39,7 @@
 #include "testsupport/fixtures/period_files_fixture.h"
 #include "ui/tests/qt_test_app.h"
 
-namespace pel::personnel::paydev {
+namespace pel::editors::personnel::paydev {
 namespace {
 
 struct Recorded : ::testing::Test {
@@ -239,9 +239,9 @@ TEST_F(PayHistoryScreenTest, AFailedWriteIsNoSave) {
 }
 
 }  // namespace
-}  // namespace pel::personnel::paydev
+}  // namespace pel::editors::personnel::paydev
 
-namespace pel::personnel::paydev {
+namespace pel::editors::personnel::paydev {
 namespace {
 
 // The page over an employee with three history records, May 2026 after
@@ -443,4 +443,4 @@ TEST_F(PayDevelopmentPageTest, EmptyHistoryStillOpensTheGrid) {
 }
 
 }  // namespace
-}  // namespace pel::personnel::paydev
+}  // namespace pel::editors::personnel::paydev

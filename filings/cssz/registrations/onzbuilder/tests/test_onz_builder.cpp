@@ -56,7 +56,7 @@ int CountOf(const std::vector<std::string>& lines, std::string_view fragment) {
 
 std::vector<std::string> ProtocolTexts() {
   std::vector<std::string> out;
-  if (const core::TExtInfotext* p = insuranceperiods::WarningProtocol(regbuilder::kRegistrationProtocol))
+  if (const core::TExtInfotext* p = reports::insuranceperiods::WarningProtocol(regbuilder::kRegistrationProtocol))
     for (const core::TInfoDruh& line : p->Lines()) out.push_back(line.Text);
   return out;
 }
@@ -338,7 +338,7 @@ TEST_F(OnzNoticeFill, ForeignResidenceWarningsAndTheCrossBorderWorkers) {
       {"UA", "Krátká", "Brno", "60200", nullptr},
   };
   for (const auto& c : cases) {
-    insuranceperiods::ScopedWarningProtocols protocols(regbuilder::kRegistrationProtocol);
+    reports::insuranceperiods::ScopedWarningProtocols protocols(regbuilder::kRegistrationProtocol);
     master::Type_Kmen_obj& k = Add({.number = 9, .surname = "Cizí", .country = c.country, .czech_street = c.street,
                                     .czech_town = c.town, .czech_postcode = c.postcode, .foreigner = 1});
     TSocPOOldRec r;
@@ -379,7 +379,7 @@ TEST_F(OnzNoticeFill, AgreementInsurerFromJuly2024AndTheDatesOfMakingOut) {
       {D(1, 7, 2024), 111, 0, "111", false},
   };
   for (const auto& c : cases) {
-    insuranceperiods::ScopedWarningProtocols protocols(regbuilder::kRegistrationProtocol);
+    reports::insuranceperiods::ScopedWarningProtocols protocols(regbuilder::kRegistrationProtocol);
     master::Type_Kmen_obj& k = Add({.number = 5, .surname = "Dohodová", .start = c.entry, .entry = c.entry,
                                     .activity = 2, .insurer = c.insurer, .foreigner = c.foreigner});
     TSocPOOldRec r;
@@ -390,7 +390,7 @@ TEST_F(OnzNoticeFill, AgreementInsurerFromJuly2024AndTheDatesOfMakingOut) {
   }
 
   // An entry after today moves the date of making out, with its warning.
-  insuranceperiods::ScopedWarningProtocols protocols(regbuilder::kRegistrationProtocol);
+  reports::insuranceperiods::ScopedWarningProtocols protocols(regbuilder::kRegistrationProtocol);
   TSocPOOldRec later;
   ASSERT_TRUE(FillOnzNotice(OnzEmployeeOf(Add({.number = 6, .start = D(2, 6, 2026), .entry = D(2, 6, 2026)})), Pass(1),
                             later));
@@ -400,7 +400,7 @@ TEST_F(OnzNoticeFill, AgreementInsurerFromJuly2024AndTheDatesOfMakingOut) {
 }
 
 TEST_F(OnzNoticeFill, APensionKindWithoutItsDateIsWarnedAndStillWritten) {
-  insuranceperiods::ScopedWarningProtocols protocols(regbuilder::kRegistrationProtocol);
+  reports::insuranceperiods::ScopedWarningProtocols protocols(regbuilder::kRegistrationProtocol);
   TSocPOOldRec r;
   ASSERT_TRUE(FillOnzNotice(OnzEmployeeOf(Add({.number = 7, .surname = "Důchodce", .pension = 1})), Pass(3), r));
   EXPECT_EQ(Item(r, "SP040"), "1");
@@ -413,7 +413,7 @@ TEST_F(OnzNoticeFill, APensionKindWithoutItsDateIsWarnedAndStillWritten) {
 // and the computations of the ending; pass 1 writes the follow-up change
 // of a small-scale employment only.
 TEST_F(OnzNoticeFill, UnemploymentBlockAndTheFollowUpChange) {
-  insuranceperiods::ScopedWarningProtocols protocols(regbuilder::kRegistrationProtocol);
+  reports::insuranceperiods::ScopedWarningProtocols protocols(regbuilder::kRegistrationProtocol);
   master::Type_Kmen_obj& k = Add({.number = 2, .surname = "Odchozí", .end = D(21, 5, 2026),
                                   .actual_exit = D(20, 5, 2026), .status = 20, .reason = 3, .exit_mark = 2});
   OnzPass p = Pass(2);

@@ -53,7 +53,7 @@ std::string Cp(std::string_view utf8) { return payrolldata::notice::Cp1250Cut(ut
 
 std::vector<std::string> ProtocolTexts() {
   std::vector<std::string> out;
-  if (const core::TExtInfotext* p = insuranceperiods::WarningProtocol(kRegistrationProtocol))
+  if (const core::TExtInfotext* p = reports::insuranceperiods::WarningProtocol(kRegistrationProtocol))
     for (const core::TInfoDruh& line : p->Lines()) out.push_back(line.Text);
   return out;
 }
@@ -132,14 +132,14 @@ TEST(RegZecTerminationData, CodesOfTheReasonOfEnding) {
 }
 
 TEST(RegZecTerminationData, SeveranceByLengthOfServiceAndVariant) {
-  const insuranceperiods::SeveranceTable plain{.p318 = 1, .p319 = 2, .p320 = 3, .variant = 0};
-  insuranceperiods::SeveranceTable six = plain;
+  const reports::insuranceperiods::SeveranceTable plain{.p318 = 1, .p319 = 2, .p320 = 3, .variant = 0};
+  reports::insuranceperiods::SeveranceTable six = plain;
   six.variant = 59;
   struct Case {
     int reason;
     core::TYPDATUM entry;
     int extra;
-    const insuranceperiods::SeveranceTable* table;
+    const reports::insuranceperiods::SeveranceTable* table;
     bool due;
     int multiple, kind;
   };
@@ -157,7 +157,8 @@ TEST(RegZecTerminationData, SeveranceByLengthOfServiceAndVariant) {
       {1, D(1, 1, 2000), 5, &plain, false, 0, 0},
   };
   for (const Case& c : cases) {
-    const insuranceperiods::Severance s = insuranceperiods::SeveranceFor(c.reason, c.entry, end, c.extra, *c.table);
+    const reports::insuranceperiods::Severance s =
+        reports::insuranceperiods::SeveranceFor(c.reason, c.entry, end, c.extra, *c.table);
     EXPECT_EQ(s.paid != 0, c.due) << c.reason << " " << core::DateToYmdNumber(c.entry);
     EXPECT_EQ(s.multiple, c.multiple) << c.reason << " " << core::DateToYmdNumber(c.entry);
     EXPECT_EQ(s.kind, c.kind) << c.reason;
@@ -309,7 +310,7 @@ TEST_F(RegZecRecordFill, ForeignAddressesInsurerTitlesAndRegime) {
       {"dashes: no state", "--", "", "CZ", false, {"", "", "", "", "CZ"}, {"", "", "", "", ""}, 0},
   };
   for (const Case& c : cases) {
-    insuranceperiods::ScopedWarningProtocols protocols(kRegistrationProtocol);
+    reports::insuranceperiods::ScopedWarningProtocols protocols(kRegistrationProtocol);
     RegZecEmployee e = base;
     e.permanent = {"Hlavná", "12", "", c.town, "01001", c.country};
     if (c.town.empty()) e.permanent.street = e.permanent.house = e.permanent.postcode = "";
@@ -328,7 +329,7 @@ TEST_F(RegZecRecordFill, ForeignAddressesInsurerTitlesAndRegime) {
 
   // Insurer 0 and 99 are written as 999 with the warning and an empty line.
   for (int insurer : {0, 99, 211}) {
-    insuranceperiods::ScopedWarningProtocols protocols(kRegistrationProtocol);
+    reports::insuranceperiods::ScopedWarningProtocols protocols(kRegistrationProtocol);
     RegZecEmployee e = base;
     e.insurer = insurer;
     TSocPO26Rec r;
@@ -353,7 +354,7 @@ TEST_F(RegZecRecordFill, ForeignAddressesInsurerTitlesAndRegime) {
                 {"Ing.", "CSc., MBA", "Ing.", "0", "4", "N"},
                 {"", "DiS.", "DiS.", "2", "2", "N"}};
   for (const auto& t : titles) {
-    insuranceperiods::ScopedWarningProtocols protocols(kRegistrationProtocol);
+    reports::insuranceperiods::ScopedWarningProtocols protocols(kRegistrationProtocol);
     RegZecEmployee e = base;
     e.title_before = t.before;
     e.title_after = t.after;
@@ -373,7 +374,7 @@ TEST_F(RegZecRecordFill, ForeignAddressesInsurerTitlesAndRegime) {
     const char *address, *town, *code, *expected_address;
   } places[] = {{7, 9, "Dlouhá 1", "Brno", "582786", "Krátká 2"}, {0, 0, "", "", "0", ""}};
   for (const auto& c : places) {
-    insuranceperiods::ScopedWarningProtocols protocols(kRegistrationProtocol);
+    reports::insuranceperiods::ScopedWarningProtocols protocols(kRegistrationProtocol);
     RegZecEmployee e = base;
     e.place_contract = c.contract;
     e.place_expected = c.expected;
@@ -394,7 +395,7 @@ TEST_F(RegZecRecordFill, ForeignAddressesInsurerTitlesAndRegime) {
   // The position's name from the code list, trimmed; "--" is "0".
   const std::pair<const char*, const char*> positions[] = {{" Účetní ", "Účetní"}, {"--", "0"}, {"", ""}};
   for (const auto& [name, written] : positions) {
-    insuranceperiods::ScopedWarningProtocols protocols(kRegistrationProtocol);
+    reports::insuranceperiods::ScopedWarningProtocols protocols(kRegistrationProtocol);
     RegZecEmployee e = base;
     e.position_name = name;
     TSocPO26Rec r;
@@ -404,7 +405,7 @@ TEST_F(RegZecRecordFill, ForeignAddressesInsurerTitlesAndRegime) {
 }
 
 TEST_F(RegZecRecordFill, EndingNoticesAndTheUnemploymentBlock) {
-  insuranceperiods::ScopedWarningProtocols protocols(kRegistrationProtocol);
+  reports::insuranceperiods::ScopedWarningProtocols protocols(kRegistrationProtocol);
   RegZecEmployee e;
   e.personal_number = 2;
   e.surname = "Odchozí";
@@ -469,7 +470,7 @@ TEST_F(RegZecRecordFill, PensionPeriodsFromTheMarks) {
       {"A A A A A A ", "A A A A A A", 0, true}, // with the year before last: more than twelve
   };
   for (const Case& c : cases) {
-    insuranceperiods::ScopedWarningProtocols protocols(kRegistrationProtocol);
+    reports::insuranceperiods::ScopedWarningProtocols protocols(kRegistrationProtocol);
     Person p{.number = 9, .entry = D(1, 1, 2025), .last_year = c.last_year, .this_year = c.this_year};
     master::Type_Kmen_obj& k = Add(p);
     if (c.overflow) {
@@ -495,7 +496,7 @@ TEST_F(RegZecRecordFill, PensionPeriodsFromTheMarks) {
     }
   }
   // The first period of the first case: January to April of last year.
-  insuranceperiods::ScopedWarningProtocols protocols(kRegistrationProtocol);
+  reports::insuranceperiods::ScopedWarningProtocols protocols(kRegistrationProtocol);
   master::Type_Kmen_obj& k = Add({.number = 10, .entry = D(1, 1, 2025), .last_year = "AAAA  AAAAAA", .this_year = ""});
   const PensionPeriods periods = CollectPensionPeriods(k);
   EXPECT_EQ(periods.rows[0].from, D(1, 1, 2025));
@@ -529,7 +530,7 @@ TEST_F(RegZecRecordFill, ContactAddressByWhatIsKnown) {
       {"permanent address", false, 0, {"Hlavná", "12", "Žilina", "01001", "SK"}},
   };
   for (const Case& c : cases) {
-    insuranceperiods::ScopedWarningProtocols protocols(kRegistrationProtocol);
+    reports::insuranceperiods::ScopedWarningProtocols protocols(kRegistrationProtocol);
     master::Type_Kmen_obj& k = Add({.number = 8});
     master::KmenImage image = k.Image();
     auto f = image.rec.f();
@@ -567,7 +568,7 @@ TEST_F(RegZecRecordFill, ContactAddressByWhatIsKnown) {
 // his ending is dated 31 December 2024 with reason 15, and a new entry
 // starts on the year's first working day.
 TEST_F(RegZecRecordFill, TheSmallScopeEmployeeDeregisteredIn2024) {
-  insuranceperiods::ScopedWarningProtocols protocols(kRegistrationProtocol);
+  reports::insuranceperiods::ScopedWarningProtocols protocols(kRegistrationProtocol);
   RegZecEmployee e;
   e.personal_number = 11;
   e.insurer = 111;
@@ -642,7 +643,7 @@ TEST_F(RegZecRecordFill, KindOfASelectedNotice) {
 // cannot be told (no average yet): nothing is written, the user is told.
 TEST_F(RegZecRecordFill, AnExitAfterTheQuarterBeforeTheComputationWritesNothing) {
   for (int month : {6, 5}) {
-    insuranceperiods::ScopedWarningProtocols protocols(kRegistrationProtocol);
+    reports::insuranceperiods::ScopedWarningProtocols protocols(kRegistrationProtocol);
     RegZecEmployee e;
     e.personal_number = 4;
     e.surname = "Odchozí";
@@ -848,7 +849,7 @@ TEST_F(RegZecBuilder, ANegativeAverageIsToldAndKept) {
   EXPECT_LT(ItemNumber(built[0], "10377"), 0);
   EXPECT_EQ(CountOf(result.protocol, "Zaměstnanec 2 - "), 1);
   EXPECT_EQ(CountOf(result.protocol, " a průměrný čistý výdělek: -"), 1);
-  EXPECT_EQ(CountOf(result.protocol, insuranceperiods::kAverageUnknownText), 1);
+  EXPECT_EQ(CountOf(result.protocol, reports::insuranceperiods::kAverageUnknownText), 1);
 }
 
 // A transfer whose user declines one variable symbol for all: the symbol
