@@ -272,7 +272,7 @@ void BM_FullCheckOfAllPages(benchmark::State& state) {
   f.show();
   // The bench loads no code lists: the combos the checks judge get their own.
   for (const char* name : {"cb_KatZprac", "cb_Utvar", "cb_KatZuct"}) {
-    auto* c = f.findChild<pel::records::TDFDCmbBxEdit*>(name);
+    auto* c = f.findChild<ui::TDFDCmbBxEdit*>(name);
     c->SetItemsFromArray({"0 - žádná", "1 - první"});
     c->SelectByNumber(1);
   }

@@ -169,7 +169,7 @@ bool IsEasterMondayByTable(int year, int month, int day) {
 }
 
 bool IsGoodFriday(int year, int month, int day) {
-  if (!payrolldata::law_in_force(payrolldata::LawChange::kGoodFridayHoliday, year, month)) return false;
+  if (!core::statutory::law_in_force(core::statutory::LawChange::kGoodFridayHoliday, year, month)) return false;
   if (!ValidMonth(month) || day < 1 || day > GregorianMonthDays(year, month)) return false;
   int y = year, m = month, d = day;
   ShiftDays(y, m, d, 3);

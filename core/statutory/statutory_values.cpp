@@ -3,7 +3,7 @@
 #include <array>
 #include <span>
 
-namespace pel::payrolldata {
+namespace pel::core::statutory {
 namespace {
 
 constexpr int kAll = 255;  // last month of a row that holds for the whole year
@@ -555,4 +555,4 @@ bool law_in_force(LawChange change, int year, int month) {
   return p.from <= ym && ym <= p.until;
 }
 
-}  // namespace pel::payrolldata
+}  // namespace pel::core::statutory

@@ -19,7 +19,7 @@
 #include <optional>
 #include <stdexcept>
 
-namespace pel::payrolldata {
+namespace pel::core::statutory {
 
 // A year that no row of the table may ever hold (the table checks it as it
 // is compiled): the one to use for "a year without values", so that adding
@@ -293,4 +293,4 @@ struct YearMonth {
 // Whether the change holds for the pay of the month.
 [[nodiscard]] bool law_in_force(LawChange change, int year, int month);
 
-}  // namespace pel::payrolldata
+}  // namespace pel::core::statutory

@@ -168,24 +168,24 @@ QWidget* TF_Aktualizace_parametru_vypoctu::AddBound(QWidget* page, const char* c
   records::Type_Udaj_spec_obj spec;
   const bool known = spec.LoadByKey(17, key);
   QWidget* w = nullptr;
-  records::TDfdBound* b = nullptr;
+  ui::TDfdBound* b = nullptr;
   switch (kind) {
     case kNum: {
-      auto* e = new records::TDFDNumEdit(page);
+      auto* e = new ui::TDFDNumEdit(page);
       w = e;
       b = e;
       connect(e, &QLineEdit::textChanged, this, [this] { MarkChanged(); });
       break;
     }
     case kStr: {
-      auto* e = new records::TDFDStrEdit(page);
+      auto* e = new ui::TDFDStrEdit(page);
       w = e;
       b = e;
       connect(e, &QLineEdit::textChanged, this, [this] { MarkChanged(); });
       break;
     }
     case kCombo: {
-      auto* c = new records::TDFDCmbBxEdit(page);
+      auto* c = new ui::TDFDCmbBxEdit(page);
       c->SetItemsFromArray(items);
       w = c;
       b = c;
@@ -193,7 +193,7 @@ QWidget* TF_Aktualizace_parametru_vypoctu::AddBound(QWidget* page, const char* c
       break;
     }
     default: {
-      auto* c = new records::TDFDYesNoEdit(page);
+      auto* c = new ui::TDFDYesNoEdit(page);
       w = c;
       b = c;
       connect(c, &QComboBox::currentIndexChanged, this, [this] { MarkChanged(); });
@@ -206,7 +206,7 @@ QWidget* TF_Aktualizace_parametru_vypoctu::AddBound(QWidget* page, const char* c
   else unbound_.push_back(key);
   // The weekly working time is kept in hundredths of an hour and edited in hours.
   if (std::string_view(key) == "P017")
-    if (auto* e = dynamic_cast<records::TDFDNumEdit*>(w)) e->SetStoredScale(params::kWeeklyHoursScale);
+    if (auto* e = dynamic_cast<ui::TDFDNumEdit*>(w)) e->SetStoredScale(params::kWeeklyHoursScale);
   fields_[key] = w;
   if (auto* form = qobject_cast<QFormLayout*>(page->layout()))
     form->addRow(QString::fromUtf8(caption), w);
@@ -440,7 +440,7 @@ void TF_Aktualizace_parametru_vypoctu::BuildPages() {
     // Kept by hand: an empty item is shown as "--".
     std::vector<std::string> districts{"--"};
     for (const std::string& d : payrolldata::DistrictCodeList()) districts.push_back(d);
-    lau1_ = new records::TDFDCmbBxEdit(g);
+    lau1_ = new ui::TDFDCmbBxEdit(g);
     lau1_->setObjectName("cb_P097");
     lau1_->SetItemsFromArray(districts);
     rows_of(g)->addRow(QString::fromUtf8("Kód územní stat. jednotky LAU1"), lau1_);
@@ -802,7 +802,7 @@ void TF_Aktualizace_parametru_vypoctu::BuildPages() {
   for (const Row& r : signing) AddBound(p, r.caption, r.key, r.kind, r.items);
   {
     // The record keeps the date as its text: read and written by hand.
-    auto* born = new records::TDFDDateEdit(p);
+    auto* born = new ui::TDFDDateEdit(p);
     born->setObjectName("e_P706");
     f->addRow(QString::fromUtf8("Narozen/-a"), born);
     connect(born, &QLineEdit::textChanged, this, [this] { MarkChanged(); });
@@ -853,13 +853,13 @@ QWidget* TF_Aktualizace_parametru_vypoctu::Field(const char* key) const {
 }
 
 double TF_Aktualizace_parametru_vypoctu::Number(const char* key) const {
-  if (auto* e = dynamic_cast<records::TDFDNumEdit*>(Field(key))) return e->Value();
-  if (auto* c = dynamic_cast<records::TDFDCmbBxEdit*>(Field(key))) return c->SelectedNumber();
+  if (auto* e = dynamic_cast<ui::TDFDNumEdit*>(Field(key))) return e->Value();
+  if (auto* c = dynamic_cast<ui::TDFDCmbBxEdit*>(Field(key))) return c->SelectedNumber();
   return 0;
 }
 
 void TF_Aktualizace_parametru_vypoctu::SetNumber(const char* key, double value) {
-  if (auto* e = dynamic_cast<records::TDFDNumEdit*>(Field(key))) e->SetValue(value);
+  if (auto* e = dynamic_cast<ui::TDFDNumEdit*>(Field(key))) e->SetValue(value);
 }
 
 std::string TF_Aktualizace_parametru_vypoctu::Text(const char* key) const {
@@ -895,7 +895,7 @@ void TF_Aktualizace_parametru_vypoctu::ShowRowsOfThePeriod() {
 void TF_Aktualizace_parametru_vypoctu::LoadFields() {
   loading_ = true;
   ShowRowsOfThePeriod();
-  for (records::TDfdBound* b : bound_) (void)b->SET_Value(param_, true);
+  for (ui::TDfdBound* b : bound_) (void)b->SET_Value(param_, true);
   backup_folder_->setText(QString::fromStdString(param_.ItemText("P923")));
   documents_folder_->setText(QString::fromStdString(param_.ItemText("P329")));
   other_medium_->setChecked(param_.ItemText("P082") == "A");
@@ -935,17 +935,18 @@ void TF_Aktualizace_parametru_vypoctu::NastavReadOnly(QWidget* control, bool rea
   const int tag = control->property("tag").toInt();
   if (read_only && tag >= 0) {
     control->setProperty("tag", tag > 0 ? -tag : -99999);
-    if (auto* c = dynamic_cast<records::TDFDCmbBxEdit*>(control)) c->SetReadOnly(true);
+    if (auto* c = dynamic_cast<ui::TDFDCmbBxEdit*>(control))
+      c->SetReadOnly(true);
     else if (auto* e = qobject_cast<QLineEdit*>(control)) e->setReadOnly(true);
     else if (auto* x = qobject_cast<QCheckBox*>(control)) x->setEnabled(false);
-    if (!qobject_cast<QPushButton*>(control))
-      records::SetEditControlColor(control, records::kIdleReadOnly);
+    if (!qobject_cast<QPushButton*>(control)) ui::SetEditControlColor(control, ui::kIdleReadOnly);
   } else if (!read_only && tag < 0) {
     control->setProperty("tag", tag == -99999 ? 0 : -tag);
-    if (auto* c = dynamic_cast<records::TDFDCmbBxEdit*>(control)) c->SetReadOnly(false);
+    if (auto* c = dynamic_cast<ui::TDFDCmbBxEdit*>(control))
+      c->SetReadOnly(false);
     else if (auto* e = qobject_cast<QLineEdit*>(control)) e->setReadOnly(false);
     else if (auto* x = qobject_cast<QCheckBox*>(control)) x->setEnabled(true);
-    if (!qobject_cast<QPushButton*>(control)) records::SetEditControlColor(control, Qt::white);
+    if (!qobject_cast<QPushButton*>(control)) ui::SetEditControlColor(control, Qt::white);
   }
 }
 
@@ -995,7 +996,7 @@ void TF_Aktualizace_parametru_vypoctu::ApplySickDaysType() {
 }
 
 void TF_Aktualizace_parametru_vypoctu::ApplyTaxSubjectType() {
-  auto* type = dynamic_cast<records::TDFDCmbBxEdit*>(Field("P403"));
+  auto* type = dynamic_cast<ui::TDFDCmbBxEdit*>(Field("P403"));
   auto* dic = static_cast<QLineEdit*>(Field("P604"));
   if (!type || !dic) return;
   if (params::TaxOfficeDicFromCompany(type->SelectedCodeChar())) {
@@ -1063,7 +1064,7 @@ void TF_Aktualizace_parametru_vypoctu::PickCode(QPushButton* button, const char*
     lau1_->SelectByCodeText(core::TrimSpaces(result));
   } else if (kind == 210) {
     static_cast<QLineEdit*>(Field(key))->setText(QString::fromStdString(result));
-  } else if (auto* c = dynamic_cast<records::TDFDCmbBxEdit*>(Field(key))) {
+  } else if (auto* c = dynamic_cast<ui::TDFDCmbBxEdit*>(Field(key))) {
     c->SelectByNumber(std::atoi(result.c_str()));
   } else {
     SetNumber(key, std::atoi(result.c_str()));
@@ -1180,8 +1181,8 @@ bool TF_Aktualizace_parametru_vypoctu::CheckOtherSettingsPage() {
 }
 
 bool TF_Aktualizace_parametru_vypoctu::CheckRepresentativeCode() {
-  auto* type = dynamic_cast<records::TDFDCmbBxEdit*>(Field("P701"));
-  auto* code = dynamic_cast<records::TDFDCmbBxEdit*>(Field("P702"));
+  auto* type = dynamic_cast<ui::TDFDCmbBxEdit*>(Field("P701"));
+  auto* code = dynamic_cast<ui::TDFDCmbBxEdit*>(Field("P702"));
   if (!type || !code) return true;
   const std::string message = params::CheckRepresentativeCode(
       type->SelectedCodeChar(), code->SelectedCode(), param_.IsStateOut());
@@ -1196,15 +1197,14 @@ bool TF_Aktualizace_parametru_vypoctu::SaveParameters(bool unlock) {
   if (lock_held_) {
     // A field holding what its item cannot take is refused before the
     // record takes anything.
-    for (records::TDfdBound* b : bound_)
+    for (ui::TDfdBound* b : bound_)
       if (const std::string refused = b->RefusedValue(); !refused.empty())
         return Fail(dynamic_cast<QWidget*>(b), refused);
     StoreHandFields();
     try {
-      for (records::TDfdBound* b : bound_) {
+      for (ui::TDfdBound* b : bound_) {
         // A stored value that the list does not hold stays as it is.
-        if (auto* c = dynamic_cast<records::TDFDCmbBxEdit*>(b); c && c->currentIndex() < 0)
-          continue;
+        if (auto* c = dynamic_cast<ui::TDFDCmbBxEdit*>(b); c && c->currentIndex() < 0) continue;
         (void)b->GET_Value(param_);
       }
     } catch (const std::exception& e) {
@@ -1417,9 +1417,8 @@ bool TF_Aktualizace_parametru_vypoctu::eventFilter(QObject* watched, QEvent* eve
     if (w && !qobject_cast<QPushButton*>(w)) {
       const bool read_only = w->property("tag").toInt() < 0;
       const bool entering = event->type() == QEvent::FocusIn;
-      records::SetEditControlColor(
-          w, entering ? (read_only ? records::kFocusedReadOnly : records::kFocusedEditable)
-                      : (read_only ? records::kIdleReadOnly : QColor(Qt::white)));
+      ui::SetEditControlColor(w, entering ? (read_only ? ui::kFocusedReadOnly : ui::kFocusedEditable)
+                                          : (read_only ? ui::kIdleReadOnly : QColor(Qt::white)));
     }
   }
   return QDialog::eventFilter(watched, event);
@@ -1443,7 +1442,7 @@ ParamFormContext ProgramParamFormContext(params::TParam& param, QWidget* parent)
     ctx.statutory_max_social_base = payrolldata::MaxVZSocPoj(param.GetYear());
     ctx.statutory_solidarity_limit = payrolldata::MezPro23procentDan(param.GetYear());
     ctx.statutory_subsistence_amount = payrolldata::FuncZivMinJed(param.GetYear(), param.GetMonth());
-  } catch (const payrolldata::StatutoryYearMissing&) {
+  } catch (const core::statutory::StatutoryYearMissing&) {
     // The message named the missing year (once: the figures after the first
     // missing one stay unknown too): the form opens, and a stored minimum is
     // not raised to a statutory one nobody knows.

@@ -27,10 +27,10 @@ class QPushButton;
 namespace pel::params {
 class TParam;
 }
-namespace pel::records {
+namespace ui {
 class TDfdBound;
 class TDFDCmbBxEdit;
-}
+}  // namespace ui
 namespace pel::payrolldata {
 class TExtObjectListMvpZuj;
 }
@@ -167,7 +167,7 @@ class TF_Aktualizace_parametru_vypoctu : public QDialog {
   QLabel* stamp_personal_ = nullptr;
   QLabel* stamp_shared_ = nullptr;
   QLineEdit* postcode_ = nullptr;
-  records::TDFDCmbBxEdit* lau1_ = nullptr;
+  ui::TDFDCmbBxEdit* lau1_ = nullptr;
   QLineEdit* backup_folder_ = nullptr;
   QLineEdit* documents_folder_ = nullptr;
   QCheckBox* other_medium_ = nullptr;
@@ -195,7 +195,7 @@ class TF_Aktualizace_parametru_vypoctu : public QDialog {
   // The "nebo"/"min." label between an amount and its percentage, by the
   // amount's key.
   std::map<std::string, QLabel*> rate_joins_;
-  std::vector<records::TDfdBound*> bound_;
+  std::vector<ui::TDfdBound*> bound_;
   std::vector<std::string> unbound_;
 };
 

@@ -195,7 +195,8 @@ void Odchylka240(int c, const TVetaMesp& item, const TKontextPolozky& k, TVysled
   }
   if (Nemoc(c) && zac == 1) {
     if (k.mz.i16(kmen::KDNYNEMOC) > 0) r.Chyba("Pracovní neschopnost pokračuje z min.měsíce  ");
-    if (k.mz.u8(kmen::NEMPOSLDEN) == 1 && !payrolldata::law_in_force(payrolldata::LawChange::kContinuingSicknessUnchecked, b.rok, b.mes))
+    if (k.mz.u8(kmen::NEMPOSLDEN) == 1 &&
+        !core::statutory::law_in_force(core::statutory::LawChange::kContinuingSicknessUnchecked, b.rok, b.mes))
       r.Chyba("Navazující prac.neschopnost. Zadejte Kdny a Pdny předcházející PN");
   }
   if (c > 6 && CelodenniSData(c) && item.u16(payrolldata::mesp::ZVLDNP) != 7 && !In(zac, 1, b.dni))
@@ -281,7 +282,8 @@ void Odchylka260(int c, const TVetaMesp& item, const TKontextPolozky& k, TVysled
   if (OneOf(c, {2, 4, 5}) && z == 42) {
     // In January to April 2016 the entitlement was the company's.
     const bool z_parametru =
-        payrolldata::law_in_force(payrolldata::LawChange::kCompanyHealthLeaveEntitlement, b.rok, b.mes) && b.MODIFIKACEVYPOCTU != 58;
+        core::statutory::law_in_force(core::statutory::LawChange::kCompanyHealthLeaveEntitlement, b.rok, b.mes) &&
+        b.MODIFIKACEVYPOCTU != 58;
     const int narok = z_parametru ? b.NAROKSICKDAYS : k.mz.u8(kmen::SICKDAYSNAROK);
     if (rules::Rule210NoHealthLeaveLeft(narok, k.mz.u8(kmen::SICKDAYSCERP)))
       r.Chyba(zvl + " , není nárok na zdravotní volno");

@@ -430,7 +430,7 @@ std::int32_t ComputeQuarterAverageEarnings(const master::FieldBytes& m, const TN
       payrolldata::RaiseToGuaranteedWage(quarter.guaranteed_wages, m.u8(kf::PRACPOMER), m.u8(kf::SPECPRACPOM),
                                          m.u8(kf::TARIFTRIDA), m.u8(kf::DUCHODCE), m.i16(kf::ZAKONUVAZEK) / 100.0,
                                          not_found, amount, quarter.has_wage_classification, period.year);
-    } catch (const payrolldata::StatutoryYearMissing&) {
+    } catch (const core::statutory::StatutoryYearMissing&) {
       // The message named the year the statutory table lacks: the average
       // stands as earned, raised to no minimum of another year.
     }
@@ -497,7 +497,8 @@ void ComputeQuarterWeeklyTime(master::FieldBytes m, const TNewPeriod& period) {
 
 void ComputeQuarterWeeklyTimeFromHours(master::FieldBytes m, const TNewPeriod& period) {
   if (m.u8(kf::PRACPOMER) != 1 || m.u8(kf::SPECPRACPOM) == 6) return;
-  if (!payrolldata::law_in_force(payrolldata::LawChange::kQuarterWeeklyTimeFromHours, period.year, period.month) ||
+  if (!core::statutory::law_in_force(core::statutory::LawChange::kQuarterWeeklyTimeFromHours, period.year,
+                                     period.month) ||
       m.i32(kf::TPD_Q) != 0)
     return;
   // The figure stands only from October 2025 on, where the hours are spread
@@ -841,7 +842,7 @@ void ResetEmployeeForNewMonth(master::FieldBytes m, const TNewPeriod& period, co
     m.set_i32(kf::TPD_NASLQ, 0);
     // The first quarters after the weekly hours were first kept by month.
     if ((month == 1 || month == 4) &&
-        payrolldata::law_in_force(payrolldata::LawChange::kQuarterWeeklyTimeFromMonths, period.year, month) &&
+        core::statutory::law_in_force(core::statutory::LawChange::kQuarterWeeklyTimeFromMonths, period.year, month) &&
         m.i32(kf::TPD_Q) == 0)
       ComputeQuarterWeeklyTime(m, period);
     ComputeQuarterWeeklyTimeFromHours(m, period);
@@ -980,8 +981,8 @@ bool init_new_month_data(bool december, core::TExtInfotext& rate_types,
     const bool next_month_values = params::IsClientIdSetB(company_id);
     const int p004 = static_cast<int>(params::CompanyParams().ItemValue("P004"));
     const bool new_public_tariffs =
-        payrolldata::law_change_from(payrolldata::LawChange::kPublicSalaryScales14) ==
-            payrolldata::YearMonth{period.year, period.month} &&
+        core::statutory::law_change_from(core::statutory::LawChange::kPublicSalaryScales14) ==
+            core::statutory::YearMonth{period.year, period.month} &&
         p004 >= 1 && p004 <= 3;
     const int tariff_table = params::CompanyParams().GetTariffTableVersion();
     const payrolldata::THolidayCompany holiday_company = payrolldata::HolidayCompanyOf(params::CompanyParams());

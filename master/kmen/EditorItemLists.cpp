@@ -401,7 +401,7 @@ std::vector<std::string> Pensions(int processing_year) {
   std::vector<std::string> list{"0...není důchodce", "1...starobní důchod", "2...invalidita 1., 2. stupeň",
                                 "3...invalidita 3. stupeň", "5...vdovský, vdovecký důchod", "6...jiný důchod",
                                 "7...sirotčí důchod"};
-  if (processing_year >= payrolldata::law_change_from(payrolldata::LawChange::kPensionerKind4).year)
+  if (processing_year >= core::statutory::law_change_from(core::statutory::LawChange::kPensionerKind4).year)
     list.insert(list.begin() + 4, "4...starobní důchod se slevou");
   return list;
 }

@@ -588,7 +588,8 @@ void schedule_position(FieldBytes m) {
 
 void insolvency_bonus(FieldBytes m, const std::optional<MasterParamValues>& p) {
   if (!p) return;
-  if (payrolldata::law_in_force(payrolldata::LawChange::kInsolvencyTaxBonusNotSeized, p->period.ROK, p->period.MES))
+  if (core::statutory::law_in_force(core::statutory::LawChange::kInsolvencyTaxBonusNotSeized, p->period.ROK,
+                                    p->period.MES))
     m.set_u8(kmen::BANKROTSRAZETBONUS, 0);
 }
 

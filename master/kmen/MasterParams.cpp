@@ -44,7 +44,7 @@ int MinCalendarDays(int shift) {
   const core::TYPOBDOBI p = !params ? core::TYPOBDOBI{}
                           : shift < 0 ? core::SubPeriods(-shift, params->period)
                                       : core::AddPeriods(shift, params->period);
-  return payrolldata::law_in_force(payrolldata::LawChange::kThirtyDaysLimit, p.ROK, p.MES) ? 30 : 7;
+  return core::statutory::law_in_force(core::statutory::LawChange::kThirtyDaysLimit, p.ROK, p.MES) ? 30 : 7;
 }
 
 }  // namespace pel::master

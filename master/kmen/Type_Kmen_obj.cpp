@@ -1399,7 +1399,7 @@ bool Type_Kmen_obj::ComputedItem(std::string_view key, std::string& text, double
          // The limit of the record's year; a year the statutory table lacks
          // is told, and the income stands without a verdict that another
          // year's limit would make up.
-         const std::optional<std::int32_t> limit = payrolldata::max_social_base(year);
+         const std::optional<std::int32_t> limit = core::statutory::max_social_base(year);
          if (!limit)
            platform::show_message("Interní chyba",
                                   "funkce MaxVZSocPoj (chybí aktuální rok), kontaktujte naši firmu prosím", 'E');

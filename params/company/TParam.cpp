@@ -168,7 +168,7 @@ std::uint8_t TParam::GetParamP125() { return ItemByte("P125"); }
 bool TParam::IsParamP125Five() { return GetParamP125() == '5'; }
 int TParam::GetTariffTableVersion() {
   const int y = GetYear(), m = GetMonth();
-  return payrolldata::law_in_force(payrolldata::LawChange::kPublicSalaryScales14, y, m) ? 14 : 13;
+  return core::statutory::law_in_force(core::statutory::LawChange::kPublicSalaryScales14, y, m) ? 14 : 13;
 }
 char32_t TParam::GetParamP028() { return ItemChar("P028"); }
 std::string TParam::GetTaxId() { return ItemText("P029"); }

@@ -253,7 +253,7 @@ void ConvertFileToMemory(std::span<const std::uint8_t> file, std::span<std::uint
   const int month = MemU8(mem, item::P016);
   // In the year the statutory table says so, a company minimum below the
   // law is raised to it as the record is read.
-  if (payrolldata::law_in_force(payrolldata::LawChange::kCompanyMinimumWageRaised, year, month)) {
+  if (core::statutory::law_in_force(core::statutory::LawChange::kCompanyMinimumWageRaised, year, month)) {
     const std::int32_t monthly = ZakMinMzdaMes(year);
     if (MemI16(mem, item::PMM01) < monthly) SetMemI16(mem, item::PMM01, static_cast<std::int16_t>(monthly));
     for (int r = 0; r < 4; ++r) {
@@ -272,7 +272,7 @@ void ConvertFileToMemory(std::span<const std::uint8_t> file, std::span<std::uint
     // year stands in; a year the statutory table lacks leaves the amount as
     // stored rather than raise it by another year's minimum.
     const int row = MemI16(mem, item::PMM11);
-    const std::optional<std::int32_t> statutory = payrolldata::min_hourly_wage(year, month, 0);
+    const std::optional<std::int32_t> statutory = core::statutory::min_hourly_wage(year, month, 0);
     if (row > 0 || statutory) {
       const double hourly = row > 0 ? row / 100.0 : *statutory / 100.0;
       const auto least = static_cast<int>(core::RoundReal(0, hourly * low));

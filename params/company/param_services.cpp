@@ -55,24 +55,24 @@ namespace {
 // A year the statutory table does not know is told, and the action that
 // asked ends: another year's minimum wage would stand in for this year's.
 int KnownYear(int year, const char* function) {
-  if (payrolldata::min_monthly_wage(year, 1, 0)) return year;
+  if (core::statutory::min_monthly_wage(year, 1, 0)) return year;
   const std::string text = std::string("funkce ") + function + " (chybí aktuální rok), kontaktujte naši firmu prosím";
   platform::show_message(platform::kInfoCaption, text, 'W');
-  throw payrolldata::StatutoryYearMissing(text);
+  throw core::statutory::StatutoryYearMissing(text);
 }
 
 }  // namespace
 
 std::int32_t ZakMinMzdaMes(int year) {
-  return *payrolldata::min_monthly_wage(KnownYear(year, "ZakMinMzdaMes"), 1, 0);
+  return *core::statutory::min_monthly_wage(KnownYear(year, "ZakMinMzdaMes"), 1, 0);
 }
 
 std::int32_t MinHourlyWageInHundredths(int year, int weekly_hours_x100) {
   const int y = KnownYear(year, "MinHourlyWageInHundredths");
-  if (weekly_hours_x100 <= 0 || weekly_hours_x100 >= 4000) return *payrolldata::min_hourly_wage(y, 1, 0);
-  if (const auto v = payrolldata::min_hourly_wage_for_week(y, weekly_hours_x100)) return *v;
+  if (weekly_hours_x100 <= 0 || weekly_hours_x100 >= 4000) return *core::statutory::min_hourly_wage(y, 1, 0);
+  if (const auto v = core::statutory::min_hourly_wage_for_week(y, weekly_hours_x100)) return *v;
   // A week the law lists no rate for: the 40-hour rate in proportion.
-  const std::int32_t base40 = *payrolldata::min_hourly_wage(y, 1, 0);
+  const std::int32_t base40 = *core::statutory::min_hourly_wage(y, 1, 0);
   return static_cast<std::int32_t>(
       core::RoundReal(0, static_cast<double>(base40) * 4000.0 / weekly_hours_x100));
 }

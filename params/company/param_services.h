@@ -40,7 +40,7 @@ void SetExtCodeListHook(ExtCodeListHook hook);
 
 // ---- statutory minimum wages ------------------------------------------------------
 // The basic monthly minimum wage of the year; an unknown year shows the
-// message naming the function and throws payrolldata::StatutoryYearMissing
+// message naming the function and throws core::statutory::StatutoryYearMissing
 // (statutory_values.h), as does the hourly rate below.
 [[nodiscard]] std::int32_t ZakMinMzdaMes(int year);
 // The basic hourly minimum wage for the weekly hours (times 100) in

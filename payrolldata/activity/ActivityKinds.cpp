@@ -18,7 +18,7 @@ std::string ActivityKindText(int entry) {
     if (entry != wanted) return {};
     try {
       return std::to_string(of_year(year));
-    } catch (const StatutoryYearMissing&) {
+    } catch (const core::statutory::StatutoryYearMissing&) {
       return "?";
     }
   };

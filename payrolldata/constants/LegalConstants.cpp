@@ -23,7 +23,7 @@ constexpr const char* kInternalError = "Interní chyba";
 // (or filed) as if it were this year's.
 [[noreturn]] void MissingYear(const std::string& text) {
   platform::show_message(kInternalError, text, 'E');
-  throw StatutoryYearMissing(text);
+  throw core::statutory::StatutoryYearMissing(text);
 }
 
 std::string MissingYearText(const std::string& function_part) {
@@ -82,26 +82,43 @@ std::int64_t RoundEven(long double x) {
 // ---- constants of the current years ------------------------------------------------------
 
 std::int32_t MezPro23procentDan(int year) {
-  return Need(solidarity_tax_limit(year), "funkce MezPro23procentDan (chybí aktuální rok), kontaktujte naši firmu prosím");
+  return Need(core::statutory::solidarity_tax_limit(year),
+              "funkce MezPro23procentDan (chybí aktuální rok), kontaktujte naši firmu prosím");
 }
-std::int32_t MaxVZSocPoj(int year) { return Need(max_social_base(year), "funkce MaxVZSocPoj (chybí aktuální rok), kontaktujte naši firmu prosím"); }
-std::int32_t ZakMinMzdaMes(int year) { return Need(min_monthly_wage(year, 1, 0), "funkce ZakMinMzdaMes(chybí aktuální rok), kontaktujte naši firmu prosím"); }
+std::int32_t MaxVZSocPoj(int year) {
+  return Need(core::statutory::max_social_base(year),
+              "funkce MaxVZSocPoj (chybí aktuální rok), kontaktujte naši firmu prosím");
+}
+std::int32_t ZakMinMzdaMes(int year) {
+  return Need(core::statutory::min_monthly_wage(year, 1, 0),
+              "funkce ZakMinMzdaMes(chybí aktuální rok), kontaktujte naši firmu prosím");
+}
 // The yearly value: the one that holds at the end of the year.
-std::int32_t PrumernaMzda(int year) { return Need(average_wage(year, 12), "funkce PrumernaMzda(chybí aktuální rok), kontaktujte naši firmu prosím"); }
+std::int32_t PrumernaMzda(int year) {
+  return Need(core::statutory::average_wage(year, 12),
+              "funkce PrumernaMzda(chybí aktuální rok), kontaktujte naši firmu prosím");
+}
 std::int32_t PrumernaMzdaPovPodil(int year, int month) {
-  const std::optional<std::int32_t> wage = disability_levy_average_wage(year, month);
+  const std::optional<std::int32_t> wage = core::statutory::disability_levy_average_wage(year, month);
   // A known year's December stays 0 until the figure is announced: a levy
   // counted from 0 would be filed as none owed.
   return Need(wage && *wage > 0 ? wage : std::nullopt, "funkce PrumernaMzdaPovPodil(chybí aktuální rok), kontaktujte naši firmu prosím");
 }
-std::int32_t HraniceSP_DPP(int year) { return Need(dpp_insurance_limit(year), "funkce HraniceSP_DPP(chybí aktuální rok), kontaktujte naši firmu prosím"); }
-std::int32_t HraniceSP_MR(int year) { return Need(small_extent_limit(year), "funkce HraniceSP_MR(chybí aktuální rok), kontaktujte naši firmu prosím"); }
+std::int32_t HraniceSP_DPP(int year) {
+  return Need(core::statutory::dpp_insurance_limit(year),
+              "funkce HraniceSP_DPP(chybí aktuální rok), kontaktujte naši firmu prosím");
+}
+std::int32_t HraniceSP_MR(int year) {
+  return Need(core::statutory::small_extent_limit(year),
+              "funkce HraniceSP_MR(chybí aktuální rok), kontaktujte naši firmu prosím");
+}
 std::int32_t HraniceSrazkoveDane(int year, int month) {
-  return Need(withholding_tax_limit(year, month), "funkce HraniceSrazkoveDane (chybí aktuální rok), kontaktujte naši firmu prosím");
+  return Need(core::statutory::withholding_tax_limit(year, month),
+              "funkce HraniceSrazkoveDane (chybí aktuální rok), kontaktujte naši firmu prosím");
 }
 
 double ZakMinMzdaHod(int year, int weekly_hundredths) {
-  const auto v = min_hourly_wage_for_week(year, weekly_hundredths);
+  const auto v = core::statutory::min_hourly_wage_for_week(year, weekly_hundredths);
   if (!v || *v == 0) MissingYear("funkce ZakMinMzdaHod(chybí aktuální rok), kontaktujte naši firmu prosím");
   return Stored(*v / 100.0);
 }
@@ -111,65 +128,76 @@ double ZakMinMzdaHod(int year, int weekly_hundredths) {
 double ProcSPOrgBezny(TYPOBDOBI period) {
   // A year whose rate the company's premium kind decided is one this program
   // never processes: it counts as unknown here.
-  auto v = employer_social_rate(period.ROK, period.MES, false);
-  if (v != employer_social_rate(period.ROK, period.MES, true)) v.reset();
+  auto v = core::statutory::employer_social_rate(period.ROK, period.MES, false);
+  if (v != core::statutory::employer_social_rate(period.ROK, period.MES, true)) v.reset();
   return Stored(Need(v, "funkce ProcSPOrgBezny (chybí aktuální rok), kontaktujte naši firmu prosím"));
 }
 double ProcSPOrgZachranar(TYPOBDOBI period) {
-  return Stored(Need(employer_rescue_rate(period.ROK), "funkce ProcSPOrgZachranar (chybí aktuální rok), kontaktujte naši firmu prosím"));
+  return Stored(Need(core::statutory::employer_rescue_rate(period.ROK),
+                     "funkce ProcSPOrgZachranar (chybí aktuální rok), kontaktujte naši firmu prosím"));
 }
 double ProcSPOrgizikove(TYPOBDOBI period) {
-  return Stored(Need(employer_high_risk_rate(period.ROK), "funkce ProcSPOrgizikove (chybí aktuální rok), kontaktujte naši firmu prosím"));
+  return Stored(Need(core::statutory::employer_high_risk_rate(period.ROK),
+                     "funkce ProcSPOrgizikove (chybí aktuální rok), kontaktujte naši firmu prosím"));
 }
 double ProcSPOrgSleva(TYPOBDOBI period) {
-  return Stored(Need(employer_discount_rate(period.ROK), "funkce ProcSPOrgSleva (chybí aktuální rok), kontaktujte naši firmu prosím"));
+  return Stored(Need(core::statutory::employer_discount_rate(period.ROK),
+                     "funkce ProcSPOrgSleva (chybí aktuální rok), kontaktujte naši firmu prosím"));
 }
 double RescueServicesRateLadder(TYPOBDOBI period) {
-  return Stored(Need(employer_rescue_rate(period.ROK), "funkce RescueServicesRateLadder (chybí aktuální rok), kontaktujte naši firmu prosím"));
+  return Stored(Need(core::statutory::employer_rescue_rate(period.ROK),
+                     "funkce RescueServicesRateLadder (chybí aktuální rok), kontaktujte naši firmu prosím"));
 }
 double HighRiskRateLadder(TYPOBDOBI period) {
-  return Stored(Need(employer_high_risk_rate(period.ROK), "funkce HighRiskRateLadder (chybí aktuální rok), kontaktujte naši firmu prosím"));
+  return Stored(Need(core::statutory::employer_high_risk_rate(period.ROK),
+                     "funkce HighRiskRateLadder (chybí aktuální rok), kontaktujte naši firmu prosím"));
 }
 
 double ProcSPPrac(std::uint8_t code, std::uint8_t /*ignored*/, int processing_year) {
-  return Stored(Need(employee_social_rate(processing_year, code), "funkce ProcSPPrac (chybí aktuální rok), kontaktujte naši firmu prosím"));
+  return Stored(Need(core::statutory::employee_social_rate(processing_year, code),
+                     "funkce ProcSPPrac (chybí aktuální rok), kontaktujte naši firmu prosím"));
 }
 double EmployeeSocialRateFixed(int processing_year) {
-  return Stored(Need(working_pensioner_discount_rate(processing_year), "funkce EmployeeSocialRateFixed (chybí aktuální rok), kontaktujte naši firmu prosím"));
+  return Stored(Need(core::statutory::working_pensioner_discount_rate(processing_year),
+                     "funkce EmployeeSocialRateFixed (chybí aktuální rok), kontaktujte naši firmu prosím"));
 }
 double ProcZPPrac(int processing_year) {
-  const auto v = health_rates(processing_year);
+  const auto v = core::statutory::health_rates(processing_year);
   return Need(v ? std::optional<double>(v->employee) : std::nullopt, "funkce ProcZPPrac (chybí aktuální rok), kontaktujte naši firmu prosím");
 }
 double ProcZPCelkem(int processing_year) {
-  const auto v = health_rates(processing_year);
+  const auto v = core::statutory::health_rates(processing_year);
   return Need(v ? std::optional<double>(v->total) : std::nullopt, "funkce ProcZPCelkem (chybí aktuální rok), kontaktujte naši firmu prosím");
 }
 
 // ---- rebates, bonuses and other amounts ------------------------------------------------------
 
 std::int32_t TaxpayerCredit(int processing_year) {
-  return Need(taxpayer_credit(processing_year), "funkce TaxpayerCredit (chybí aktuální rok), kontaktujte naši firmu prosím");
+  return Need(core::statutory::taxpayer_credit(processing_year),
+              "funkce TaxpayerCredit (chybí aktuální rok), kontaktujte naši firmu prosím");
 }
 std::int32_t DisabilityCredit(int processing_year, int code) {
-  return Need(disability_credit(processing_year, code), "funkce DisabilityCredit (chybí aktuální rok), kontaktujte naši firmu prosím");
+  return Need(core::statutory::disability_credit(processing_year, code),
+              "funkce DisabilityCredit (chybí aktuální rok), kontaktujte naši firmu prosím");
 }
 
 std::int32_t MinMzdaDanBon(int processing_year) {
-  return Need(child_bonus_min_income(processing_year), "funkce MinMzdaDanBon (chybí aktuální rok), kontaktujte naši firmu prosím");
+  return Need(core::statutory::child_bonus_min_income(processing_year),
+              "funkce MinMzdaDanBon (chybí aktuální rok), kontaktujte naši firmu prosím");
 }
 std::int32_t FuncZivMinJed(int processing_year, int month) {
-  return Need(subsistence_and_housing(processing_year, month),
+  return Need(core::statutory::subsistence_and_housing(processing_year, month),
               "funkce FuncZivMinJed (chybí aktuální rok), kontaktujte naši firmu prosím");
 }
 std::uint16_t ZPStat(int year, int month) {
-  return static_cast<std::uint16_t>(Need(state_health_base(year, month), "funkce ZPStat (chybí aktuální rok), kontaktujte naši firmu prosím"));
+  return static_cast<std::uint16_t>(Need(core::statutory::state_health_base(year, month),
+                                         "funkce ZPStat (chybí aktuální rok), kontaktujte naši firmu prosím"));
 }
 std::uint16_t SlevaDite(char order, int month, int year) {
-  const auto v = child_credit(year, month, 1);
+  const auto v = core::statutory::child_credit(year, month, 1);
   if (!v) MissingYear("funkce  SlevaDite (chybí aktuální rok), kontaktujte naši firmu prosím");
   if (order < '1' || order > '3') return 0;
-  return static_cast<std::uint16_t>(*child_credit(year, month, order - '0'));
+  return static_cast<std::uint16_t>(*core::statutory::child_credit(year, month, order - '0'));
 }
 double MaxStravPausal(int processing_year, int month) {
   const std::optional<double> v = MealAllowanceMaximum(processing_year, month);
@@ -177,24 +205,24 @@ double MaxStravPausal(int processing_year, int month) {
   return *v;
 }
 std::optional<double> MealAllowanceMaximum(int processing_year, int month) {
-  const auto v = meal_allowance_max(processing_year, month);
+  const auto v = core::statutory::meal_allowance_max(processing_year, month);
   if (!v) return std::nullopt;
   return Stored(*v / 100.0);
 }
 std::string MissingStatutoryYearText(const std::string& function_part) { return MissingYearText(function_part); }
 std::int32_t MaxMonthlyChildTaxBonus(int processing_year) {
-  return max_monthly_child_bonus(processing_year).value_or(2147483000);
+  return core::statutory::max_monthly_child_bonus(processing_year).value_or(2147483000);
 }
 
 std::int32_t RelationTypeLimit(int kind_of_activity, int processing_year) {
   // Only the agreement kinds with an hour limit have one; whole hours.
   if (kind_of_activity != 2 && kind_of_activity != 22) return 2147483647;
-  const auto v = agreement_hour_limit(processing_year, kind_of_activity);
+  const auto v = core::statutory::agreement_hour_limit(processing_year, kind_of_activity);
   return v ? *v / 100 : 2147483647;
 }
 
 std::int32_t TaxRatePercentByType(int rate_type, int processing_year) {
-  const auto v = income_tax_rates(processing_year);
+  const auto v = core::statutory::income_tax_rates(processing_year);
   if (rate_type == 0 || rate_type == 1)
     return Need(v ? std::optional<std::int32_t>(v->withholding_percent) : std::nullopt, "funkce TaxRatePercentByType (chybí aktuální rok), kontaktujte naši firmu prosím");
   if (rate_type == 2)
@@ -291,14 +319,15 @@ double HourlyRateForWeeklyHours(double rate_40, double weekly_hours) {
 // ---- income tax -----------------------------------------------------------------------------------
 
 namespace {
-IncomeTaxRates TaxRatesOfYear(int processing_year) {
-  return Need(income_tax_rates(processing_year), "funkce IncomeTaxRates (chybí aktuální rok), kontaktujte naši firmu prosím");
+core::statutory::IncomeTaxRates TaxRatesOfYear(int processing_year) {
+  return Need(core::statutory::income_tax_rates(processing_year),
+              "funkce IncomeTaxRates (chybí aktuální rok), kontaktujte naši firmu prosím");
 }
 }  // namespace
 
 std::int32_t MonthlyTaxAdvance(std::int32_t base, bool withholding, int processing_year) {
   if (base == 0) return 0;
-  const IncomeTaxRates rates = TaxRatesOfYear(processing_year);
+  const core::statutory::IncomeTaxRates rates = TaxRatesOfYear(processing_year);
   const long double low = rates.base_percent / 100.0L;
   const long double high = rates.high_percent / 100.0L;
   if (withholding) return Checked32(RoundEven(base * (rates.withholding_percent / 100.0L) - 0.499L));
@@ -315,7 +344,7 @@ std::int32_t AnnualIncomeTax(std::int32_t& base, int tax_year) {
     return 0;
   }
   base = base / 100 * 100;
-  const IncomeTaxRates rates = TaxRatesOfYear(tax_year);
+  const core::statutory::IncomeTaxRates rates = TaxRatesOfYear(tax_year);
   const long double low = rates.base_percent / 100.0L;
   const long double high = rates.high_percent / 100.0L;
   // The yearly limit of the higher rate is twelve times the monthly one.

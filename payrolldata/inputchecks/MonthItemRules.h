@@ -19,7 +19,8 @@ namespace pel::payrolldata::inputchecks {
 // Rule 230: the period of wage kind 6 entered in January must be an
 // earlier year, not before the first the table allows.
 [[nodiscard]] inline bool Rule230Kind6JanuaryPeriodValid(int period, int processed_year) {
-  return period >= law_change_from(LawChange::kWageKind6EarlierYear).year && period <= processed_year - 1;
+  return period >= core::statutory::law_change_from(core::statutory::LawChange::kWageKind6EarlierYear).year &&
+         period <= processed_year - 1;
 }
 
 // Rule 230: the period of wage kind 95 is 0 or 1, that of kind 96 0-3.

@@ -16,14 +16,15 @@ bool one_of_category_rules(int value, std::initializer_list<int> values) {
   return false;
 }
 bool before_april_2026(const ProcessingPeriod& p) {
-  return !payrolldata::law_in_force(payrolldata::LawChange::kActivityKind22, p.year, p.month);
+  return !core::statutory::law_in_force(core::statutory::LawChange::kActivityKind22, p.year, p.month);
 }
 }  // namespace
 
 bool CheckProcessingCategory(std::uint8_t kz, std::uint8_t ps, std::uint8_t dc,
                              const std::string& items, TRecHlasErr& rec) {
   const ProcessingPeriod p = CurrentProcessingPeriod();
-  if ((dc == 1 || dc == 2) && payrolldata::law_in_force(payrolldata::LawChange::kCategoryOfAgreements, p.year, p.month) &&
+  if ((dc == 1 || dc == 2) &&
+      core::statutory::law_in_force(core::statutory::LawChange::kCategoryOfAgreements, p.year, p.month) &&
       (ps < 8 || ps == 10) && (kz == 0 || kz > 2))
     return Fail(rec, 3170, 4, kCaptionError, items,
                 "Pro Druh činnosti 1 nebo 2 může být Kategorie zpracování pouze 1 nebo 2");
@@ -92,7 +93,7 @@ bool CheckActivityKind22Start(std::uint8_t ps, std::uint8_t dc, const std::strin
                               TRecHlasErr& rec) {
   if (dc != 22 || !(ps < 8 || ps == 10)) return true;
   const ProcessingPeriod p = CurrentProcessingPeriod();
-  if (!payrolldata::law_in_force(payrolldata::LawChange::kBeforeActivityKind22, p.year, p.month)) return true;
+  if (!core::statutory::law_in_force(core::statutory::LawChange::kBeforeActivityKind22, p.year, p.month)) return true;
   if (p.month == 3 && ps == 10) return true;
   return Fail(rec, 3174, 3, kCaptionError, items, "Druh činnosti 22 lze používat až od 04/2026");
 }

@@ -22,7 +22,7 @@ bool CheckEmployerInsuranceDiscount(bool warning_passes, const DiscountItems& d,
   auto fail = [&](int sub, const std::string& message) {
     return Fail(rec, 3255, sub, kCaptionError, items, message);
   };
-  const bool qualifies = payrolldata::IsEmploymentRelationKind(d.dc, d.sc);
+  const bool qualifies = core::statutory::IsEmploymentRelationKind(d.dc, d.sc);
   const bool discount = d.participation_65a == 2;
   if (!qualifies) {
     // A: nothing of the discount may be filled for other relations.
@@ -41,8 +41,8 @@ bool CheckEmployerInsuranceDiscount(bool warning_passes, const DiscountItems& d,
       if (IsFilled(d.from_65j) && period_of(d.from_65j) == p)
         return fail(204, "Je zadán platný údaj \"65j-Uplatnit slevu Od\", ale není nastavena sleva organizace na sociální pojištění");
     } else {
-      const payrolldata::YearMonth discount_start =
-          payrolldata::law_change_from(payrolldata::LawChange::kEmployerPremiumDiscount);
+      const core::statutory::YearMonth discount_start =
+          core::statutory::law_change_from(core::statutory::LawChange::kEmployerPremiumDiscount);
       if (p < PeriodIndex(discount_start.month, discount_start.year))
         return fail(1, "Hodnotu 2 (Sleva organizace na sociální pojištění) lze zadat až od února 2023");
       if (!IsFilled(d.registration_65m))
@@ -89,8 +89,8 @@ bool CheckEmployerInsuranceDiscount(bool warning_passes, const DiscountItems& d,
         return fail(8, "Je zadaná sleva organizace na sociální pojištění, není zadán Výstup zaměstnance,\rale údaj \"65k-Uplatnit slevu Do\" není nastaven na celý měsíc");
     }
     // D: the dates, for every qualifying relation.
-    const payrolldata::YearMonth discount_start =
-        payrolldata::law_change_from(payrolldata::LawChange::kEmployerPremiumDiscount);
+    const core::statutory::YearMonth discount_start =
+        core::statutory::law_change_from(core::statutory::LawChange::kEmployerPremiumDiscount);
     const TYPDATUM first_discount_day = core::PackDate(1, discount_start.month, discount_start.year);
     if (IsFilled(d.registration_65m) && Ymd(d.registration_65m) < Ymd(first_discount_day))
       return fail(101, "Pokud je zadán údaj \"65m-Registrace\", tak datum musí být nejméně 01.02.2023.\rPro registraci slevy organizace na sociální pojištění použijte tlačítko \"Oznam. slevy\".");
@@ -173,7 +173,7 @@ bool CheckSingleInsuranceDiscount(const DiscountRelation& employee,
            std::to_string(employee.personal_number) + "; OČ souběhy: ";
     reason = employee.reason;
   }
-  double hours = payrolldata::IsEmploymentRelationKind(employee.dc, employee.sc) ? employee.actual_hours : 0;
+  double hours = core::statutory::IsEmploymentRelationKind(employee.dc, employee.sc) ? employee.actual_hours : 0;
   bool passed = true;
   for (std::size_t i = pos + 1; i < index.size(); ++i) {
     const DiscountRelation& r = index[i];
@@ -191,7 +191,7 @@ bool CheckSingleInsuranceDiscount(const DiscountRelation& employee,
       if (++count == 1) reason = r.reason;
       list += std::to_string(r.personal_number) + "; ";
     }
-    if (payrolldata::IsEmploymentRelationKind(r.dc, r.sc)) hours += r.actual_hours;
+    if (core::statutory::IsEmploymentRelationKind(r.dc, r.sc)) hours += r.actual_hours;
   }
   if (count == 0) return passed;
   if (count >= 2) {

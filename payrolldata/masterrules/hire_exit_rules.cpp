@@ -146,7 +146,8 @@ bool CheckExitReason(std::uint8_t kz, std::uint8_t ps, TYPDATUM exit, std::uint8
   if (IsFilled(exit) && reason == 0)
     return Fail(rec, 3214, 1, kCaptionError, items, "Chybí důvod rozvázání pracovního poměru");
   if (reason == 18 && (ps <= 7 || ps == 10) &&
-      (!IsFilled(exit) || payrolldata::law_in_force(payrolldata::LawChange::kExitReason18Withdrawn, exit.ROK, exit.MES)))
+      (!IsFilled(exit) ||
+       core::statutory::law_in_force(core::statutory::LawChange::kExitReason18Withdrawn, exit.ROK, exit.MES)))
     return Fail(rec, 3214, 2, kCaptionError, items, "18 již není povoleno, vyberte z 25-29");
   return true;
 }
@@ -154,7 +155,8 @@ bool CheckExitReason(std::uint8_t kz, std::uint8_t ps, TYPDATUM exit, std::uint8
 bool CheckShortTermEmploymentAbolished(std::uint8_t ps, std::uint8_t sc, TYPDATUM arising,
                                        const std::string& items, TRecHlasErr& rec) {
   if (sc != 2) return true;
-  if (ps <= 19 || payrolldata::law_in_force(payrolldata::LawChange::kShortTermEmploymentAbolished, arising.ROK, arising.MES))
+  if (ps <= 19 || core::statutory::law_in_force(core::statutory::LawChange::kShortTermEmploymentAbolished, arising.ROK,
+                                                arising.MES))
     return Fail(rec, 3212, 0, kCaptionError, items, "Krátkodobé zaměstnání v roce 2014 zrušeno");
   return true;
 }

@@ -111,7 +111,7 @@ bool CheckStoredAnnualEntitlement(std::uint8_t ps, std::uint8_t dc, TYPDATUM ari
                                   double annual_entitlement, const std::string& items,
                                   TRecHlasErr& rec) {
   const ProcessingPeriod p = CurrentProcessingPeriod();
-  if (payrolldata::law_in_force(payrolldata::LawChange::kStoredEntitlementUncheckedSetC, p.year, p.month) &&
+  if (core::statutory::law_in_force(core::statutory::LawChange::kStoredEntitlementUncheckedSetC, p.year, p.month) &&
       CurrentRuleSettings().client_set_c)
     return true;
   if (p.month <= 1) return true;

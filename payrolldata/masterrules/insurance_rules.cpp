@@ -45,7 +45,8 @@ bool CheckJobSeekerAgreement(std::uint8_t kz, std::uint8_t dc, std::uint8_t job_
                              std::uint8_t payer_65b, const std::string& items, TRecHlasErr& rec) {
   if (kz >= 9 || job_seeker != 1) return true;
   const ProcessingPeriod p = CurrentProcessingPeriod();
-  const bool old_rules = !payrolldata::law_in_force(payrolldata::LawChange::kJobSeekerWithoutDpp, p.year, p.month);
+  const bool old_rules =
+      !core::statutory::law_in_force(core::statutory::LawChange::kJobSeekerWithoutDpp, p.year, p.month);
   if (!old_rules && (dc == 2 || dc == 22))
     return Fail(rec, 3058, 1, kCaptionError, items, "Uchazeč z ÚP nesmí mít dohodu o provedení práce");
   if (insured_kind(dc) && dc != 6 && payer_65b != 3)
@@ -58,7 +59,8 @@ bool CheckInvalidityDegree(bool warning_passes, std::uint8_t kz, bool concurrent
                            TRecHlasErr& rec) {
   if (kz >= 9 || concurrent) return true;
   const ProcessingPeriod p = CurrentProcessingPeriod();
-  if (!payrolldata::law_in_force(payrolldata::LawChange::kInvalidityDegreeChecked, p.year, p.month)) return true;
+  if (!core::statutory::law_in_force(core::statutory::LawChange::kInvalidityDegreeChecked, p.year, p.month))
+    return true;
   int sub = 0;
   const char* message = "";
   if (pension == 2 && degree != 1 && degree != 2) {

@@ -62,7 +62,7 @@ bool CheckHireYearValue(TYPDATUM arising, const std::string& items, TRecHlasErr&
 }
 
 bool AgreementHourLimit(int year, std::uint8_t dc, double& hours) {
-  const auto limit = payrolldata::agreement_hour_limit(year, dc);
+  const auto limit = core::statutory::agreement_hour_limit(year, dc);
   if (!limit) return false;
   hours = *limit / 100.0;
   return true;
@@ -102,7 +102,7 @@ bool CheckMinimumWage(bool check_switch, const std::string& items, TRecHlasErr& 
   const int year = CurrentProcessingPeriod().year;
   // A year the statutory table lacks is a finding of the check, not a
   // message box for each employee, nor a minimum of another year.
-  if (!payrolldata::min_hourly_wage_for_week(year, 4000))
+  if (!core::statutory::min_hourly_wage_for_week(year, 4000))
     return Fail(rec, 3992, 2, kCaptionNotice, items, payrolldata::MissingStatutoryYearText("ZakMinMzdaHod"));
   const double minimum = payrolldata::MinHourlyWageForWeeklyHours(0, legal_weekly_hours_29, year);
   if (minimum > average_hourly_wage_136)

@@ -115,7 +115,8 @@ bool CheckRetirementEntitlementDate(bool concurrent, TYPDATUM birth, std::uint8_
   if (IsFilled(entitlement)) {
     int d = 0, m = 0, y = 0;
     core::UnpackDate(entitlement, d, m, y);
-    if (payrolldata::law_in_force(payrolldata::LawChange::kRetirementDateByLaw, y, m) && Ymd(entitlement) != Ymd(computed))
+    if (core::statutory::law_in_force(core::statutory::LawChange::kRetirementDateByLaw, y, m) &&
+        Ymd(entitlement) != Ymd(computed))
       return Fail(rec, 3818, 3, kCaptionNotice, items,
                   "Chybně zadané. Vypočtené datum nároku na důchod: " + core::DateToDotText(computed));
     return true;

@@ -90,7 +90,8 @@ bool CheckSupplementRateTypeForScope(bool editor, bool by_classification, std::u
                                      std::uint8_t rate_type, std::uint8_t sc,
                                      const std::string& items, TRecHlasErr& rec) {
   const ProcessingPeriod p = CurrentProcessingPeriod();
-  if (!payrolldata::law_in_force(payrolldata::LawChange::kSupplementRatesOfAgreements, p.year, p.month)) return true;
+  if (!core::statutory::law_in_force(core::statutory::LawChange::kSupplementRatesOfAgreements, p.year, p.month))
+    return true;
   const bool small_scope = sc == 3 || sc == 4;
   if (!(dc == 2 || dc == 22 || small_scope) || !one_of_supplement_rules(rate_type, {11, 13, 14})) return true;
   if (!editor || !by_classification)

@@ -129,7 +129,9 @@ void T3StartDay(TMonthCheckContext& ctx, TRuleCall& r, const TMonthDeviation& d)
       if (e.work_state >= 8 || start == e.entry)
         r.Fail(240, 3, code + ". Celodenní pracovní neschopnost v den vzniku pojištění");
     }
-    if (d.DenZa == 1 && OneOf(k, {2, 4, 5, 6}) && e.sick_days_before > 0 && !law_in_force(LawChange::kContinuingSicknessUnchecked, ctx.c.year, ctx.c.month))
+    if (d.DenZa == 1 && OneOf(k, {2, 4, 5, 6}) && e.sick_days_before > 0 &&
+        !core::statutory::law_in_force(core::statutory::LawChange::kContinuingSicknessUnchecked, ctx.c.year,
+                                       ctx.c.month))
       r.Fail(240, 4, code + ". Pracovní neschopnost pokračuje z minulého měsíce");
   } else if (d.ZvlDN != 7 && !InRange(d.DenZa, 1, days)) {
     r.Fail(240, 5, code + ". Chybná hodnota Dne začátku odchylky: " + Str(d.DenZa));
@@ -144,7 +146,8 @@ void T3StartDay(TMonthCheckContext& ctx, TRuleCall& r, const TMonthDeviation& d)
     if (d.DenZa == 32 && (e.paternity_taken == 0 || e.paternity_taken == 14))
       r.Fail(240, 8, code + ". Chybná hodnota Dne začátku odchylky");
     else if (d.DenZa != 32 && InRange(e.paternity_taken, 1, 13) &&
-             !law_in_force(LawChange::kPaternityContinuedFromADay, ctx.c.year, ctx.c.month))
+             !core::statutory::law_in_force(core::statutory::LawChange::kPaternityContinuedFromADay, ctx.c.year,
+                                            ctx.c.month))
       r.Fail(240, 9, code + ". Chybná hodnota Dne začátku odchylky");
   }
 }
@@ -172,7 +175,11 @@ void T4EndDay(TMonthCheckContext& ctx, TRuleCall& r, const TMonthDeviation& d) {
     if (d.DenZa == 32) {
       if (e.paternity_taken + d.DenKo > 14) r.Fail(241, 6, text + Str(14) + " kalendářních dnů");
     } else {
-      const int limit = (e.paternity_taken != 0 && law_in_force(LawChange::kPaternityFirstMonth, ctx.c.year, ctx.c.month)) ? 7 : 14;
+      const int limit =
+          (e.paternity_taken != 0 &&
+           core::statutory::law_in_force(core::statutory::LawChange::kPaternityFirstMonth, ctx.c.year, ctx.c.month))
+              ? 7
+              : 14;
       const int taken = d.DenKo == 32 ? days - d.DenZa + 1 : d.DenKo - d.DenZa + 1;
       if (taken > limit) r.Fail(241, d.DenKo == 32 ? 7 : 8, text + Str(limit) + " kalendářních dnů");
     }
@@ -231,7 +238,9 @@ void T18SpecialValue(TMonthCheckContext& ctx, TRuleCall& r, const TMonthDeviatio
           r.Fail(260, 17,
                  code + ". Přípustné hodnoty ZVL pro DPP nebo ZMR jsou měsíc aktuálního období nebo předcházejícího "
                         "aktuálnímu");
-      } else if (e.activity_kind == 1 && law_in_force(LawChange::kAgreementInsuranceFirstMonth, ctx.c.year, ctx.c.month)) {
+      } else if (e.activity_kind == 1 &&
+                 core::statutory::law_in_force(core::statutory::LawChange::kAgreementInsuranceFirstMonth, ctx.c.year,
+                                               ctx.c.month)) {
         // In January 2025 an agreement to perform work (DPČ) names the
         // month of the sickness: the previous or the current one.
         if (z != 12 && z != 1)

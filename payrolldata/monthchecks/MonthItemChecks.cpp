@@ -334,7 +334,7 @@ TMonthCheckCompany MonthCheckCompanyOf(std::span<const std::uint8_t> company_par
   c.P305 = byte(item::P305);
   c.max_meal_lump_sum_per_day = MealAllowanceMaximum(year, month >= 1 && month <= 12 ? month : 12);
   // Kind 2 has its limit in every year, the years outside the table included.
-  c.max_agreement_hours = agreement_hour_limit(year, 2).value() / 100.0;
+  c.max_agreement_hours = core::statutory::agreement_hour_limit(year, 2).value() / 100.0;
   return c;
 }
 

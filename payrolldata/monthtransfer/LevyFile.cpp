@@ -37,12 +37,12 @@ std::uint8_t LevyDeductionNumber(TLevyKind kind) {
   return 0;
 }
 
-std::int32_t HealthPremiumTotal(std::int32_t base, const HealthRates& rates) {
+std::int32_t HealthPremiumTotal(std::int32_t base, const core::statutory::HealthRates& rates) {
   return core::RoundHalfAwayToInt(static_cast<double>(base) * rates.total + 0.499);
 }
 
 std::int32_t HealthPremiumEmployeeShare(std::int32_t base, std::int32_t employer_part, std::int32_t employee_part,
-                                        const HealthRates& rates) {
+                                        const core::statutory::HealthRates& rates) {
   const double shared = static_cast<double>(base) - employer_part - employee_part;
   return core::RoundHalfAwayToInt(shared * rates.employee + static_cast<double>(employee_part) * rates.total + 0.499);
 }
@@ -142,7 +142,7 @@ bool W_VytvoreniOdvodu(const std::vector<TLevyEmployee>& employees, const TLevyR
                        core::TExtInfotext& protocol) {
   // A year without its health rates writes no file: a levy of a wrong rate
   // would be paid out as if it were right.
-  const std::optional<HealthRates> rates = health_rates(input.period.ROK);
+  const std::optional<core::statutory::HealthRates> rates = core::statutory::health_rates(input.period.ROK);
   if (!rates) {
     (void)core::InformOk("Chyba", "Chybí zákonné sazby zdravotního pojištění pro rok " +
                                       std::to_string(input.period.ROK) +
@@ -282,7 +282,7 @@ bool W_VytvoreniOdvodu(const std::vector<TLevyEmployee>& employees, const TLevyR
     } else {
       ok = true;
     }
-  } catch (const StatutoryYearMissing&) {
+  } catch (const core::statutory::StatutoryYearMissing&) {
     // The rate's own message named the year the statutory table lacks; no
     // file is written with another year's rate.
     ok = false;

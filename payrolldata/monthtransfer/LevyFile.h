@@ -29,9 +29,10 @@ inline constexpr std::uint8_t kHealthInsurerDeductionNumber = 19;
 // rate of the year, 13.5 % in 2026) and the employee's share of it (his
 // share of the base he shares, the whole rate of the part he pays alone),
 // in crowns: any fraction of a thousandth of a crown or more rounds up.
-[[nodiscard]] std::int32_t HealthPremiumTotal(std::int32_t base, const HealthRates& rates);
+[[nodiscard]] std::int32_t HealthPremiumTotal(std::int32_t base, const core::statutory::HealthRates& rates);
 [[nodiscard]] std::int32_t HealthPremiumEmployeeShare(std::int32_t base, std::int32_t employer_part,
-                                                      std::int32_t employee_part, const HealthRates& rates);
+                                                      std::int32_t employee_part,
+                                                      const core::statutory::HealthRates& rates);
 
 // One record: the recipient's payee and output codes, the amount, the
 // deduction number and the levy kind (or the insurer code of a health

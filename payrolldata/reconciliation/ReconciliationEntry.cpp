@@ -54,10 +54,11 @@ std::string EntryFirstChar(const std::string& line) { return line.empty() ? std:
 
 std::int32_t EntryTaxYear() { return kRzdTaxYear; }
 
-std::int32_t EntrySpouseYearly() { return spouse_credit(EntryTaxYear()).value_or(0); }
+std::int32_t EntrySpouseYearly() { return core::statutory::spouse_credit(EntryTaxYear()).value_or(0); }
 
-SettlementDeductionCaps EntryCaps() {
-  return settlement_deduction_caps(EntryTaxYear()).value_or(SettlementDeductionCaps{});
+core::statutory::SettlementDeductionCaps EntryCaps() {
+  return core::statutory::settlement_deduction_caps(EntryTaxYear())
+      .value_or(core::statutory::SettlementDeductionCaps{});
 }
 
 // One store step: the item and the text it takes; a failure names them.
@@ -123,7 +124,7 @@ std::string SavingsTotal(const TRzdEntry& e) {
 }
 
 std::int64_t RzdSavingsLimit(int item) {
-  const SettlementDeductionCaps caps = EntryCaps();
+  const core::statutory::SettlementDeductionCaps caps = EntryCaps();
   // The contributions to the products with a state contribution may reach
   // the cap above their threshold.
   if (item == kRzdSavingsItems[0] || item == kRzdSavingsItems[1])
@@ -135,7 +136,7 @@ std::int64_t RzdSavingsLimit(int item) {
 
 std::int64_t RzdFieldLimit(const TRzdEntry& e, int item) {
   if (const std::int64_t savings = RzdSavingsLimit(item); savings > 0) return savings;
-  const SettlementDeductionCaps caps = EntryCaps();
+  const core::statutory::SettlementDeductionCaps caps = EntryCaps();
   switch (item) {
     case 10028: return caps.interest_from_2021;
     case 9542: return caps.interest_total;

@@ -41,7 +41,7 @@ constexpr std::int64_t kSmallestBonus = 100;
 }  // namespace
 
 std::int64_t DeductiblePensionContributions(std::int64_t contributions, int tax_year) {
-  const auto caps = settlement_deduction_caps(tax_year);
+  const auto caps = core::statutory::settlement_deduction_caps(tax_year);
   if (!caps) return 0;
   return std::max<std::int64_t>(0, contributions - caps->pension_own_threshold);
 }
@@ -281,7 +281,7 @@ bool TExtObjectListRZD::ComputeReconciliation(Type_RZD_obj& record, Type_VypRZD_
     }
     const std::int64_t income = v.i32(vyprzd::PRIJEM);
     // 3. the taxpayer's rebate
-    v.set(vyprzd::SLEVA_POPLATNIK, A::Check(std::int64_t{taxpayer_credit(kRzdTaxYear).value()} * 12));
+    v.set(vyprzd::SLEVA_POPLATNIK, A::Check(std::int64_t{core::statutory::taxpayer_credit(kRzdTaxYear).value()} * 12));
     v.set(vyprzd::POL136, 0);
     // 4. children, every month at December's rate
     std::int64_t children = 0;
@@ -292,9 +292,9 @@ bool TExtObjectListRZD::ComputeReconciliation(Type_RZD_obj& record, Type_VypRZD_
     }
     v.set(vyprzd::SLEVA_DETI, A::Check(children));
     // 5. disability by month
-    const std::int64_t card = disability_credit(kRzdTaxYear, 1).value();
-    const std::int64_t first = disability_credit(kRzdTaxYear, 2).value();
-    const std::int64_t third = disability_credit(kRzdTaxYear, 3).value();
+    const std::int64_t card = core::statutory::disability_credit(kRzdTaxYear, 1).value();
+    const std::int64_t first = core::statutory::disability_credit(kRzdTaxYear, 2).value();
+    const std::int64_t third = core::statutory::disability_credit(kRzdTaxYear, 3).value();
     std::int64_t d_card = 0, d_first = 0, d_third = 0;
     for (int m = 1; m <= 12; ++m) {
       switch (r.u8(rzd::INVALIDITA, m)) {
@@ -344,7 +344,8 @@ bool TExtObjectListRZD::ComputeReconciliation(Type_RZD_obj& record, Type_VypRZD_
     // 11.
     v.set(vyprzd::VRATKA_DANE, A::Check(std::int64_t{v.i32(vyprzd::ZALOHY)} - v.i32(vyprzd::DAN_PO_SLEVACH)));
     // 12. the child rebate and the bonus
-    const std::int64_t bonus_min_income = std::int64_t{child_bonus_min_income(kRzdTaxYear).value()} * 6;
+    const std::int64_t bonus_min_income =
+        std::int64_t{core::statutory::child_bonus_min_income(kRzdTaxYear).value()} * 6;
     const std::int32_t rebate = v.i32(vyprzd::SLEVA_DETI);
     if (rebate > 0 || v.i32(vyprzd::BONUS_VYPLACENY) != 0) {
       const std::int32_t due = v.i32(vyprzd::DAN_PO_SLEVACH);

@@ -193,7 +193,8 @@ bool IsBenefitsYear(int year) {
   if (!period) return false;
   // year: 0 the processing year's wage lists, 1 last year's (the only ones kept).
   if (year != 0 && year != 1) return false;
-  return law_in_force(LawChange::kBenefitsInGrossIncome, period->PeriodYear() - year, 0);
+  return core::statutory::law_in_force(core::statutory::LawChange::kBenefitsInGrossIncome, period->PeriodYear() - year,
+                                       0);
 }
 
 constexpr int kGrossIncomeItem = 111, kBenefitsItem = 94;

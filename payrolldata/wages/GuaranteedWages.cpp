@@ -26,7 +26,7 @@ TPayrollFileSpec WageSpec() {
 
 std::array<TZarucMinMzdaRec, 8> GuaranteedWageTable(int year) {
   std::array<TZarucMinMzdaRec, 8> table{};
-  const std::optional<GuaranteedPayLevels> levels = guaranteed_pay_levels(year);
+  const std::optional<core::statutory::GuaranteedPayLevels> levels = core::statutory::guaranteed_pay_levels(year);
   // A year without levels (the next year opened before its values are
   // added) gives none: the raise then falls back on the minimum wage, whose
   // own lookup reports the missing year when it is needed.
@@ -91,7 +91,7 @@ core::LoadResult TExtObjectListZarucMzd::Load(core::TItemFilter filter) {
   (void)core::TExtObjectList::Load(filter);
   Clear();
   const auto table = GuaranteedWageTable(year_);
-  for (int i = 1; i <= kGuaranteedPayLevelCount; ++i) {
+  for (int i = 1; i <= core::statutory::kGuaranteedPayLevelCount; ++i) {
     const TZarucMinMzdaRec& e = table[static_cast<std::size_t>(i - 1)];
     if (e.SAZBA_MES == 0) continue;  // a year without levels has no groups
     auto r = std::make_unique<Type_ZarucMzd_obj>();
@@ -126,7 +126,8 @@ bool TExtObjectListZarucMzd::WriteInitialContent() {
   for (int i = 1; i <= 8; ++i) {
     const TZarucMinMzdaRec& e = table[static_cast<std::size_t>(i - 1)];
     Type_ZarucMzd_obj r;
-    if (i <= kGuaranteedPayLevelCount) r.Set(static_cast<std::uint8_t>(i), e.SAZBA_MES, core::RoundHalfAwayToInt(e.SAZBA_HOD * 100));
+    if (i <= core::statutory::kGuaranteedPayLevelCount)
+      r.Set(static_cast<std::uint8_t>(i), e.SAZBA_MES, core::RoundHalfAwayToInt(e.SAZBA_HOD * 100));
     else r.Set(static_cast<std::uint8_t>(i), 0, 0);
     if (!WriteRecord(*stream, i, r)) return false;
   }

@@ -202,10 +202,10 @@ void TPdfSignForm::ShowSignChanged() {
 void TPdfSignForm::Recolour(QLineEdit* e, bool focused) {
   QColor c;
   if (e->isReadOnly())
-    c = focused ? records::kFocusedReadOnly : records::kIdleReadOnly;
+    c = focused ? ui::kFocusedReadOnly : ui::kIdleReadOnly;
   else
-    c = focused ? records::kFocusedEditable : QApplication::palette().color(QPalette::Base);
-  records::SetEditColor(e, c);
+    c = focused ? ui::kFocusedEditable : QApplication::palette().color(QPalette::Base);
+  ui::SetEditColor(e, c);
 }
 
 bool TPdfSignForm::eventFilter(QObject* watched, QEvent* e) {

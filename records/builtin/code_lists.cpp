@@ -31,10 +31,10 @@ const std::string& text_at(const std::vector<std::string>& table, std::size_t in
 }  // namespace
 
 std::int32_t SicknessDecisiveIncome() {
-  return OfTheBuildYear(payrolldata::small_extent_limit(base::kProcessingYear), "small-extent limit");
+  return OfTheBuildYear(core::statutory::small_extent_limit(base::kProcessingYear), "small-extent limit");
 }
 std::int32_t MonthlyTaxpayerRebate() {
-  return OfTheBuildYear(payrolldata::taxpayer_credit(base::kProcessingYear), "taxpayer credit");
+  return OfTheBuildYear(core::statutory::taxpayer_credit(base::kProcessingYear), "taxpayer credit");
 }
 
 // ---- text tables ------------------------------------------------------------------

@@ -105,7 +105,7 @@ bool HasWageKindAbbreviation(int kind, bool with_94) {
 }
 
 double ApproximateLevyRate(core::TYPOBDOBI period) {
-  const auto health = payrolldata::health_rates(period.ROK);
+  const auto health = core::statutory::health_rates(period.ROK);
   return static_cast<double>(payrolldata::EmployerSocialRate(false, false, false, period)) +
          (health ? health->employer : 0.09);
 }

@@ -92,25 +92,25 @@ TF_Evidencni_Listy::~TF_Evidencni_Listy() {
 QWidget* TF_Evidencni_Listy::AddBound(QWidget* parent, const char* name, const char* key, int file, Kind kind,
                                       const std::vector<std::string>* items, bool personal, bool param) {
   QWidget* w = nullptr;
-  records::TDfdBound* b = nullptr;
+  ui::TDfdBound* b = nullptr;
   const auto changed = [this, personal, param] { MarkChanged(personal, param); };
   switch (kind) {
     case Kind::Num: {
-      auto* e = new records::TDFDNumEdit(parent);
+      auto* e = new ui::TDFDNumEdit(parent);
       connect(e, &QLineEdit::textChanged, this, changed);
       w = e;
       b = e;
       break;
     }
     case Kind::Str: {
-      auto* e = new records::TDFDStrEdit(parent);
+      auto* e = new ui::TDFDStrEdit(parent);
       connect(e, &QLineEdit::textChanged, this, changed);
       w = e;
       b = e;
       break;
     }
     case Kind::Mask: {
-      auto* e = new records::TDFDStrMaskEdit(parent);
+      auto* e = new ui::TDFDStrMaskEdit(parent);
       e->setPlaceholderText("dd.mm.");
       connect(e, &QLineEdit::textChanged, this, changed);
       w = e;
@@ -118,14 +118,14 @@ QWidget* TF_Evidencni_Listy::AddBound(QWidget* parent, const char* name, const c
       break;
     }
     case Kind::Date: {
-      auto* e = new records::TDFDDateEdit(parent);
+      auto* e = new ui::TDFDDateEdit(parent);
       connect(e, &QLineEdit::textChanged, this, changed);
       w = e;
       b = e;
       break;
     }
     case Kind::Combo: {
-      auto* c = new records::TDFDCmbBxEdit(parent);
+      auto* c = new ui::TDFDCmbBxEdit(parent);
       if (items != nullptr) c->SetItemsFromArray(*items);
       connect(c, &QComboBox::currentIndexChanged, this, changed);
       w = c;
@@ -253,8 +253,7 @@ void TF_Evidencni_Listy::BuildControls() {
     }
     for (int c = 0; c < 3; ++c) {
       const SumColumn& col = kSumColumns[c];
-      auto* e = static_cast<records::TDFDNumEdit*>(
-          add(col.control + r, col.item + r, Kind::Num, 18 + c));
+      auto* e = static_cast<ui::TDFDNumEdit*>(add(col.control + r, col.item + r, Kind::Num, 18 + c));
       row_numbers_[static_cast<std::size_t>(c)][static_cast<std::size_t>(row - 1)] = e;
       connect(e, &QLineEdit::textChanged, this, [this, c] { UpdateSum(c); });
     }
@@ -263,15 +262,15 @@ void TF_Evidencni_Listy::BuildControls() {
   for (int c = 0; c < 3; ++c) {
     const SumColumn& col = kSumColumns[c];
     sums_[static_cast<std::size_t>(c)] =
-        static_cast<records::TDFDNumEdit*>(AddBound(rows, col.sum_control, col.sum_key, kSheetFile, Kind::Num));
+        static_cast<ui::TDFDNumEdit*>(AddBound(rows, col.sum_control, col.sum_key, kSheetFile, Kind::Num));
     rg->addWidget(sums_[static_cast<std::size_t>(c)], 4, 18 + c);
   }
   layout->addWidget(rows);
 
   auto* company = new QGroupBox(QString::fromUtf8("Zaměstnavatel"), this);
   auto* cf = new QFormLayout(company);
-  office_ = static_cast<records::TDFDCmbBxEdit*>(AddBound(company, "cb_CisloOkresuCSSZ", "P059", kParamFile,
-                                                          Kind::Combo, nullptr, false, true));
+  office_ = static_cast<ui::TDFDCmbBxEdit*>(
+      AddBound(company, "cb_CisloOkresuCSSZ", "P059", kParamFile, Kind::Combo, nullptr, false, true));
   {
     // Sorted by the shown text; the "0...Nevyplněno" entry stays first.
     std::vector<std::string> offices = records::SocialSecurityOfficePickList();
@@ -303,8 +302,10 @@ void TF_Evidencni_Listy::BuildControls() {
 void TF_Evidencni_Listy::LoadControls() {
   loading_ = true;
   view_only_ = true;
-  if (param_ != nullptr) records::ShowTwoRecordsInDfdEdits(this, kSheetFile, half_, *param_);
-  else records::ShowRecordInDfdEdits(this, half_);
+  if (param_ != nullptr)
+    ui::ShowTwoRecordsInDfdEdits(this, kSheetFile, half_, *param_);
+  else
+    ui::ShowRecordInDfdEdits(this, half_);
   for (int row = 1; row <= 3; ++row)
     for (int j = 1; j <= 13; ++j) {
       std::string mark = half_.ItemText(MarkKey(row, j));
@@ -354,7 +355,7 @@ void TF_Evidencni_Listy::MarkChanged(bool personal, bool param) {
 void TF_Evidencni_Listy::UpdateSum(int which) {
   if (loading_) return;
   std::int64_t sum = 0;
-  for (records::TDFDNumEdit* e : row_numbers_[static_cast<std::size_t>(which)]) sum += e->AsInteger();
+  for (ui::TDFDNumEdit* e : row_numbers_[static_cast<std::size_t>(which)]) sum += e->AsInteger();
   sums_[static_cast<std::size_t>(which)]->SetValue(static_cast<double>(sum));
 }
 
@@ -413,10 +414,10 @@ bool TF_Evidencni_Listy::Save(bool unlock) {
   if (!CheckOrganisationName()) return false;
   if (param_ == nullptr) return false;
   try {
-    records::StoreDfdEditsInTwoRecords(this, kSheetFile, half_, *param_);
-  } catch (const records::TFieldValueError& e) {
+    ui::StoreDfdEditsInTwoRecords(this, kSheetFile, half_, *param_);
+  } catch (const ui::TFieldValueError& e) {
     core::InformOk("Chyba", e.what());
-    records::FocusRefusedControl(e);
+    ui::FocusRefusedControl(e);
     return false;
   } catch (const std::exception& e) {
     core::InformOk("Chyba", std::string("Údaje listu nelze uložit: ") + e.what());

@@ -23,11 +23,11 @@ class QWidget;
 namespace pel::params {
 class TParam;
 }
-namespace pel::records {
+namespace ui {
 class TDfdBound;
 class TDFDNumEdit;
 class TDFDCmbBxEdit;
-}  // namespace pel::records
+}  // namespace ui
 
 namespace pel::reports {
 
@@ -91,12 +91,12 @@ class TF_Evidencni_Listy : public QDialog {
   std::vector<QWidget*> bound_;
   std::vector<QWidget*> enabled_when_editing_;
   // Per row: excluded days, base and deducted days; then the three sums.
-  std::array<std::array<records::TDFDNumEdit*, 3>, 3> row_numbers_{};
-  std::array<records::TDFDNumEdit*, 3> sums_{};
+  std::array<std::array<ui::TDFDNumEdit*, 3>, 3> row_numbers_{};
+  std::array<ui::TDFDNumEdit*, 3> sums_{};
   std::array<std::array<QCheckBox*, 13>, 3> marks_{};
   QLineEdit* org_name_ = nullptr;
   QLineEdit* vs_ = nullptr;
-  records::TDFDCmbBxEdit* office_ = nullptr;
+  ui::TDFDCmbBxEdit* office_ = nullptr;
   bool modified_ = false;
   bool params_changed_ = false;
   bool personal_changed_ = false;

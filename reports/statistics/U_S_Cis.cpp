@@ -207,7 +207,7 @@ void RunAverageNetEarningsReport() {
   try {
     (void)payrolldata::TaxpayerCredit(period.year);
     (void)payrolldata::DisabilityCredit(period.year, 1);
-  } catch (const payrolldata::StatutoryYearMissing&) {
+  } catch (const core::statutory::StatutoryYearMissing&) {
     return;
   }
   const int year = period.year;

@@ -489,7 +489,7 @@ bool RunMandatoryShareAnnouncement(bool silent) {
   std::string a, b, c;
   try {
     return ComputeMandatoryShareAnnouncement(a, b, c, silent);
-  } catch (const payrolldata::StatutoryYearMissing&) {
+  } catch (const core::statutory::StatutoryYearMissing&) {
     return false;  // its message has been shown
   }
 }
@@ -525,7 +525,7 @@ bool CheckMandatoryShare(std::array<std::string, 3>& texts) {
   if (ok) {
     try {
       ok = ComputeMandatoryShareAnnouncement(texts[0], texts[1], texts[2], true);
-    } catch (const payrolldata::StatutoryYearMissing&) {
+    } catch (const core::statutory::StatutoryYearMissing&) {
       // Without the year's average wage the share cannot be filed.
       ok = false;
     } catch (const std::exception&) {

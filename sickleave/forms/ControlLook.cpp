@@ -36,7 +36,7 @@ void SetControlReadOnly(QWidget* control, bool read_only) {
   try {
     const QColor colour = read_only ? ColourOf(kReadOnlyColour) : QColor(Qt::white);
     if (auto* combo = qobject_cast<QComboBox*>(control)) {
-      auto* bound = dynamic_cast<records::TDFDCmbBxEdit*>(combo);
+      auto* bound = dynamic_cast<ui::TDFDCmbBxEdit*>(combo);
       if (!read_only && combo->isEditable()) combo->setEditable(false);
       Paint(combo, colour);
       combo->setFocusPolicy(Qt::StrongFocus);

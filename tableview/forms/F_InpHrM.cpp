@@ -89,7 +89,7 @@ void TF_CistaHrubaMzda::Compute() {
   std::int32_t gross = 0;
   try {
     gross = gross_of_net_ ? gross_of_net_(net) : 0;
-  } catch (const payrolldata::StatutoryYearMissing&) {
+  } catch (const core::statutory::StatutoryYearMissing&) {
     // The message named the year the statutory values lack: no gross wage
     // is shown rather than one worked out with another year's rates.
     P_HrubaMzda->clear();

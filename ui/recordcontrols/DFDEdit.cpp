@@ -27,7 +27,7 @@
 #include "platform/dialogs/dialog_host.h"
 #include "records/dfd/cp_text.h"
 
-namespace pel::records {
+namespace ui {
 
 namespace {
 
@@ -76,7 +76,7 @@ std::optional<double> typed_number(std::string_view text, bool whole) {
       t += c;
       continue;
     }
-    if (c == '.' || c == ',' || c == core::DecimalSeparator()) {
+    if (c == '.' || c == ',' || c == pel::core::DecimalSeparator()) {
       if (separator || whole) return std::nullopt;
       separator = true;
       t += '.';
@@ -100,7 +100,7 @@ std::string refused_number(const QWidget* control, const std::string& typed) {
 // The record keeps Windows-1250 only: a letter it lacks would be stored as
 // another ("ø" as "o", "б" as "?") without a word.
 std::string refused_letter(const QWidget* control, const std::string& typed) {
-  const std::string refusal = core::Windows1250Refusal(typed);
+  const std::string refusal = pel::core::Windows1250Refusal(typed);
   return refusal.empty() ? refusal : FieldCaption(control) + ": " + refusal;
 }
 
@@ -110,7 +110,7 @@ std::string before(const std::string& text, std::string_view separator) {
 }
 
 void check_range(std::int64_t v, std::int64_t lo, std::int64_t hi) {
-  if (v < lo || v > hi) throw core::RangeError("Range check error");
+  if (v < lo || v > hi) throw pel::core::RangeError("Range check error");
 }
 
 // A number of the item's stored width through the records' codec.
@@ -147,7 +147,7 @@ std::int64_t stored_number(int type, const std::uint8_t* p) {
 }
 
 std::vector<std::uint8_t> short_string(const std::string& utf8, std::size_t max_chars) {
-  std::string bytes = Utf8ToCp1250(utf8);
+  std::string bytes = pel::records::Utf8ToCp1250(utf8);
   bytes.resize(std::min(bytes.size(), max_chars));
   std::vector<std::uint8_t> raw(256, 0);
   raw[0] = static_cast<std::uint8_t>(bytes.size());
@@ -163,7 +163,7 @@ std::string number_text(double value, int decimals) {
   const auto r = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed, decimals);
   std::string s(buf, r.ptr);
   for (char& c : s)
-    if (c == '.') c = core::DecimalSeparator();
+    if (c == '.') c = pel::core::DecimalSeparator();
   return s;
 }
 
@@ -189,19 +189,21 @@ std::string FieldCaption(const QWidget* control) {
   return name_of(control);
 }
 
-void ApplyDefinitionHint(QWidget* control, const Type_Udaj_spec_obj& spec) {
-  const std::string key = DefKey(spec.Definition());
-  const std::string name = DefName(spec.Definition());
+void ApplyDefinitionHint(QWidget* control, const pel::records::Type_Udaj_spec_obj& spec) {
+  const std::string key = pel::records::DefKey(spec.Definition());
+  const std::string name = pel::records::DefName(spec.Definition());
   const std::string text =
-      key.empty() ? name : core::utf8_substr(core::utf8_substr(key + " - ", 0, 8) + name, 0, 38);
+      key.empty() ? name : pel::core::utf8_substr(pel::core::utf8_substr(key + " - ", 0, 8) + name, 0, 38);
   control->setToolTip(qs(text));
-  if (DefHelpContext(spec.Definition()) > 0) control->setProperty("HelpContext", DefHelpContext(spec.Definition()));
+  if (pel::records::DefHelpContext(spec.Definition()) > 0)
+    control->setProperty("HelpContext", pel::records::DefHelpContext(spec.Definition()));
 }
 
 TDfdBound::~TDfdBound() = default;
 
-bool TDfdBound::Bind(QWidget* self, const Type_Udaj_spec_obj& spec, bool show_error, std::initializer_list<int> types) {
-  if (DefKey(spec.Definition()).empty()) {
+bool TDfdBound::Bind(QWidget* self, const pel::records::Type_Udaj_spec_obj& spec, bool show_error,
+                     std::initializer_list<int> types) {
+  if (pel::records::DefKey(spec.Definition()).empty()) {
     if (show_error) show_text("Interní chyba - komponenta  " + name_of(self) + " nemá navázané dfd.");
     return false;
   }
@@ -217,14 +219,14 @@ bool TDfdBound::CheckBoundForShow(const QWidget* self, bool show_error) const {
   return false;
 }
 
-bool TDfdBound::BindTextEdit(QLineEdit* self, const Type_Udaj_spec_obj& spec, bool show_error,
+bool TDfdBound::BindTextEdit(QLineEdit* self, const pel::records::Type_Udaj_spec_obj& spec, bool show_error,
                              std::initializer_list<int> types) {
   if (!Bind(self, spec, show_error, types)) return false;
   self->setMaxLength(spec_.DisplayWidth() > 0 ? spec_.DisplayWidth() : 32767);
   return true;
 }
 
-bool TDfdBound::ShowItemText(QLineEdit* self, Type_Data_obj& record, bool show_error) {
+bool TDfdBound::ShowItemText(QLineEdit* self, pel::records::Type_Data_obj& record, bool show_error) {
   if (!CheckBoundForShow(self, show_error)) return false;
   std::string text;
   double value = 0;
@@ -247,7 +249,7 @@ class DecimalsValidator : public QValidator {
   State validate(QString& input, int& /*pos*/) const override {
     qsizetype separator = -1;
     for (qsizetype i = 0; i < input.size() && separator < 0; ++i)
-      if (input[i] == QChar(core::DecimalSeparator()) || input[i] == '.' || input[i] == ',') separator = i;
+      if (input[i] == QChar(pel::core::DecimalSeparator()) || input[i] == '.' || input[i] == ',') separator = i;
     if (separator < 0) return Acceptable;
     int decimals = 0;
     for (qsizetype i = separator + 1; i < input.size(); ++i)
@@ -271,7 +273,7 @@ void TDFDNumEdit::SetFormat(int decimals) {
   display_format_ = decimals == 0 ? ",0" : ",0." + std::string(static_cast<std::size_t>(std::min(decimals, 6)), '0');
 }
 
-bool TDFDNumEdit::SET_Udaj_spec(const Type_Udaj_spec_obj& spec, bool show_error) {
+bool TDFDNumEdit::SET_Udaj_spec(const pel::records::Type_Udaj_spec_obj& spec, bool show_error) {
   if (!Bind(this, spec, show_error, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 16, 17, 23})) return false;
   own_type_ = false;
   SetFormat(spec_.Decimals());
@@ -293,7 +295,7 @@ double TDFDNumEdit::Value() const {
   // What the checks read of a text that is no number; it is never stored.
   std::string t;
   for (char c : ss(text()))
-    if (c != ' ') t += c == core::DecimalSeparator() ? '.' : c;
+    if (c != ' ') t += c == pel::core::DecimalSeparator() ? '.' : c;
   if (t.empty()) return 0.0;
   const char* first = t.c_str();
   if (*first == '+') ++first;  // strtod took a leading plus
@@ -306,11 +308,11 @@ void TDFDNumEdit::SetValue(double value) { setText(qs(number_text(value, decimal
 
 std::int32_t TDFDNumEdit::AsInteger() const {
   const double v = std::round(Value());
-  if (v < INT32_MIN || v > INT32_MAX) throw core::RangeError("Range check error");
+  if (v < INT32_MIN || v > INT32_MAX) throw pel::core::RangeError("Range check error");
   return static_cast<std::int32_t>(v);
 }
 
-bool TDFDNumEdit::SET_Value(Type_Data_obj& record, bool show_error) {
+bool TDFDNumEdit::SET_Value(pel::records::Type_Data_obj& record, bool show_error) {
   if (!CheckBoundForShow(this, show_error)) return false;
   std::string text;
   double value = 0;
@@ -320,7 +322,7 @@ bool TDFDNumEdit::SET_Value(Type_Data_obj& record, bool show_error) {
   return true;
 }
 
-bool TDFDNumEdit::GET_Value(Type_Data_obj& record) {
+bool TDFDNumEdit::GET_Value(pel::records::Type_Data_obj& record) {
   if (std::string refused = RefusedValue(); !refused.empty()) throw TFieldValueError(this, refused);
   const double stored = scale_ == 1 ? Value() : std::round(Value() * scale_);
   const std::string text = number_text(stored, scale_ == 1 ? decimals_ : spec_.Decimals());
@@ -332,7 +334,7 @@ bool TDFDNumEdit::GET_Value(Type_Data_obj& record) {
     record.BeforeItemAccess(spec_.Definition());
     return record.WriteRawItem(spec_, record.ParseItemText(spec_, text));
   }
-  (void)record.SetItemByKey(DefKey(spec_.Definition()), text);
+  (void)record.SetItemByKey(pel::records::DefKey(spec_.Definition()), text);
   return true;
 }
 
@@ -353,8 +355,8 @@ void TDFDNumEdit::SetStoredScale(int scale) {
 
 void TDFDNumEdit::ConfigureNumber(int type_code, int width, double minimum, double maximum) {
   const double factor = std::pow(10.0, decimals_);
-  const double stored = RoundHalfEven(Value() * factor);
-  const double stored_shown = RoundHalfEven(shown_ * factor);
+  const double stored = pel::records::RoundHalfEven(Value() * factor);
+  const double stored_shown = pel::records::RoundHalfEven(shown_ * factor);
   spec_.SetNumberFormat(type_code, width, minimum, maximum);
   own_type_ = true;
   scale_ = 1;
@@ -373,11 +375,13 @@ void TDFDNumEdit::ConfigureNumber(int type_code, int width, double minimum, doub
 
 TDFDStrEdit::TDFDStrEdit(QWidget* parent) : QLineEdit(parent) {}
 
-bool TDFDStrEdit::SET_Udaj_spec(const Type_Udaj_spec_obj& spec, bool show_error) {
+bool TDFDStrEdit::SET_Udaj_spec(const pel::records::Type_Udaj_spec_obj& spec, bool show_error) {
   return BindTextEdit(this, spec, show_error, {0, 3, 6, 10, 14, 22});
 }
 
-bool TDFDStrEdit::SET_Value(Type_Data_obj& record, bool show_error) { return ShowItemText(this, record, show_error); }
+bool TDFDStrEdit::SET_Value(pel::records::Type_Data_obj& record, bool show_error) {
+  return ShowItemText(this, record, show_error);
+}
 
 namespace {
 bool whole_number_type(int type) { return type == 0 || type == 3 || type == 6 || type == 10; }
@@ -390,7 +394,7 @@ std::string TDFDStrEdit::RefusedValue() const {
   return refused_number(this, RawText());
 }
 
-bool TDFDStrEdit::GET_Value(Type_Data_obj& record) {
+bool TDFDStrEdit::GET_Value(pel::records::Type_Data_obj& record) {
   const int type = spec_.TypeCode();
   if (std::string refused = RefusedValue(); !refused.empty()) throw TFieldValueError(this, refused);
   if (whole_number_type(type))
@@ -400,8 +404,8 @@ bool TDFDStrEdit::GET_Value(Type_Data_obj& record) {
     return record.WriteRawItem(spec_, raw_number(type, static_cast<std::int64_t>(typed)));
   }
   if (type == 22) {
-    core::TYPHODMINSEK t{};
-    (void)core::TextToTimeRec(TextTrimmed(), t);
+    pel::core::TYPHODMINSEK t{};
+    (void)pel::core::TextToTimeRec(TextTrimmed(), t);
     const std::uint8_t raw[3] = {t.HOD, t.MIN, t.SEK};
     return record.WriteRawItem(spec_, raw);
   }
@@ -409,21 +413,21 @@ bool TDFDStrEdit::GET_Value(Type_Data_obj& record) {
 }
 
 std::string TDFDStrEdit::RawText() const { return ss(text()); }
-std::string TDFDStrEdit::TextTrimmed() const { return core::TrimSpaces(RawText()); }
+std::string TDFDStrEdit::TextTrimmed() const { return pel::core::TrimSpaces(RawText()); }
 
 TDFDStrMaskEdit::TDFDStrMaskEdit(QWidget* parent) : QLineEdit(parent) {}
 
-bool TDFDStrMaskEdit::SET_Udaj_spec(const Type_Udaj_spec_obj& spec, bool show_error) {
+bool TDFDStrMaskEdit::SET_Udaj_spec(const pel::records::Type_Udaj_spec_obj& spec, bool show_error) {
   return BindTextEdit(this, spec, show_error, {1, 2, 4, 5, 7, 8, 9, 14});
 }
 
-bool TDFDStrMaskEdit::SET_Value(Type_Data_obj& record, bool show_error) {
+bool TDFDStrMaskEdit::SET_Value(pel::records::Type_Data_obj& record, bool show_error) {
   return ShowItemText(this, record, show_error);
 }
 
 std::string TDFDStrMaskEdit::RefusedValue() const { return refused_letter(this, ss(text())); }
 
-bool TDFDStrMaskEdit::GET_Value(Type_Data_obj& record) {
+bool TDFDStrMaskEdit::GET_Value(pel::records::Type_Data_obj& record) {
   if (std::string refused = RefusedValue(); !refused.empty()) throw TFieldValueError(this, refused);
   return record.WriteRawItem(spec_, short_string(ss(text()), 255));
 }
@@ -432,17 +436,17 @@ bool TDFDStrMaskEdit::GET_Value(Type_Data_obj& record) {
 
 TDFDDateEdit::TDFDDateEdit(QWidget* parent) : QLineEdit(parent) {}
 
-bool TDFDDateEdit::SET_Udaj_spec(const Type_Udaj_spec_obj& spec, bool show_error) {
+bool TDFDDateEdit::SET_Udaj_spec(const pel::records::Type_Udaj_spec_obj& spec, bool show_error) {
   return Bind(this, spec, show_error, {13});
 }
 
-bool TDFDDateEdit::SET_Value(Type_Data_obj& record, bool show_error) {
+bool TDFDDateEdit::SET_Value(pel::records::Type_Data_obj& record, bool show_error) {
   if (!CheckBoundForShow(this, show_error)) return false;
   const std::uint8_t* p = record.ItemAddress(spec_);
   if (p == nullptr) return false;
-  const core::TYPDATUM d = core::GetTypDatum(p);
+  const pel::core::TYPDATUM d = pel::core::GetTypDatum(p);
   // A date with a zero part or one the calendar lacks (31.2.) shows empty.
-  if (d.DEN != 0 && d.MES != 0 && d.ROK != 0 && core::IsValidDateParts(d.ROK, d.MES, d.DEN, true)) {
+  if (d.DEN != 0 && d.MES != 0 && d.ROK != 0 && pel::core::IsValidDateParts(d.ROK, d.MES, d.DEN, true)) {
     SetAsDate(d);
     shown_ = d;
   } else {
@@ -452,34 +456,34 @@ bool TDFDDateEdit::SET_Value(Type_Data_obj& record, bool show_error) {
   return true;
 }
 
-bool TDFDDateEdit::GET_Value(Type_Data_obj& record) {
-  const core::TYPDATUM d = AsDate();
-  std::uint8_t raw[core::kTypDatumSize] = {};
-  core::PutTypDatum(raw, d);
+bool TDFDDateEdit::GET_Value(pel::records::Type_Data_obj& record) {
+  const pel::core::TYPDATUM d = AsDate();
+  std::uint8_t raw[pel::core::kTypDatumSize] = {};
+  pel::core::PutTypDatum(raw, d);
   return record.WriteRawItem(spec_, raw);
 }
 
-core::TYPDATUM TDFDDateEdit::AsDate() const {
-  core::TYPDATUM d{};
-  if (!core::TypedDotTextToDate(core::TrimSpaces(ss(text())), true, d)) d = {};
+pel::core::TYPDATUM TDFDDateEdit::AsDate() const {
+  pel::core::TYPDATUM d{};
+  if (!pel::core::TypedDotTextToDate(pel::core::TrimSpaces(ss(text())), true, d)) d = {};
   return d;
 }
 
 void TDFDDateEdit::focusOutEvent(QFocusEvent* event) {
-  const std::string typed = core::TrimSpaces(ss(text()));
-  core::TYPDATUM d{};
+  const std::string typed = pel::core::TrimSpaces(ss(text()));
+  pel::core::TYPDATUM d{};
   // Only a text that is a date is rewritten: a wrong one stays as typed
   // for the check that names it.
-  if (!typed.empty() && core::TypedDotTextToDate(typed, false, d)) {
-    const std::string padded = core::PadDotDateText(typed);
+  if (!typed.empty() && pel::core::TypedDotTextToDate(typed, false, d)) {
+    const std::string padded = pel::core::PadDotDateText(typed);
     if (padded != ss(text())) setText(qs(padded));
   }
   QLineEdit::focusOutEvent(event);
 }
 
-void TDFDDateEdit::SetAsDate(const core::TYPDATUM& date) {
+void TDFDDateEdit::SetAsDate(const pel::core::TYPDATUM& date) {
   MarkDateShown();
-  setText(qs(core::IntToStrPadLeft("0", date.DEN, 2) + "." + core::IntToStrPadLeft("0", date.MES, 2) + "." +
+  setText(qs(pel::core::IntToStrPadLeft("0", date.DEN, 2) + "." + pel::core::IntToStrPadLeft("0", date.MES, 2) + "." +
              std::to_string(date.ROK)));
 }
 
@@ -494,7 +498,7 @@ TDFDCmbBxEdit::TDFDCmbBxEdit(QWidget* parent) : QComboBox(parent), padlock_(9, 1
   p.fillRect(0, 5, 9, 6, Qt::darkGray);  // the body
 }
 
-bool TDFDCmbBxEdit::SET_Udaj_spec(const Type_Udaj_spec_obj& spec, bool show_error) {
+bool TDFDCmbBxEdit::SET_Udaj_spec(const pel::records::Type_Udaj_spec_obj& spec, bool show_error) {
   return Bind(this, spec, show_error, {0, 3, 6, 10, 12, 14, 20});
 }
 
@@ -539,21 +543,21 @@ void TDFDCmbBxEdit::SelectByCodeText(const std::string& code) {
   SelectWhere(key(ss(currentText())), code, key, false);
 }
 
-std::string TDFDCmbBxEdit::ValueText(Type_Data_obj& record) {
+std::string TDFDCmbBxEdit::ValueText(pel::records::Type_Data_obj& record) {
   const std::uint8_t* p = record.ItemAddress(spec_);
   if (p == nullptr) return {};
   switch (spec_.TypeCode()) {
     case 0: case 3: case 6: case 10: case 20: return std::to_string(stored_number(spec_.TypeCode(), p));
-    case 12: return Cp1250ToUtf8(std::string(1, static_cast<char>(p[0])));
+    case 12: return pel::records::Cp1250ToUtf8(std::string(1, static_cast<char>(p[0])));
     case 14: {
       const std::size_t n = std::min<std::size_t>(p[0], static_cast<std::size_t>(std::max(spec_.DisplayWidth(), 0)));
-      return Cp1250ToUtf8(std::string(reinterpret_cast<const char*>(p + 1), n));
+      return pel::records::Cp1250ToUtf8(std::string(reinterpret_cast<const char*>(p + 1), n));
     }
     default: return {};
   }
 }
 
-bool TDFDCmbBxEdit::SelectStored(Type_Data_obj& record, bool from_source) {
+bool TDFDCmbBxEdit::SelectStored(pel::records::Type_Data_obj& record, bool from_source) {
   const std::uint8_t* p = record.ItemAddress(spec_);
   if (p == nullptr) return false;
   const int type = spec_.TypeCode();
@@ -581,7 +585,7 @@ void TDFDCmbBxEdit::ShowMissing(const std::string& value_text) {
   }
 }
 
-bool TDFDCmbBxEdit::SET_Value(Type_Data_obj& record, bool show_missing) {
+bool TDFDCmbBxEdit::SET_Value(pel::records::Type_Data_obj& record, bool show_missing) {
   if (!IsBound()) return false;
   if (!SelectStored(record, false)) return false;
   if (currentIndex() < 0 && show_missing) ShowMissing(ValueText(record));
@@ -589,7 +593,7 @@ bool TDFDCmbBxEdit::SET_Value(Type_Data_obj& record, bool show_missing) {
   return true;
 }
 
-bool TDFDCmbBxEdit::GET_Value(Type_Data_obj& record) {
+bool TDFDCmbBxEdit::GET_Value(pel::records::Type_Data_obj& record) {
   if (record.ItemAddress(spec_) == nullptr) return false;
   if (currentIndex() < 0) throw std::out_of_range("List index out of bounds (-1)");
   const std::string code = before(Entry(currentIndex()), "...");
@@ -597,7 +601,7 @@ bool TDFDCmbBxEdit::GET_Value(Type_Data_obj& record) {
   if (type == 0 || type == 3 || type == 6 || type == 10 || type == 20)
     return record.WriteRawItem(spec_, raw_number(type, leading_number(code)));
   if (type == 12) {
-    const std::string bytes = Utf8ToCp1250(code);
+    const std::string bytes = pel::records::Utf8ToCp1250(code);
     if (bytes.empty()) throw std::out_of_range("Empty code");
     const std::uint8_t raw[1] = {static_cast<std::uint8_t>(bytes[0])};
     return record.WriteRawItem(spec_, raw);
@@ -607,7 +611,7 @@ bool TDFDCmbBxEdit::GET_Value(Type_Data_obj& record) {
   return true;
 }
 
-void TDFDCmbBxEdit::VratHodnotuPromenneJakoStr(Type_Data_obj& record, std::string& text) {
+void TDFDCmbBxEdit::VratHodnotuPromenneJakoStr(pel::records::Type_Data_obj& record, std::string& text) {
   const std::uint8_t* p = record.ItemAddress(spec_);
   if (p == nullptr) {
     text.clear();
@@ -629,7 +633,7 @@ void TDFDCmbBxEdit::SetItemsFromArray(const std::vector<std::string>& entries) {
   blockSignals(blocked);
 }
 
-void TDFDCmbBxEdit::SetValueFromSource(Type_Data_obj& record, const std::vector<std::string>& entries,
+void TDFDCmbBxEdit::SetValueFromSource(pel::records::Type_Data_obj& record, const std::vector<std::string>& entries,
                                        std::string& message, bool show_missing, bool single_entry) {
   source_ = entries;
   message.clear();
@@ -665,7 +669,7 @@ char TDFDCmbBxEdit::SelectedCodeChar() const {
   return code.empty() ? '-' : code[0];
 }
 std::int32_t TDFDCmbBxEdit::SelectedNumber() const {
-  return static_cast<std::int32_t>(leading_number(before(core::TrimSpaces(ss(currentText())), ".")));
+  return static_cast<std::int32_t>(leading_number(before(pel::core::TrimSpaces(ss(currentText())), ".")));
 }
 
 void TDFDCmbBxEdit::SetReadOnly(bool read_only) {
@@ -734,8 +738,8 @@ void TDFDCmbBxEdit::paintEvent(QPaintEvent* event) {
 // unbound still says "Ne" or "Ano".
 TDFDYesNoEdit::TDFDYesNoEdit(QWidget* parent) : TDFDCmbBxEdit(parent) { SetItemsFromArray({"Ne", "Ano"}); }
 
-bool TDFDYesNoEdit::SET_Udaj_spec(const Type_Udaj_spec_obj& spec, bool show_error) {
-  if (DefKey(spec.Definition()).empty()) {
+bool TDFDYesNoEdit::SET_Udaj_spec(const pel::records::Type_Udaj_spec_obj& spec, bool show_error) {
+  if (pel::records::DefKey(spec.Definition()).empty()) {
     if (show_error) show_text("Interní chyba - komponenta  " + name_of(this) + " nemá navázané dfd.");
     return false;
   }
@@ -744,7 +748,7 @@ bool TDFDYesNoEdit::SET_Udaj_spec(const Type_Udaj_spec_obj& spec, bool show_erro
   return bound;
 }
 
-bool TDFDYesNoEdit::SET_Value(Type_Data_obj& record, bool) {
+bool TDFDYesNoEdit::SET_Value(pel::records::Type_Data_obj& record, bool) {
   if (!IsBound()) return false;
   const std::uint8_t* p = record.ItemAddress(spec_);
   if (p == nullptr) return false;
@@ -757,7 +761,7 @@ bool TDFDYesNoEdit::SET_Value(Type_Data_obj& record, bool) {
   return true;
 }
 
-bool TDFDYesNoEdit::GET_Value(Type_Data_obj& record) {
+bool TDFDYesNoEdit::GET_Value(pel::records::Type_Data_obj& record) {
   if (record.ItemAddress(spec_) == nullptr) return false;
   // A box never given a value means "Ne": its missing selection is no byte.
   const bool yes = currentIndex() == 1;
@@ -765,6 +769,6 @@ bool TDFDYesNoEdit::GET_Value(Type_Data_obj& record) {
   return record.WriteRawItem(spec_, raw);
 }
 
-bool TDFDYesNoEdit::IsYes() const { return core::utf8_upper(core::TrimSpaces(ss(currentText()))) != "NE"; }
+bool TDFDYesNoEdit::IsYes() const { return pel::core::utf8_upper(pel::core::TrimSpaces(ss(currentText()))) != "NE"; }
 
-}  // namespace pel::records
+}  // namespace ui

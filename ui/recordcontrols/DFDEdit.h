@@ -17,11 +17,11 @@
 #include "records/dfd/Data_obj.h"
 #include "records/dfd/Udaj_spec.h"
 
-namespace pel::records {
+namespace ui {
 
 // The hint of every bound control: key, " - " and name (the key part cut to
 // 8 and the whole to 38 characters); the name alone without a key.
-void ApplyDefinitionHint(QWidget* control, const Type_Udaj_spec_obj& spec);
+void ApplyDefinitionHint(QWidget* control, const pel::records::Type_Udaj_spec_obj& spec);
 
 // The name a message gives a control: the caption beside it on its form
 // ("12a - Základní mzda"), else its hint (key and name of its item), else
@@ -44,35 +44,37 @@ class TFieldValueError : public std::runtime_error {
 class TDfdBound {
  public:
   virtual ~TDfdBound();
-  [[nodiscard]] const Type_Udaj_spec_obj& Spec() const { return spec_; }
-  [[nodiscard]] bool IsBound() const { return !DefKey(spec_.Definition()).empty(); }
+  [[nodiscard]] const pel::records::Type_Udaj_spec_obj& Spec() const { return spec_; }
+  [[nodiscard]] bool IsBound() const { return !pel::records::DefKey(spec_.Definition()).empty(); }
   // Why the value shown cannot be stored ("" when it can): a number field
   // whose text is no number, or a text field holding a letter Windows-1250
   // lacks ("Jméno: nelze uložit znak „ø“ ..."), says so, naming the field.
   [[nodiscard]] virtual std::string RefusedValue() const { return {}; }
-  virtual bool SET_Udaj_spec(const Type_Udaj_spec_obj& spec, bool show_error) = 0;
-  virtual bool SET_Value(Type_Data_obj& record, bool show_error) = 0;
-  virtual bool GET_Value(Type_Data_obj& record) = 0;
+  virtual bool SET_Udaj_spec(const pel::records::Type_Udaj_spec_obj& spec, bool show_error) = 0;
+  virtual bool SET_Value(pel::records::Type_Data_obj& record, bool show_error) = 0;
+  virtual bool GET_Value(pel::records::Type_Data_obj& record) = 0;
 
  protected:
   // Checks the key and the accepted types, copies and applies the hint.
-  bool Bind(QWidget* self, const Type_Udaj_spec_obj& spec, bool show_error, std::initializer_list<int> types);
+  bool Bind(QWidget* self, const pel::records::Type_Udaj_spec_obj& spec, bool show_error,
+            std::initializer_list<int> types);
   bool CheckBoundForShow(const QWidget* self, bool show_error) const;
   // The two text edits: bound with the length the definition shows, and
   // showing the item's text as the record gives it.
-  bool BindTextEdit(QLineEdit* self, const Type_Udaj_spec_obj& spec, bool show_error, std::initializer_list<int> types);
-  bool ShowItemText(QLineEdit* self, Type_Data_obj& record, bool show_error);
-  Type_Udaj_spec_obj spec_;
+  bool BindTextEdit(QLineEdit* self, const pel::records::Type_Udaj_spec_obj& spec, bool show_error,
+                    std::initializer_list<int> types);
+  bool ShowItemText(QLineEdit* self, pel::records::Type_Data_obj& record, bool show_error);
+  pel::records::Type_Udaj_spec_obj spec_;
 };
 
 class TDFDNumEdit : public QLineEdit, public TDfdBound {
  public:
   explicit TDFDNumEdit(QWidget* parent = nullptr);
-  bool SET_Udaj_spec(const Type_Udaj_spec_obj& spec, bool show_error) override;
-  bool SET_Value(Type_Data_obj& record, bool show_error) override;
+  bool SET_Udaj_spec(const pel::records::Type_Udaj_spec_obj& spec, bool show_error) override;
+  bool SET_Value(pel::records::Type_Data_obj& record, bool show_error) override;
   // Throws TFieldValueError for a text that is no number: "35OOOx" is
   // never stored as 35.
-  bool GET_Value(Type_Data_obj& record) override;
+  bool GET_Value(pel::records::Type_Data_obj& record) override;
   [[nodiscard]] std::string RefusedValue() const override;
   // The text is a number (blanks, a sign, one decimal separator, "." or
   // ","), or empty for 0.
@@ -118,12 +120,12 @@ class TDFDNumEdit : public QLineEdit, public TDfdBound {
 class TDFDStrEdit : public QLineEdit, public TDfdBound {
  public:
   explicit TDFDStrEdit(QWidget* parent = nullptr);
-  bool SET_Udaj_spec(const Type_Udaj_spec_obj& spec, bool show_error) override;
-  bool SET_Value(Type_Data_obj& record, bool show_error) override;
-  // Throws core::RangeError for a number outside the item's type and
+  bool SET_Udaj_spec(const pel::records::Type_Udaj_spec_obj& spec, bool show_error) override;
+  bool SET_Value(pel::records::Type_Data_obj& record, bool show_error) override;
+  // Throws pel::core::RangeError for a number outside the item's type and
   // TFieldValueError for a text that is no whole number, or a text holding
   // a letter the record's Windows-1250 lacks.
-  bool GET_Value(Type_Data_obj& record) override;
+  bool GET_Value(pel::records::Type_Data_obj& record) override;
   [[nodiscard]] std::string RefusedValue() const override;
   [[nodiscard]] std::string RawText() const;
   [[nodiscard]] std::string TextTrimmed() const;
@@ -132,11 +134,11 @@ class TDFDStrEdit : public QLineEdit, public TDfdBound {
 class TDFDStrMaskEdit : public QLineEdit, public TDfdBound {
  public:
   explicit TDFDStrMaskEdit(QWidget* parent = nullptr);
-  bool SET_Udaj_spec(const Type_Udaj_spec_obj& spec, bool show_error) override;
-  bool SET_Value(Type_Data_obj& record, bool show_error) override;
+  bool SET_Udaj_spec(const pel::records::Type_Udaj_spec_obj& spec, bool show_error) override;
+  bool SET_Value(pel::records::Type_Data_obj& record, bool show_error) override;
   // Throws TFieldValueError for a text holding a letter the record's
   // Windows-1250 lacks.
-  bool GET_Value(Type_Data_obj& record) override;
+  bool GET_Value(pel::records::Type_Data_obj& record) override;
   [[nodiscard]] std::string RefusedValue() const override;
 };
 
@@ -146,12 +148,12 @@ class TDFDStrMaskEdit : public QLineEdit, public TDfdBound {
 class TDFDDateEdit : public QLineEdit, public TDfdBound {
  public:
   explicit TDFDDateEdit(QWidget* parent = nullptr);
-  bool SET_Udaj_spec(const Type_Udaj_spec_obj& spec, bool show_error) override;
-  bool SET_Value(Type_Data_obj& record, bool show_error) override;
-  bool GET_Value(Type_Data_obj& record) override;
-  [[nodiscard]] core::TYPDATUM AsDate() const;
-  void SetAsDate(const core::TYPDATUM& date);
-  [[nodiscard]] core::TYPDATUM ShownDate() const { return shown_; }
+  bool SET_Udaj_spec(const pel::records::Type_Udaj_spec_obj& spec, bool show_error) override;
+  bool SET_Value(pel::records::Type_Data_obj& record, bool show_error) override;
+  bool GET_Value(pel::records::Type_Data_obj& record) override;
+  [[nodiscard]] pel::core::TYPDATUM AsDate() const;
+  void SetAsDate(const pel::core::TYPDATUM& date);
+  [[nodiscard]] pel::core::TYPDATUM ShownDate() const { return shown_; }
   void MarkDateShown() { shown_ = AsDate(); }
   [[nodiscard]] bool DateChanged() const { return !(AsDate() == shown_); }
 
@@ -159,27 +161,27 @@ class TDFDDateEdit : public QLineEdit, public TDfdBound {
   void focusOutEvent(QFocusEvent* event) override;
 
  private:
-  core::TYPDATUM shown_{};
+  pel::core::TYPDATUM shown_{};
 };
 
 class TDFDCmbBxEdit : public QComboBox, public TDfdBound {
  public:
   explicit TDFDCmbBxEdit(QWidget* parent = nullptr);
-  bool SET_Udaj_spec(const Type_Udaj_spec_obj& spec, bool show_error) override;
+  bool SET_Udaj_spec(const pel::records::Type_Udaj_spec_obj& spec, bool show_error) override;
   // show_error stands for "show a missing value" here.
-  bool SET_Value(Type_Data_obj& record, bool show_missing) override;
-  // Throws core::RangeError for a code outside the item's type and
+  bool SET_Value(pel::records::Type_Data_obj& record, bool show_missing) override;
+  // Throws pel::core::RangeError for a code outside the item's type and
   // std::out_of_range without a selection.
-  bool GET_Value(Type_Data_obj& record) override;
+  bool GET_Value(pel::records::Type_Data_obj& record) override;
   // The stored value in double quotes, for messages.
-  void VratHodnotuPromenneJakoStr(Type_Data_obj& record, std::string& text);
+  void VratHodnotuPromenneJakoStr(pel::records::Type_Data_obj& record, std::string& text);
   void SetItemIndex(int index) { setCurrentIndex(index); }
 
   void SelectByNumber(std::int32_t number);
   void SelectByFirstChar(char c);
   void SelectByCodeText(const std::string& code);
-  void SetValueFromSource(Type_Data_obj& record, const std::vector<std::string>& entries, std::string& message,
-                          bool show_missing, bool single_entry);
+  void SetValueFromSource(pel::records::Type_Data_obj& record, const std::vector<std::string>& entries,
+                          std::string& message, bool show_missing, bool single_entry);
   void SetItemsFromArray(const std::vector<std::string>& entries);
 
   [[nodiscard]] std::string SelectedCode() const;
@@ -203,8 +205,8 @@ class TDFDCmbBxEdit : public QComboBox, public TDfdBound {
  private:
   [[nodiscard]] std::string Entry(int i) const;
   // The stored value's text: the number, the character or the code text.
-  [[nodiscard]] std::string ValueText(Type_Data_obj& record);
-  bool SelectStored(Type_Data_obj& record, bool from_source);
+  [[nodiscard]] std::string ValueText(pel::records::Type_Data_obj& record);
+  bool SelectStored(pel::records::Type_Data_obj& record, bool from_source);
   void ShowMissing(const std::string& value_text);
   template <typename Match>
   void SelectWhere(const std::string& current_key, const std::string& wanted, Match key_of, bool from_source);
@@ -218,11 +220,11 @@ class TDFDCmbBxEdit : public QComboBox, public TDfdBound {
 class TDFDYesNoEdit : public TDFDCmbBxEdit {
  public:
   explicit TDFDYesNoEdit(QWidget* parent = nullptr);
-  bool SET_Udaj_spec(const Type_Udaj_spec_obj& spec, bool show_error) override;
-  bool SET_Value(Type_Data_obj& record, bool show_missing) override;
-  bool GET_Value(Type_Data_obj& record) override;
+  bool SET_Udaj_spec(const pel::records::Type_Udaj_spec_obj& spec, bool show_error) override;
+  bool SET_Value(pel::records::Type_Data_obj& record, bool show_missing) override;
+  bool GET_Value(pel::records::Type_Data_obj& record) override;
   [[nodiscard]] bool IsYes() const;
   void SetYes(bool yes) { setCurrentIndex(yes ? 1 : 0); }
 };
 
-}  // namespace pel::records
+}  // namespace ui

@@ -12,14 +12,14 @@
 #include "platform/dialogs/dialog_host.h"
 #include "ui/recordcontrols/DFDEdit.h"
 
-namespace pel::records {
+namespace ui {
 
 namespace {
 
 bool g_report_missing = true;
 
 // The record for a control of the given definition file; nullptr: skip it.
-using RecordFor = std::function<Type_Data_obj*(int file)>;
+using RecordFor = std::function<pel::records::Type_Data_obj*(int file)>;
 
 void walk(QWidget* owner, const RecordFor& record_for, bool store) {
   std::string missing;
@@ -35,7 +35,7 @@ void walk(QWidget* owner, const RecordFor& record_for, bool store) {
     QWidget* w = controls[index];
     auto* bound = dynamic_cast<TDfdBound*>(w);
     if (bound == nullptr) continue;
-    Type_Data_obj* record = record_for(bound->Spec().FileNumber());
+    pel::records::Type_Data_obj* record = record_for(bound->Spec().FileNumber());
     if (record == nullptr) continue;
     auto* combo = dynamic_cast<TDFDCmbBxEdit*>(w);
     const bool plain_combo = combo != nullptr && dynamic_cast<TDFDYesNoEdit*>(w) == nullptr;
@@ -61,11 +61,11 @@ void walk(QWidget* owner, const RecordFor& record_for, bool store) {
   if (!missing.empty()) platform::show_message(platform::kInfoCaption, missing, 'W');
 }
 
-RecordFor one(Type_Data_obj& record) {
+RecordFor one(pel::records::Type_Data_obj& record) {
   return [&record](int) { return &record; };
 }
 
-RecordFor two(int file, Type_Data_obj& a, Type_Data_obj& b) {
+RecordFor two(int file, pel::records::Type_Data_obj& a, pel::records::Type_Data_obj& b) {
   return [file, &a, &b](int f) { return f == file ? &a : &b; };
 }
 
@@ -100,12 +100,13 @@ void FocusRefusedControl(const TFieldValueError& refused) {
   control->setFocus(Qt::OtherFocusReason);
 }
 
-void ShowRecordInDfdEdits(QWidget* owner, Type_Data_obj& record) { walk(owner, one(record), false); }
-void ShowTwoRecordsInDfdEdits(QWidget* form, int file, Type_Data_obj& a, Type_Data_obj& b) {
+void ShowRecordInDfdEdits(QWidget* owner, pel::records::Type_Data_obj& record) { walk(owner, one(record), false); }
+void ShowTwoRecordsInDfdEdits(QWidget* form, int file, pel::records::Type_Data_obj& a, pel::records::Type_Data_obj& b) {
   walk(form, two(file, a, b), false);
 }
-void StoreDfdEditsInTwoRecords(QWidget* form, int file, Type_Data_obj& a, Type_Data_obj& b) {
+void StoreDfdEditsInTwoRecords(QWidget* form, int file, pel::records::Type_Data_obj& a,
+                               pel::records::Type_Data_obj& b) {
   walk(form, two(file, a, b), true);
 }
 
-}  // namespace pel::records
+}  // namespace ui

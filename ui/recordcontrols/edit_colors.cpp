@@ -10,7 +10,7 @@
 
 #include "ui/recordcontrols/DFDEdit.h"
 
-namespace pel::records {
+namespace ui {
 
 namespace {
 
@@ -45,4 +45,4 @@ void SetEditColor(QWidget* control, const QColor& color) {
   SetEditControlColor(control, color);
 }
 
-}  // namespace pel::records
+}  // namespace ui

@@ -5,7 +5,7 @@
 #include <QColor>
 #include <QWidget>
 
-namespace pel::records {
+namespace ui {
 
 // Sets the colour of a control whose class is exactly one of the bound
 // edits and combo boxes, a line edit, a combo box, a check box or a plain
@@ -20,4 +20,4 @@ inline const QColor kFocusedEditable{255, 255, 176};
 inline const QColor kFocusedReadOnly{50, 255, 28};
 inline const QColor kIdleReadOnly{192, 220, 193};
 
-}  // namespace pel::records
+}  // namespace ui

@@ -51,16 +51,16 @@ struct TZpracObdobi {
 
 // The rates and limits the computation used to write as bare numbers, from
 // the same table and with the same refusal of an unknown year.
-[[nodiscard]] payrolldata::HealthRates HealthRates(TZpracObdobi p);
+[[nodiscard]] core::statutory::HealthRates HealthRates(TZpracObdobi p);
 [[nodiscard]] double WorkingPensionerDiscountRate(TZpracObdobi p);
-[[nodiscard]] payrolldata::EmployerSurcharges EmployerSurcharges(TZpracObdobi p);
+[[nodiscard]] core::statutory::EmployerSurcharges EmployerSurcharges(TZpracObdobi p);
 [[nodiscard]] double EmployerDiscountRate(TZpracObdobi p);
-[[nodiscard]] payrolldata::PartTimeDiscountConditions PartTimeDiscountConditions(TZpracObdobi p);
-[[nodiscard]] payrolldata::IncomeTaxRates IncomeTaxRates(TZpracObdobi p);
+[[nodiscard]] core::statutory::PartTimeDiscountConditions PartTimeDiscountConditions(TZpracObdobi p);
+[[nodiscard]] core::statutory::IncomeTaxRates IncomeTaxRates(TZpracObdobi p);
 [[nodiscard]] std::int32_t DisabilityCredit(TZpracObdobi p, int code);
-[[nodiscard]] payrolldata::SickPayReductionLimits SickPayReductionLimits(TZpracObdobi p);
+[[nodiscard]] core::statutory::SickPayReductionLimits SickPayReductionLimits(TZpracObdobi p);
 // The terms of executions for the pay of the processed month.
-[[nodiscard]] payrolldata::ExecutionTerms ExecutionTerms(TZpracObdobi p);
-[[nodiscard]] payrolldata::GuaranteedPayLevels GuaranteedPayLevels(TZpracObdobi p);
+[[nodiscard]] core::statutory::ExecutionTerms ExecutionTerms(TZpracObdobi p);
+[[nodiscard]] core::statutory::GuaranteedPayLevels GuaranteedPayLevels(TZpracObdobi p);
 
 }  // namespace pel::vypoc

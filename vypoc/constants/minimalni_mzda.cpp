@@ -23,7 +23,7 @@ void Upozorni(TRunContext& ctx, const char* co, const std::string& hodnota) {
 // The statutory hourly rate of a shorter week: the table's own where the
 // law lists it, else the 40-hour rate raised in proportion up to whole hellers.
 std::int32_t ZakonnaHodinova(TZpracObdobi p, std::int32_t tyden) {
-  if (const auto v = payrolldata::min_hourly_wage_for_week(p.ROKZPRAC, tyden)) return *v;
+  if (const auto v = core::statutory::min_hourly_wage_for_week(p.ROKZPRAC, tyden)) return *v;
   const std::int32_t t40 = ZAKMINMZDAHOD(p, 0);
   if (tyden == 4000) return t40;
   return static_cast<std::int32_t>(std::ceil(static_cast<double>(t40) * 4000.0 / tyden - 1e-9));

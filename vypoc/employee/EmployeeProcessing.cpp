@@ -112,7 +112,9 @@ void ZpracovaniDleKategorie(TRunContext& ctx, TKmenVeta& mz, int rok, int mes) {
         const bool agreement = kontroly::JeDohoda(pracpomer);
         if ((duvod == 3 || duvod == 5) && !agreement) ODSTUPNE(ctx);
         if (duvod == 10 || duvod == 30) ODCHODNE(ctx);
-        const bool dvanact = duvod == 17 || duvod == 22 || (duvod == 6 && payrolldata::law_in_force(payrolldata::LawChange::kSeveranceOfTwelveMonths, rok, mes));
+        const bool dvanact = duvod == 17 || duvod == 22 ||
+                             (duvod == 6 && core::statutory::law_in_force(
+                                                core::statutory::LawChange::kSeveranceOfTwelveMonths, rok, mes));
         if (dvanact && !agreement) ODSTUPNE12(ctx);
       }
       ZPRACOVANI_VETY_PRACOVNIKA_JE_MIMO_PRACOVNI_POMER(ctx);
@@ -352,8 +354,8 @@ void ZPRACOVANI_VETY_PRACOVNIKA(TRunContext& ctx) {
     ZAPIS_INSTRUKCE(ctx, "POZOR - Zaměstnanec mění příští měsíc zdravotní pojišťovnu");
   }
   const std::uint8_t pracpomer = mz.u8(kmen::PRACPOMER);
-  if (payrolldata::law_in_force(payrolldata::LawChange::kAgreementSicknessRegistration, rok, mes) && JeDpp(pracpomer) && mz.u8(kmen::PRACSTAV) < 20 &&
-      mz.date(kmen::DATUMPRIHLSP).ROK == 0) {
+  if (core::statutory::law_in_force(core::statutory::LawChange::kAgreementSicknessRegistration, rok, mes) &&
+      JeDpp(pracpomer) && mz.u8(kmen::PRACSTAV) < 20 && mz.date(kmen::DATUMPRIHLSP).ROK == 0) {
     mz.set_date(kmen::DATUMPRIHLSP, {mz.u8(kmen::VSTUPD), mz.u8(kmen::VSTUPM), mz.u16(kmen::VSTUPR)});
   }
 
@@ -401,7 +403,8 @@ void ZPRACOVANI_VETY_PRACOVNIKA(TRunContext& ctx) {
     if (mz.i32(kmen::PRUMZPNASLQ) == 0) mz.set_i32(kmen::PRUMZPNASLQ, PRUMER_ZP(ctx));
     // From June 2026 on; read literally, "month 6 or later" would also fire in
     // the second half of 2025, before the quarter's weekly time was kept.
-    if (payrolldata::law_in_force(payrolldata::LawChange::kQuarterWeeklyTime, rok, mes) && mz.i32(kmen::TPD_NASLQ) == 0) {
+    if (core::statutory::law_in_force(core::statutory::LawChange::kQuarterWeeklyTime, rok, mes) &&
+        mz.i32(kmen::TPD_NASLQ) == 0) {
       if (!kontroly::JeDohoda(pracpomer)) mz.set_i32(kmen::TPD_NASLQ, VYPOCETTPD_Q(ctx));
       else if (pracpomer == kPracPomer::Dpc) mz.set_i32(kmen::TPD_NASLQ, VYPOCETTYDENNIHOUVAZKUDPC(ctx));
     }
@@ -411,7 +414,7 @@ void ZPRACOVANI_VETY_PRACOVNIKA(TRunContext& ctx) {
 
   // Month 0 of the year (before its first month) has always taken this
   // passing rule with the months up to March; the table's rule starts with January.
-  if (payrolldata::law_in_force(payrolldata::LawChange::kBeforeActivityKind22, rok, mes == 0 ? 1 : mes)) {
+  if (core::statutory::law_in_force(core::statutory::LawChange::kBeforeActivityKind22, rok, mes == 0 ? 1 : mes)) {
     const bool nastup_ted = MonthOrdinal(mz.u16(kmen::NASTUPR), mz.u8(kmen::NASTUPM)) == MonthOrdinal(rok, mes);
     const std::uint8_t spec = mz.u8(kmen::SPECPRACPOM);
     const std::uint8_t spec_min = mz.u8(kmen::SPECPRACPOMMINMES);

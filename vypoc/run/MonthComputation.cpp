@@ -341,13 +341,13 @@ void NAPLN_TABULKU_MZDOVYCH_POLOZEK(TRunContext& ctx) {
 void NAPLNNEBONACTITABZARMZD(TRunContext& ctx) {
   // The year's statutory levels; the table's fifth row stays empty, the law
   // has four levels.
-  const payrolldata::GuaranteedPayLevels levels = GuaranteedPayLevels(ctx.Obdobi());
+  const core::statutory::GuaranteedPayLevels levels = GuaranteedPayLevels(ctx.Obdobi());
   for (int level = 1; level <= 5; ++level) {
     TVetaTarifu& t = ctx.TABZARMZD(level);
     t = TVetaTarifu{};
     t.STUPEN = static_cast<std::uint8_t>(level);
-    if (level > payrolldata::kGuaranteedPayLevelCount) continue;
-    const payrolldata::GuaranteedPayLevel& rate = levels.level[static_cast<std::size_t>(level - 1)];
+    if (level > core::statutory::kGuaranteedPayLevelCount) continue;
+    const core::statutory::GuaranteedPayLevel& rate = levels.level[static_cast<std::size_t>(level - 1)];
     t.SAZBA_MES = rate.monthly;
     t.SAZBA_HOD = rate.hourly;
   }

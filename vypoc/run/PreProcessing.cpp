@@ -262,11 +262,12 @@ void LednovaNulovani(TRunContext& ctx, TKmenVeta& mz, const TObdobi& o) {
       &kmen::NAHRPRACVOLNOAKCEDETI_HOD};
   static const TNulovani nulovani(nuly);
   nulovani(mz);
-  if (payrolldata::law_in_force(payrolldata::LawChange::kRiskCoefficientReset, o.rok, o.mes)) Nuluj(mz, kmen::KOEFRIZIKPRACE);
+  if (core::statutory::law_in_force(core::statutory::LawChange::kRiskCoefficientReset, o.rok, o.mes))
+    Nuluj(mz, kmen::KOEFRIZIKPRACE);
   for (int m = 1; m <= 12; ++m) mz.set_u8(kmen::ROCNIUCASTDP, ' ', m);
   mz.set_u8(kmen::PRUBEHPOJISTENI, mz.u8(kmen::PRUBEHPOJISTENI, 31), 0);
   NulujPrvky(mz, kmen::PRUBEHPOJISTENI, 1, 32);
-  if (payrolldata::law_in_force(payrolldata::LawChange::kPensionerOfTheYear, o.rok, o.mes))
+  if (core::statutory::law_in_force(core::statutory::LawChange::kPensionerOfTheYear, o.rok, o.mes))
     mz.set_u8(kmen::DUCHODCEROK, mz.u8(kmen::DUCHODCE) == 4 ? 4 : 0);
   StatutarniOrgan(ctx, mz);
 }
@@ -295,7 +296,7 @@ void MesicniNulovani(TRunContext& ctx, TKmenVeta& mz, const TObdobi& o) {
     mz.set_u8(kmen::PRUBEHPOJISTENI, mz.u8(kmen::PRUBEHPOJISTENI, predchozi_dni), 0);
     NulujPrvky(mz, kmen::PRUBEHPOJISTENI, 1, 32);
   }
-  if (payrolldata::law_in_force(payrolldata::LawChange::kMonthlyTaxFreeContributions, o.rok, o.mes)) {
+  if (core::statutory::law_in_force(core::statutory::LawChange::kMonthlyTaxFreeContributions, o.rok, o.mes)) {
     mz.set_i32(kmen::NEDANPRISPPDPMES, mz.i32(kmen::NEDANPRISPPDP));
     mz.set_i32(kmen::NEDANPRISPPPRIPMES, mz.i32(kmen::NEDANPRISPPPRIP));
     mz.set_i32(kmen::NEDANPRISPDPSPORMES, mz.i32(kmen::NEDANPRISPDPSPOR));
@@ -496,7 +497,7 @@ void ZpracujZamestnance(TRunContext& ctx, TKmenVeta& mz, const TObdobi& o) {
   }
   // From a month on, compared with its year: read as "a later year or a
   // later month" it also rewrote the rates in the same months of earlier years.
-  if (payrolldata::law_in_force(payrolldata::LawChange::kBasicWageShareRates, o.rok, o.mes) &&
+  if (core::statutory::law_in_force(core::statutory::LawChange::kBasicWageShareRates, o.rok, o.mes) &&
       ctx.PR.u8(mzparam::MODIFIKACEVYPOCTU) == kModifikace::RenumeraceAPrispevky && mz.u8(kmen::MZDSOUST) == 0 &&
       mz.i32(kmen::PROFESE) != 10 && mz.i32(kmen::MZDZAKLAD) > 0) {
     const std::int32_t sazba = std::min(kontroly::ROUNDORIG(mz.i32(kmen::MZDZAKLAD) * 0.03), 2500);
@@ -506,7 +507,7 @@ void ZpracujZamestnance(TRunContext& ctx, TKmenVeta& mz, const TObdobi& o) {
         mz.set_i32(master::Member(kmen::PP, i, master::pp_row::SAZBA), sazba);
     }
   }
-  if (payrolldata::law_in_force(payrolldata::LawChange::kSpecialRelationOfTheMonth, o.rok, o.mes)) {
+  if (core::statutory::law_in_force(core::statutory::LawChange::kSpecialRelationOfTheMonth, o.rok, o.mes)) {
     const std::uint8_t spec_min = mz.u8(kmen::SPECPRACPOMMINMES);
     if (mz.u8(kmen::VYSTUPD) == 1 && o.V(mz.u16(kmen::VYSTUPR), mz.u8(kmen::VYSTUPM))) {
       mz.set_u8(kmen::SPECPRACPOM, spec_min);
@@ -519,7 +520,8 @@ void ZpracujZamestnance(TRunContext& ctx, TKmenVeta& mz, const TObdobi& o) {
       }
     }
   }
-  if (payrolldata::law_in_force(payrolldata::LawChange::kQuarterWeeklyTimeReset, o.rok, o.mes)) Nuluj(mz, kmen::TPD_NASLQ);
+  if (core::statutory::law_in_force(core::statutory::LawChange::kQuarterWeeklyTimeReset, o.rok, o.mes))
+    Nuluj(mz, kmen::TPD_NASLQ);
 }
 
 // Import of the agreement incomes of a separate run (mode 2).

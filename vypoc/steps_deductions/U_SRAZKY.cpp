@@ -124,7 +124,7 @@ void TSrazkyZeMzdy::VYPOCET_ZAKLADNY_SRAZEK() {
 
   // Severance pay is seized apart from the wage, with the tax it carries.
   std::int64_t danodst = 0;
-  if (payrolldata::law_in_force(payrolldata::LawChange::kSeveranceSeizedApart, rok, mes) && ODSTUPNECELK > 0) {
+  if (core::statutory::law_in_force(core::statutory::LawChange::kSeveranceSeizedApart, rok, mes) && ODSTUPNECELK > 0) {
     ZAKLAD1 -= ODSTUPNECELK;
     const std::int32_t dan_bez_odstupneho = VYPOCETDANE(obd, Kc32(ZAKLAD1 + mp.ZVYSZAKLDAN(), "základ daně"));
     danodst = std::int64_t{mp.VYPOCTENADAN()} - dan_bez_odstupneho;
@@ -141,7 +141,7 @@ void TSrazkyZeMzdy::VYPOCET_ZAKLADNY_SRAZEK() {
 
   // The non-seizable amount: the debtor's part of the basis and a quarter of
   // that for each dependant, by the terms of the month of the pay.
-  const payrolldata::ExecutionTerms terms = ExecutionTerms(obd);
+  const core::statutory::ExecutionTerms terms = ExecutionTerms(obd);
   const int n = mz_.u8(kmen::VYZOSEXISTMIN);
   NEZABCASTKA = terms.ProtectedAmount(n);
   if (ZAKLAD1 == 0) {
@@ -162,7 +162,8 @@ void TSrazkyZeMzdy::VYPOCET_ZAKLADNY_SRAZEK() {
   }
 
   // From 2026 the severance pay is seized as wages of the months it covers.
-  if (payrolldata::law_in_force(payrolldata::LawChange::kSeveranceSeizedByMonths, rok, mes) && ODSTUPNEPOCMES > 0) {
+  if (core::statutory::law_in_force(core::statutory::LawChange::kSeveranceSeizedByMonths, rok, mes) &&
+      ODSTUPNEPOCMES > 0) {
     const std::int32_t mesicni =
         Kc32(kontroly::ROUNDORIG(static_cast<double>(ODSTUPNECELK) / static_cast<double>(ODSTUPNEPOCMES)) -
                  std::int64_t{mz_.i32(kmen::UPRAVAZAKLNEZABAVITELNECASTKY)},
@@ -206,7 +207,7 @@ void TSrazkyZeMzdy::VYPOCET_ZAKLADNY_SRAZEK() {
   const int duchodce = mz_.u8(kmen::DUCHODCE);
   const bool duchodce_spravce = duchodce == 1 || duchodce == 3 || duchodce == 4 || duchodce == 7 ||
                                 (duchodce == 2 && mz_.u8(kmen::STUPENINVALISP) == 2);
-  if (payrolldata::law_in_force(payrolldata::LawChange::kSecondThirdClosedToExecutions, rok, mes)) {
+  if (core::statutory::law_in_force(core::statutory::LawChange::kSecondThirdClosedToExecutions, rok, mes)) {
     SRAZKYZE2TRETIN = false;
   } else if (duchodce_spravce && VYDAJEINSSPRAVCE(obd) >= TRETINA1) {
     SRAZKYZE2TRETIN = false;

@@ -362,7 +362,7 @@ void TSrazkyZeMzdy::OSOBNIBANKROT() {
   // October 2024); the clerk hears of it a month ahead.
   const core::TYPDATUM zacatek = mz_.date(Bankrot(bankrot::ZACATEK));
   const bool pet_let =
-      !payrolldata::law_in_force(payrolldata::LawChange::kDebtDischargeInThreeYears, zacatek.ROK, zacatek.MES);
+      !core::statutory::law_in_force(core::statutory::LawChange::kDebtDischargeInThreeYears, zacatek.ROK, zacatek.MES);
   const int konec = zacatek.ROK + (pet_let ? 5 : 3);
   const int rok = ctx_.PR.u16(mzparam::ROKZPRAC);
   const int mes = ctx_.PR.u8(mzparam::MESZPRAC);

@@ -350,7 +350,8 @@ void SRAZKAPOJISTNEHO(TRunContext& ctx) {
       break;
     case kTypPojisteni::Dpp: {
       const std::int32_t limit = HRANICESP_DPP_2025(st.rok);
-      const bool od2025 = payrolldata::law_in_force(payrolldata::LawChange::kAgreementInsuranceOfLimit, st.rok, 12);
+      const bool od2025 =
+          core::statutory::law_in_force(core::statutory::LawChange::kAgreementInsuranceOfLimit, st.rok, 12);
       auto nad = [&](std::int32_t v) { return od2025 ? v >= limit : v > limit; };
       if (nad(ctx.ZAPOCPRIJEM)) {
         VYPOCETZAKLADUSOCPOJ(ctx, mz);
@@ -466,7 +467,7 @@ void SRAZKAPOJISTNEHO(TRunContext& ctx) {
   const std::int32_t soub_zdrav = mz.i32(kmen::ZAKLZDRPOJSOUBEH);
   const std::int32_t soub_prac = mz.i16(kmen::ZAKLZPPRACSOUBEH);
   const std::int32_t soub_org = mz.i16(kmen::ZAKLZPORGSOUBEH);
-  const payrolldata::HealthRates zp = HealthRates(p);
+  const core::statutory::HealthRates zp = HealthRates(p);
   std::int32_t zp_zam = RoundPremium(zp.employee * (std::int64_t{mp.ZAKLPOJZDRAV()} + soub_zdrav) +
                                      zp.total * (std::int64_t{mp.ZAKLZPPRAC()} + soub_prac));
   if (statni && ctx.SOUBEH) zp_zam = 0;

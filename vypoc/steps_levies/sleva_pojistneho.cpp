@@ -35,7 +35,7 @@ bool Mladsi21(const kontroly::TKmenVeta& mz, int rok, int mes) {
 }
 
 TLimitySlevy LimitySlevy(TZpracObdobi p, double podil_dni) {
-  const payrolldata::PartTimeDiscountConditions c = PartTimeDiscountConditions(p);
+  const core::statutory::PartTimeDiscountConditions c = PartTimeDiscountConditions(p);
   const double prumer = PRUMERNAMZDA(p);
   TLimitySlevy l;
   // Each limit is rounded up with the constant of its own rule.
@@ -51,7 +51,7 @@ std::int32_t VzNaHodinu(std::int32_t vznasp, std::int32_t odprhod) {
 }
 
 bool SlevaSplnena(TZpracObdobi p, const TLimitySlevy& limity, const kontroly::TKmenVeta& mz) {
-  const payrolldata::PartTimeDiscountConditions c = PartTimeDiscountConditions(p);
+  const core::statutory::PartTimeDiscountConditions c = PartTimeDiscountConditions(p);
   const bool mlady = Mladsi21(mz, p.ROKZPRAC, p.MESZPRAC);
   const std::int32_t tyd = static_cast<std::int16_t>(mz.num(kmen::SUMATYDUVAZ));
   const std::int32_t odprhod = mz.num(kmen::SUMAODPRHOD);

@@ -198,9 +198,9 @@ void ZJISTENIUCASTINEMOCENSKEHOPOJISTENI(TRunContext& ctx) {
 
   // Income after the end of an agreement.
   if (leaver && dohoda && ctx.TYPPOJISTENI != kTypPojisteni::Nepojisten) {
-    const bool od2025 = payrolldata::law_in_force(payrolldata::LawChange::kAgreementInsuranceOfLimit, rok, 12);
+    const bool od2025 = core::statutory::law_in_force(core::statutory::LawChange::kAgreementInsuranceOfLimit, rok, 12);
     const bool oprava_jmhz =
-          payrolldata::law_in_force(payrolldata::LawChange::kAverageIncomeCorrection, rok, 12) && duchodce != 4;
+        core::statutory::law_in_force(core::statutory::LawChange::kAverageIncomeCorrection, rok, 12) && duchodce != 4;
     if (dpp) {
       const std::int32_t limit = HRANICESP_DPP_2025(rok);
       const TDoplatek sp{posk_sp, mz.i32(kmen::PRIJEMPOSLMESSP), mz.i32(kmen::VZSPPOSLMES), limit, od2025};
@@ -274,7 +274,7 @@ void ZJISTENIUCASTINEMOCENSKEHOPOJISTENI(TRunContext& ctx) {
     case kTypPojisteni::Dpp:
       if (!leaver) {
         ctx.JEPOJISTEN = ctx.ZAPOCPRIJEM >= HRANICESP_DPP_2025(ctx.PR.u16(mzparam::ROKZPRAC));
-      } else if (!payrolldata::law_in_force(payrolldata::LawChange::kAgreementInsuranceOfLimit, rok, 12)) {
+      } else if (!core::statutory::law_in_force(core::statutory::LawChange::kAgreementInsuranceOfLimit, rok, 12)) {
         ctx.JEPOJISTEN = ctx.ZAPOCPRIJEM > HRANICESP_DPP_2025(rok);
       } else {
         ctx.JEPOJISTEN = ctx.ZAPOCPRIJEM >= HRANICESP_DPP_2025(rok);

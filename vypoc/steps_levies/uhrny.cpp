@@ -90,7 +90,8 @@ void DuchodceNaDohodu(TRunContext& ctx, TKmenVeta& mz, const TStav& s) {
       const core::TYPDATUM skut = mz.date(kmen::SKUTVYSTUP);
       const std::int32_t vystup = kontroly::DATUM(mz.u16(kmen::VYSTUPR), mz.u8(kmen::VYSTUPM), mz.u8(kmen::VYSTUPD));
       if (vystup <= kontroly::DATUM(ctx.PR.u16(mzparam::ROKZPRAC), 1, 1)) {
-        if (!payrolldata::law_in_force(payrolldata::LawChange::kAgreementInsuranceOfLimit, skut.ROK, skut.MES)) ZAPIS_INSTRUKCE(ctx, kDoplatekLoni, "opravu EL za loňský rok");
+        if (!core::statutory::law_in_force(core::statutory::LawChange::kAgreementInsuranceOfLimit, skut.ROK, skut.MES))
+          ZAPIS_INSTRUKCE(ctx, kDoplatekLoni, "opravu EL za loňský rok");
         if (!prihlasen) PrihlasitOdhlasit(ctx, mz);
       } else if (!prihlasen) {
         PrihlasitOdhlasit(ctx, mz);
@@ -140,7 +141,8 @@ void DnyDuchodovehoPojisteni(TRunContext& ctx, TKmenVeta& mz, const TStav& s) {
   if (otcovska > 0) {
     const int dny = mz.u8(kmen::DNYOTCOVSKE);
     const int minmes = mz.u8(kmen::POJISTENMINMES);
-    const bool leden2025 = payrolldata::law_in_force(payrolldata::LawChange::kAgreementInsuranceFirstMonth, ctx.PR.u16(mzparam::ROKZPRAC), mes) &&
+    const bool leden2025 = core::statutory::law_in_force(core::statutory::LawChange::kAgreementInsuranceFirstMonth,
+                                                         ctx.PR.u16(mzparam::ROKZPRAC), mes) &&
                            (s.dohoda || pp == kPracPomer::Dpc || pp == kPracPomer::StatutarniOrgan);
     if ((otcovska < dny && (minmes == 1 || minmes == 4) && !leden2025) || (otcovska >= dny && s.pojisten)) {
       const int ponar = mz.u8(kmen::OTCOVSKAPONAR);
@@ -270,7 +272,7 @@ void PrevodDoHlavnihoZaznamu(TRunContext& ctx, TKmenVeta& mz) {
     AddMz(h, kmen::ZAKLZDRPOJSOUBEH, mp.ZAKLPOJZDRAV());
     AddMz(h, kmen::ZAKLZPPRACSOUBEH, mp.ZAKLZPPRAC());
     AddMz(h, kmen::ZVYSENIZAKLZPSOUBEH, mp.ZVYSENIZAKLZP());
-    const payrolldata::HealthRates zp = HealthRates(ctx.Obdobi());
+    const core::statutory::HealthRates zp = HealthRates(ctx.Obdobi());
     AddMz(h, kmen::ZDRAVPOJSOUBEHY,
           kontroly::RoundPremium(mp.ZAKLPOJZDRAV() * zp.employee + mp.ZAKLZPPRAC() * zp.total));
     AddMz(h, kmen::SOCPOJSOUBEHY, ctx.POJISTNESOC);
@@ -306,7 +308,8 @@ void PrevodDoHlavnihoZaznamu(TRunContext& ctx, TKmenVeta& mz) {
     }
     PrubehPojisteni(ctx, h, mz);
     if (mp.SLEVADPPZEM() > 0) h.set_u8(kmen::OSOBASESLEVOUZEM, 1);
-    if (payrolldata::law_in_force(payrolldata::LawChange::kConcurrentSeverance, ctx.PR.u16(mzparam::ROKZPRAC), ctx.PR.u8(mzparam::MESZPRAC)) &&
+    if (core::statutory::law_in_force(core::statutory::LawChange::kConcurrentSeverance, ctx.PR.u16(mzparam::ROKZPRAC),
+                                      ctx.PR.u8(mzparam::MESZPRAC)) &&
         mp.ODSTUPNE() > 0) {
       AddMz(h, kmen::ODSTUPNESOUBEH, mp.ODSTUPNE());
       if (ctx.PD.POCMESODSTUP() > h.u8(kmen::POCMESODSTUPNESOUB)) h.set_num(kmen::POCMESODSTUPNESOUB, ctx.PD.POCMESODSTUP());

@@ -144,7 +144,10 @@ void OdstupneAOdchodne(TRunContext& ctx, const TKmenVeta& mz) {
   if ((duvod == 3 || duvod == 5) && !dohoda) ODSTUPNE(ctx);
   if (duvod == 10 || duvod == 30) ODCHODNE(ctx);
   if ((duvod == 17 || duvod == 22) && !dohoda) ODSTUPNE12(ctx);
-  if (duvod == 6 && !dohoda && payrolldata::law_in_force(payrolldata::LawChange::kSeveranceOfTwelveMonths, ctx.PR.u16(mzparam::ROKZPRAC), ctx.PR.u8(mzparam::MESZPRAC))) ODSTUPNE12(ctx);
+  if (duvod == 6 && !dohoda &&
+      core::statutory::law_in_force(core::statutory::LawChange::kSeveranceOfTwelveMonths, ctx.PR.u16(mzparam::ROKZPRAC),
+                                    ctx.PR.u8(mzparam::MESZPRAC)))
+    ODSTUPNE12(ctx);
 }
 
 bool Prispevek88_89(const TKmenVeta& mz) {

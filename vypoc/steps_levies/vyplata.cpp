@@ -48,7 +48,8 @@ std::int32_t MZDAPROSTANOVENIMINIMALNIMZDY(TRunContext& ctx) {
   for (int k = 30; k <= 39; ++k) prumerna(k);
   for (int k = 41; k <= 48; ++k) prumerna(k);
   for (int k : {58, 59, 63, 64, 69, 74, 90}) prumerna(k);
-  if (payrolldata::law_in_force(payrolldata::LawChange::kOvertimeInMinimumWage, ctx.PR.u16(mzparam::ROKZPRAC), ctx.PR.u8(mzparam::MESZPRAC)))
+  if (core::statutory::law_in_force(core::statutory::LawChange::kOvertimeInMinimumWage, ctx.PR.u16(mzparam::ROKZPRAC),
+                                    ctx.PR.u8(mzparam::MESZPRAC)))
     Add(s, mp.PRIPPRESC(), "mzda pro min.mzdu");
   Add(s, -std::int64_t{ctx.OPRAVYMINMES}, "mzda pro min.mzdu");
   return s;
@@ -61,7 +62,8 @@ void DOPLATEK_DO_MINIMALNI_MZDY(TRunContext& ctx) {
   int rezim = mz.u8(kmen::MZDSOUST);
   const int pp = mz.u8(kmen::PRACPOMER);
   const bool leden_unor_2025 =
-      payrolldata::law_in_force(payrolldata::LawChange::kAgreementMinimumWageByHours, ctx.PR.u16(mzparam::ROKZPRAC), ctx.PR.u8(mzparam::MESZPRAC));
+      core::statutory::law_in_force(core::statutory::LawChange::kAgreementMinimumWageByHours,
+                                    ctx.PR.u16(mzparam::ROKZPRAC), ctx.PR.u8(mzparam::MESZPRAC));
   if (!leden_unor_2025 && kontroly::JeDohoda(pp) && (rezim == 0 || rezim == 2) &&
       mz.i32(kmen::MZDZAKLAD) == 0) {
     rezim = 1;

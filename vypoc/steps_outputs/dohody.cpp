@@ -110,7 +110,7 @@ void VYPOCETTYDENNIHOUVAZKUDPP(TRunContext& ctx) {
   } else {
     mesice = odchazi ? skut.MES - nm + 1 : 13 - nm;
   }
-  const bool od_kvetna_2026 = payrolldata::law_in_force(payrolldata::LawChange::kHolidayWorkRules, y, m);
+  const bool od_kvetna_2026 = core::statutory::law_in_force(core::statutory::LawChange::kHolidayWorkRules, y, m);
   if (od_kvetna_2026 && odchazi && skut.ROK == nr && skut.MES == nm) mesice = 1;
   if (m == 12 && letos && nm == 12 && !odchazi) mesice = 1;
 

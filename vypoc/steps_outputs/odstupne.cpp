@@ -68,7 +68,8 @@ int TridaOdstupneho(const TKmenVeta& mz) {
 // force: the old rules paid it already.
 bool SkutVystup31Kvetna2025(const TKmenVeta& mz) {
   const core::TYPDATUM d = mz.date(kmen::SKUTVYSTUP);
-  const payrolldata::YearMonth od = payrolldata::law_change_from(payrolldata::LawChange::kSeveranceOfTwelveMonths);
+  const core::statutory::YearMonth od =
+      core::statutory::law_change_from(core::statutory::LawChange::kSeveranceOfTwelveMonths);
   const int rok = od.month == 1 ? od.year - 1 : od.year;
   const int mes = od.month == 1 ? 12 : od.month - 1;
   return d.ROK == rok && d.MES == mes && d.DEN == core::DaysInMonthOfYear(rok, mes);
@@ -104,7 +105,8 @@ void ODSTUPNE12(TRunContext& ctx) {
   Add(ctx.MP.ODSTUPNE(), castka, "ODSTUPNE");
   Add(ctx.PD.POCMESODSTUP(), 12, "PD.POCMESODSTUP");
   const bool od_cervna_2025 =
-      payrolldata::law_in_force(payrolldata::LawChange::kSeveranceOfTwelveMonths, ctx.PR.u16(mzparam::ROKZPRAC), ctx.PR.u8(mzparam::MESZPRAC));
+      core::statutory::law_in_force(core::statutory::LawChange::kSeveranceOfTwelveMonths, ctx.PR.u16(mzparam::ROKZPRAC),
+                                    ctx.PR.u8(mzparam::MESZPRAC));
   if (od_cervna_2025 && (duvod == 17 || duvod == 22)) {
     ctx.MP.NAHR52DZP() = SkutVystup31Kvetna2025(mz) ? 0 : castka;
     if (ctx.MP.NAHR52DZP() != 0) {
@@ -122,7 +124,8 @@ void ODCHODNE(TRunContext& ctx) {
                     "Náhrada nebyla vypočtena");
     return;
   }
-  if (payrolldata::law_in_force(payrolldata::LawChange::kSeveranceByWeeklyHours, ctx.PR.u16(mzparam::ROKZPRAC), ctx.PR.u8(mzparam::MESZPRAC))) {
+  if (core::statutory::law_in_force(core::statutory::LawChange::kSeveranceByWeeklyHours, ctx.PR.u16(mzparam::ROKZPRAC),
+                                    ctx.PR.u8(mzparam::MESZPRAC))) {
     const std::int32_t m = R(prumzp / 100.0 * (mz.i16(kmen::SKUTUVAZEK) / 100.0) * 4.348);
     Add(ctx.MP.NAHRPREKORG(), 2 * std::int64_t{m}, "NAHRPREKORG");
     return;

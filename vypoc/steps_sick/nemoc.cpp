@@ -167,7 +167,8 @@ void NarokNaDavky(TRunContext& ctx, TPripad& p) {
   const int s2 = mz.u8(kmen::POJISTENMINMESMINUS2);
   const int s3 = mz.u8(kmen::POJISTENMINMESMINUS3);
   const bool nepojisten = !ctx.JEPOJISTEN && !ctx.POUZESOCPOJ;
-  const bool leden2025 = payrolldata::law_in_force(payrolldata::LawChange::kAgreementInsuranceFirstMonth, rok, mes);
+  const bool leden2025 =
+      core::statutory::law_in_force(core::statutory::LawChange::kAgreementInsuranceFirstMonth, rok, mes);
 
   if (pp == kPracPomer::StatutarniOrgan && code == 3 && ctx.ZVLDNP == 0) ctx.ZVLDNP = 999;
 
@@ -343,7 +344,7 @@ std::int32_t SAZBA_NAHRADY_NP(TRunContext& ctx, const TPripad& p) {
   // 90 % of the average up to the first limit, 60 % of the part up to the
   // second, 30 % of the part up to the third, nothing above it; in
   // ten-thousandths of a crown.
-  const payrolldata::SickPayReductionLimits l = SickPayReductionLimits(ctx.Obdobi());
+  const core::statutory::SickPayReductionLimits l = SickPayReductionLimits(ctx.Obdobi());
   const std::int64_t do1 = std::int64_t{l.first} * 90;
   const std::int64_t do2 = do1 + (std::int64_t{l.second} - l.first) * 60;
   const std::int64_t do3 = do2 + (std::int64_t{l.third} - l.second) * 30;

@@ -97,8 +97,8 @@ void VYPOCET_NAHRAD_MEZD(TRunContext& ctx) {
           mp.HODAKCEDETI() = To32(akce);
         }
       }
-      if (payrolldata::law_in_force(payrolldata::LawChange::kCompensationOfWorkWithChildren, ctx.PR.u16(mzparam::ROKZPRAC),
-                                    ctx.PR.u8(mzparam::MESZPRAC))) {
+      if (core::statutory::law_in_force(core::statutory::LawChange::kCompensationOfWorkWithChildren,
+                                        ctx.PR.u16(mzparam::ROKZPRAC), ctx.PR.u8(mzparam::MESZPRAC))) {
         Add(mp.NAHRPREKPRAC(), HodinySazba(std::int64_t{hodiny} - mp.HODPLACKS() - mp.HODAKCEDETI(), prumer));
       }
       return;

@@ -308,8 +308,9 @@ void TPriplatky::PRIPLATEK_ZA_ZTIZ_PROSTREDI() {
   }
   const int uvazek = Mz().i16(kmen::ZAKONUVAZEK);
   const int typorg = ctx.PR.u8(mzparam::TYPORGANIZACE);
-  const bool verejny =
-      payrolldata::law_in_force(payrolldata::LawChange::kHolidayWorkRules, ctx.PR.u16(mzparam::ROKZPRAC), ctx.PR.u8(mzparam::MESZPRAC)) && typorg >= 1 && typorg <= 3;
+  const bool verejny = core::statutory::law_in_force(core::statutory::LawChange::kHolidayWorkRules,
+                                                     ctx.PR.u16(mzparam::ROKZPRAC), ctx.PR.u8(mzparam::MESZPRAC)) &&
+                       typorg >= 1 && typorg <= 3;
   std::int32_t castka = 0;
   if (!verejny) {
     if (kc != 0) {

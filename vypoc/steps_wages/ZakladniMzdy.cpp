@@ -134,7 +134,7 @@ void TZakladniMzdy::ZPRACOVANI_HRUBYCH_MEZD() {
   const std::uint8_t kat = mz.u8(kmen::KATZPRAC);
   const std::uint8_t soust = mz.u8(kmen::MZDSOUST);
   // The new rule for holidays worked in production applies from May 2026 on.
-  const bool od_kvetna_2026 = payrolldata::law_in_force(payrolldata::LawChange::kHolidayWorkRules, rok, mes);
+  const bool od_kvetna_2026 = core::statutory::law_in_force(core::statutory::LawChange::kHolidayWorkRules, rok, mes);
 
   ctx.VYPOCETHRUBYCHMEZD = true;
   std::int64_t odprac_hod = 0;

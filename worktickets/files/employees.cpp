@@ -431,7 +431,7 @@ TExportRecordResult FillWorkTicketIndexRecord(const TExportMasterData& m, const 
     payrolldata::RaiseToGuaranteedWage(guaranteed, m.ActivityKind, m.ActivitySpec, m.GuaranteedGroup, m.Pensioner,
                                        m.StatutoryWeeklyHours, not_found, rate, company.WageClassification,
                                        company.Year);
-  } catch (const payrolldata::StatutoryYearMissing&) {
+  } catch (const core::statutory::StatutoryYearMissing&) {
     // The year's statutory table is missing (said when it was looked up):
     // the average stands as earned rather than raised to another year's.
     rate = m.AverageEarnings;

@@ -211,7 +211,7 @@ TEST_F(EnterEmployee, TheFirstEmployeeIsEnteredFromTheMainWindowAndEditedInTheEd
       auto* editor = qobject_cast<TF_Aktualizace_kmene*>(w);
       ASSERT_NE(editor, nullptr);
       // Entered without a unit: the save's page check wants one.
-      auto* unit = editor->findChild<records::TDFDCmbBxEdit*>("cb_Utvar");
+      auto* unit = editor->findChild<ui::TDFDCmbBxEdit*>("cb_Utvar");
       ASSERT_NE(unit, nullptr);
       if (unit->findText("10", Qt::MatchStartsWith) < 0) unit->SetItemsFromArray({"0...nenastaveno", "10...Dílna"});
       unit->SelectByNumber(10);

@@ -352,7 +352,7 @@ bool TabEdAkKmUdKovraRoluj::CheckCell(int grid_row, std::string& value, bool sho
     if (code == "27a") {
       try {
         context.meal_lump_maximum = payrolldata::MaxStravPausal(p->PeriodYear(), p->GetMonth());
-      } catch (const payrolldata::StatutoryYearMissing&) {
+      } catch (const core::statutory::StatutoryYearMissing&) {
         return false;
       }
     }

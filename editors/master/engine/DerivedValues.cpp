@@ -269,7 +269,7 @@ std::optional<int> MaternityBalanceFromEnd(core::TYPDATUM end, core::TYPDATUM mo
 // ---- non-seizable amount ----
 
 std::int32_t NonSeizableBase(int persons, std::int32_t subsistence,
-                             const std::optional<payrolldata::ExecutionTerms>& terms) {
+                             const std::optional<core::statutory::ExecutionTerms>& terms) {
   const long double debtor =
       terms ? static_cast<long double>(terms->debtor.num) / terms->debtor.den : 0.85L;
   const long double dependant =

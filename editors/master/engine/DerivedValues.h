@@ -27,7 +27,7 @@ inline constexpr int kHourlyWageSystem = 1;
 // shares are those of the executions of the processed month (`terms`);
 // where the law of that month is not in the table, 85 % and a quarter.
 [[nodiscard]] std::int32_t NonSeizableBase(int persons, std::int32_t subsistence,
-                                           const std::optional<payrolldata::ExecutionTerms>& terms);
+                                           const std::optional<core::statutory::ExecutionTerms>& terms);
 // The three amounts the page shows: the base, with the permanent adjustment,
 // and with the adjustment of the month as well.
 struct TNonSeizableShown {

@@ -266,7 +266,7 @@ double GuaranteedHourlyWageOfRecord(const pel::master::Type_Kmen_obj& record,
     payrolldata::RaiseToGuaranteedWage(list, m.u8(kmen::PRACPOMER), m.u8(kmen::SPECPRACPOM), m.u8(kmen::TARIFTRIDA),
                                        m.u8(kmen::DUCHODCE), m.i16(kmen::ZAKONUVAZEK) / 100.0, not_found, rate,
                                        classification, year);
-  } catch (const payrolldata::StatutoryYearMissing&) {
+  } catch (const core::statutory::StatutoryYearMissing&) {
     // The message named the year the statutory table lacks: no minimum is
     // shown rather than one of another year.
     return 0;

@@ -39,20 +39,20 @@ constexpr const char* kAccountGroup = "P_KontoPD";
 constexpr const char* kContractHint = "Smlouva uzavřená po roku 2023 ";
 
 int number_of(QWidget* w) {
-  if (auto* combo = dynamic_cast<records::TDFDCmbBxEdit*>(w)) return combo->SelectedNumber();
-  if (auto* number = dynamic_cast<records::TDFDNumEdit*>(w)) return static_cast<int>(number->AsInteger());
+  if (auto* combo = dynamic_cast<ui::TDFDCmbBxEdit*>(w)) return combo->SelectedNumber();
+  if (auto* number = dynamic_cast<ui::TDFDNumEdit*>(w)) return static_cast<int>(number->AsInteger());
   return 0;
 }
 
 double value_of(QWidget* w) {
-  auto* number = dynamic_cast<records::TDFDNumEdit*>(w);
+  auto* number = dynamic_cast<ui::TDFDNumEdit*>(w);
   return number != nullptr ? number->Value() : 0;
 }
 
 // A date as typed, also before its exit wrote it with leading zeros; a text
 // that is no date counts as none.
 core::TYPDATUM date_of(QWidget* w) {
-  auto* date = dynamic_cast<records::TDFDDateEdit*>(w);
+  auto* date = dynamic_cast<ui::TDFDDateEdit*>(w);
   if (date == nullptr) return core::EmptyDate();
   // "D.M.RRRR" is a date as well; the silent record keeps the refusal unshown.
   std::string text = core::TrimSpaces(date->text().toStdString());
@@ -237,7 +237,7 @@ void TF_Aktualizace_kmene::AdjustHoursAccountOnLeave(QWidget* control) {
   in.company_in_list = account_company(&in.span_months);
   const auto adjusted = start ? AdjustHoursAccountStart(in) : AdjustHoursAccountEnd(in);
   if (!adjusted) return;
-  if (auto* target = dynamic_cast<records::TDFDDateEdit*>(Named(start ? "de_KontoPD_Od" : "de_KontoPD_Do")))
+  if (auto* target = dynamic_cast<ui::TDFDDateEdit*>(Named(start ? "de_KontoPD_Od" : "de_KontoPD_Do")))
     target->SetAsDate(*adjusted);
 }
 
@@ -312,7 +312,7 @@ void TF_Aktualizace_kmene::chb_PP_SmlOd2024MesClick(int row) {
 // ---- the children page ----
 
 bool TF_Aktualizace_kmene::ChildrenLockedForConcurrent() {
-  auto* concurrent = dynamic_cast<records::TDFDYesNoEdit*>(Named("yn_Soubeh"));
+  auto* concurrent = dynamic_cast<ui::TDFDYesNoEdit*>(Named("yn_Soubeh"));
   pel::master::TExtObjectListKmen* list = session_.MasterList();
   return !session_.ReadOnlyMode && concurrent != nullptr && concurrent->IsYes() &&
          !(list != nullptr && list->SourceKind == 4);
@@ -376,7 +376,7 @@ void TF_Aktualizace_kmene::b_DetiOpravyClick() {
 
 void TF_Aktualizace_kmene::ApplyConcurrentEmploymentToChildren() {
   pel::master::TExtObjectListKmen* list = session_.MasterList();
-  auto* concurrent = dynamic_cast<records::TDFDYesNoEdit*>(Named("yn_Soubeh"));
+  auto* concurrent = dynamic_cast<ui::TDFDYesNoEdit*>(Named("yn_Soubeh"));
   const bool is_concurrent = concurrent != nullptr && concurrent->IsYes();
   for (const TChildrenPageControl& c :
        ChildrenPageForConcurrent(is_concurrent, session_.ReadOnlyMode, list != nullptr && list->SourceKind == 4)) {

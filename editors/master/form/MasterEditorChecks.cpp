@@ -45,13 +45,13 @@ class FormControls : public TCheckedControls {
   int Number(std::string_view name) const override {
     QWidget* w = named_(name);
     // "Ano" and "Ne" carry no number of their own.
-    if (auto* yes_no = dynamic_cast<records::TDFDYesNoEdit*>(w)) return yes_no->IsYes() ? 1 : 0;
-    if (auto* combo = dynamic_cast<records::TDFDCmbBxEdit*>(w)) return combo->SelectedNumber();
+    if (auto* yes_no = dynamic_cast<ui::TDFDYesNoEdit*>(w)) return yes_no->IsYes() ? 1 : 0;
+    if (auto* combo = dynamic_cast<ui::TDFDCmbBxEdit*>(w)) return combo->SelectedNumber();
     if (auto* mark = qobject_cast<QCheckBox*>(w)) return mark->isChecked() ? 1 : 0;
     return static_cast<int>(Real(name));
   }
   double Real(std::string_view name) const override {
-    if (auto* num = dynamic_cast<records::TDFDNumEdit*>(named_(name))) return num->Value();
+    if (auto* num = dynamic_cast<ui::TDFDNumEdit*>(named_(name))) return num->Value();
     return 0;
   }
   std::string Text(std::string_view name) const override {
@@ -63,11 +63,11 @@ class FormControls : public TCheckedControls {
     return {};
   }
   char CodeChar(std::string_view name) const override {
-    if (auto* combo = dynamic_cast<records::TDFDCmbBxEdit*>(named_(name))) return combo->SelectedCodeChar();
+    if (auto* combo = dynamic_cast<ui::TDFDCmbBxEdit*>(named_(name))) return combo->SelectedCodeChar();
     return TCheckedControls::CodeChar(name);
   }
   core::TYPDATUM Date(std::string_view name) const override {
-    if (auto* date = dynamic_cast<records::TDFDDateEdit*>(named_(name))) return date->AsDate();
+    if (auto* date = dynamic_cast<ui::TDFDDateEdit*>(named_(name))) return date->AsDate();
     return core::EmptyDate();
   }
   std::string Label(std::string_view name) const override {
@@ -160,7 +160,7 @@ std::vector<TDefaultValue> TF_Aktualizace_kmene::RegisterDefaultsOfControls(cons
 bool TF_Aktualizace_kmene::Refused(const TCheckVerdict& verdict) {
   // What a check corrected itself is selected, and saved with the record.
   for (const auto& [name, number] : verdict.selections) {
-    if (auto* combo = dynamic_cast<records::TDFDCmbBxEdit*>(Named(QString::fromStdString(name)))) {
+    if (auto* combo = dynamic_cast<ui::TDFDCmbBxEdit*>(Named(QString::fromStdString(name)))) {
       combo->SelectByNumber(number);
     }
   }
@@ -177,12 +177,12 @@ bool TF_Aktualizace_kmene::Refused(const TCheckVerdict& verdict) {
     std::uint8_t default_bank = 0, accounting_output = 0;
     if (!payrolldata::ReadBankDefaults(default_bank, accounting_output) || default_bank == 0) break;
     const std::string output = "cb_SR_Zapis_" + name.substr(kKindPrefix.size());
-    if (auto* combo = dynamic_cast<records::TDFDCmbBxEdit*>(Named(QString::fromStdString(output)))) {
+    if (auto* combo = dynamic_cast<ui::TDFDCmbBxEdit*>(Named(QString::fromStdString(output)))) {
       combo->SelectByNumber(default_bank);
     }
   }
   for (const auto& [name, value] : verdict.values) {
-    if (auto* edit = dynamic_cast<records::TDFDNumEdit*>(Named(QString::fromStdString(name)))) edit->SetValue(value);
+    if (auto* edit = dynamic_cast<ui::TDFDNumEdit*>(Named(QString::fromStdString(name)))) edit->SetValue(value);
   }
   if (!verdict.selections.empty() || !verdict.values.empty()) session_.AutoRepaired = session_.SaveWithoutAsking = true;
   for (const auto& [name, text] : verdict.follow_ups) {
@@ -236,8 +236,8 @@ bool TF_Aktualizace_kmene::EmployerInsuranceDiscountRefused() {
 }
 
 bool TF_Aktualizace_kmene::ValidPersonalNumberChange() {
-  auto* number = dynamic_cast<records::TDFDNumEdit*>(Named("ne_OsCis"));
-  auto* previous = dynamic_cast<records::TDFDNumEdit*>(Named("ne_PuvOsCis"));
+  auto* number = dynamic_cast<ui::TDFDNumEdit*>(Named("ne_OsCis"));
+  auto* previous = dynamic_cast<ui::TDFDNumEdit*>(Named("ne_PuvOsCis"));
   pel::master::Type_Kmen_obj* record = session_.EditedRecord();
   pel::master::TExtObjectListKmen* list = session_.MasterList();
   if (number == nullptr || record == nullptr || list == nullptr) return true;
@@ -269,7 +269,7 @@ bool TF_Aktualizace_kmene::FieldCheckOnExit(QWidget* control) {
   const std::string name = control->objectName().toStdString();
   const TCheckVerdict verdict = CheckFieldOnExit(name, controls, page_checks_.Modes);
   if (verdict.rewritten_text) {
-    if (auto* date = dynamic_cast<records::TDFDDateEdit*>(control)) {
+    if (auto* date = dynamic_cast<ui::TDFDDateEdit*>(control)) {
       // The rewrite of the typed date is no change of the page.
       const QSignalBlocker quiet(date);
       if (!verdict.rewritten_text->empty()) date->setText(QString::fromStdString(*verdict.rewritten_text));

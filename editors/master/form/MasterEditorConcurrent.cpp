@@ -92,12 +92,12 @@ void TF_Aktualizace_kmene::FillRegisterDefaults(bool main_ended) {
   };
   for (const TDefaultValue& v : RegisterDefaultsOfControls(settings, main_ended)) {
     QWidget* w = Named(QString::fromStdString(v.control));
-    if (auto* combo = dynamic_cast<records::TDFDCmbBxEdit*>(w)) {
+    if (auto* combo = dynamic_cast<ui::TDFDCmbBxEdit*>(w)) {
       if (!v.text.empty()) combo->SelectByCodeText(v.text);
       else combo->SelectByNumber(static_cast<std::int32_t>(v.number));
-    } else if (auto* date = dynamic_cast<records::TDFDDateEdit*>(w)) {
+    } else if (auto* date = dynamic_cast<ui::TDFDDateEdit*>(w)) {
       date->SetAsDate(v.date);
-    } else if (auto* number = dynamic_cast<records::TDFDNumEdit*>(w)) {
+    } else if (auto* number = dynamic_cast<ui::TDFDNumEdit*>(w)) {
       number->SetValue(v.number);
     } else if (auto* edit = qobject_cast<QLineEdit*>(w)) {
       edit->setText(QString::fromStdString(v.text));
@@ -194,7 +194,7 @@ void TF_Aktualizace_kmene::bb_ZamDoStavuClick() {
   page_checks_.Modes.checks_off = false;
   activation_check_ = true;
   page_checks_.Modes.activation_check = true;
-  if (auto* status = dynamic_cast<records::TDFDCmbBxEdit*>(Named("cb_PracStav"))) {
+  if (auto* status = dynamic_cast<ui::TDFDCmbBxEdit*>(Named("cb_PracStav"))) {
     status->SetItemsFromArray(WorkStates());
     status->SelectByNumber(target);
   }

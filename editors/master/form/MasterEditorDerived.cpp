@@ -98,7 +98,7 @@ void TF_Aktualizace_kmene::ConnectTariffItems() {
 }
 
 void TF_Aktualizace_kmene::cb_TarTridaChange() {
-  auto* salary_class = dynamic_cast<records::TDFDCmbBxEdit*>(Named("cb_TarTrida"));
+  auto* salary_class = dynamic_cast<ui::TDFDCmbBxEdit*>(Named("cb_TarTrida"));
   auto* group = findChild<QLineEdit*>("e_SkupinaPraci");
   params::TParam* param = params::CompanyParamsOrNull();
   if (salary_class == nullptr || group == nullptr || param == nullptr) return;
@@ -108,12 +108,12 @@ void TF_Aktualizace_kmene::cb_TarTridaChange() {
 }
 
 bool TF_Aktualizace_kmene::ne_DelkaPraxeChange() {
-  auto* practice = dynamic_cast<records::TDFDNumEdit*>(Named("ne_DelkaPraxe"));
-  auto* grade = dynamic_cast<records::TDFDCmbBxEdit*>(Named("cb_TarStupen"));
+  auto* practice = dynamic_cast<ui::TDFDNumEdit*>(Named("ne_DelkaPraxe"));
+  auto* grade = dynamic_cast<ui::TDFDCmbBxEdit*>(Named("cb_TarStupen"));
   params::TParam* param = params::CompanyParamsOrNull();
   if (practice == nullptr || grade == nullptr || param == nullptr) return false;
   const auto combo = [this](const char* name) {
-    auto* c = dynamic_cast<records::TDFDCmbBxEdit*>(Named(name));
+    auto* c = dynamic_cast<ui::TDFDCmbBxEdit*>(Named(name));
     return c != nullptr ? c->SelectedNumber() : 0;
   };
   const TTariffItems items{.classification = param->HasWageClassification(),
@@ -145,10 +145,10 @@ void TF_Aktualizace_kmene::RemainingHolidayOnChange(QWidget* sender) {
 void TF_Aktualizace_kmene::BitBtnPrepZustDovClick() {
   if (DFDNumEditZustatekHod == nullptr || DFDNumEditZustatekDnu == nullptr) return;
   auto num = [this](const char* name) {
-    auto* edit = dynamic_cast<records::TDFDNumEdit*>(Named(name));
+    auto* edit = dynamic_cast<ui::TDFDNumEdit*>(Named(name));
     return edit != nullptr ? edit->Value() : 0.0;
   };
-  auto* kind = dynamic_cast<records::TDFDCmbBxEdit*>(Named("cb_DruhCinnosti"));
+  auto* kind = dynamic_cast<ui::TDFDCmbBxEdit*>(Named("cb_DruhCinnosti"));
   try {
     const THolidayPageItems items{.entitlement = num("ne_DovNarokHod"),
                                   .previous_years = num("ne_DovZustPredchRokyHod"),
@@ -173,14 +173,14 @@ void TF_Aktualizace_kmene::BitBtnPrepZustDovClick() {
 }
 
 bool TF_Aktualizace_kmene::cb_UcastNaNP_Change() {
-  auto* participation = dynamic_cast<records::TDFDCmbBxEdit*>(Named("cb_UcastNaNP"));
-  auto* reason = dynamic_cast<records::TDFDCmbBxEdit*>(Named("cb_DuvodSlevaPoj"));
+  auto* participation = dynamic_cast<ui::TDFDCmbBxEdit*>(Named("cb_UcastNaNP"));
+  auto* reason = dynamic_cast<ui::TDFDCmbBxEdit*>(Named("cb_DuvodSlevaPoj"));
   if (participation == nullptr || reason == nullptr || session_.EditedRecord() == nullptr || session_.ReadOnlyMode ||
       session_.ChecksOff) {
     return true;
   }
   auto date = [this](const char* name) {
-    auto* edit = dynamic_cast<records::TDFDDateEdit*>(Named(name));
+    auto* edit = dynamic_cast<ui::TDFDDateEdit*>(Named(name));
     return edit != nullptr ? edit->AsDate() : core::EmptyDate();
   };
   const core::TYPOBDOBI period{static_cast<std::uint8_t>(processing_month_),
@@ -194,7 +194,7 @@ bool TF_Aktualizace_kmene::cb_UcastNaNP_Change() {
   };
   apply(DiscountReasonByAge55(taking_part, birth, period, date("de_Nastup"), reason->SelectedCodeChar()));
   apply(DiscountReasonByAge21(taking_part, birth, period, date("de_SkutVystup"), reason->SelectedCodeChar()));
-  auto* weekly = dynamic_cast<records::TDFDNumEdit*>(Named("ne_SkutUvazek"));
+  auto* weekly = dynamic_cast<ui::TDFDNumEdit*>(Named("ne_SkutUvazek"));
   const auto refusal = DiscountHoursLimitMessage(reason->SelectedCodeChar(), weekly != nullptr ? weekly->Value() : 0);
   if (refusal) {
     core::InformOk("Chyba", *refusal);
@@ -235,7 +235,7 @@ void TF_Aktualizace_kmene::RecomputeHolidayEntitlement() {
                                 "ne_DovNarokHod", "ne_DovDodatkovaHod"};
   for (int m = 1; m <= 12; ++m) shown.push_back(QString("ne_TydenUvazVMes_%1").arg(m, 2, 10, QChar('0')));
   for (const QString& name : shown) {
-    auto* edit = dynamic_cast<records::TDFDNumEdit*>(Named(name));
+    auto* edit = dynamic_cast<ui::TDFDNumEdit*>(Named(name));
     if (edit == nullptr || !edit->IsBound()) continue;
     (void)edit->SET_Value(*computed, false);
     edit->MarkValueShown();
@@ -246,7 +246,7 @@ void TF_Aktualizace_kmene::RecomputeHolidayEntitlement() {
 
 void TF_Aktualizace_kmene::ShowAnnualEntitlementWeeks() {
   auto* label = qobject_cast<QLabel*>(Named("L_RocniNarokDov_dnu_tydnu"));
-  auto* annual = dynamic_cast<records::TDFDNumEdit*>(Named("ne_RocniNarokDov"));
+  auto* annual = dynamic_cast<ui::TDFDNumEdit*>(Named("ne_RocniNarokDov"));
   if (label == nullptr || annual == nullptr) return;
   label->setText(QString::fromStdString(AnnualEntitlementWeeksText(annual->AsInteger())));
 }
@@ -256,9 +256,9 @@ bool TF_Aktualizace_kmene::HolidayInputLeft(QWidget* control) {
   const std::optional<THolidayTrigger> trigger = HolidayRecomputeTrigger(control->objectName().toStdString());
   if (!trigger) return false;
   QWidget* watched = Named(QString::fromStdString(trigger->watched));
-  auto* number = dynamic_cast<records::TDFDNumEdit*>(watched);
-  auto* date = dynamic_cast<records::TDFDDateEdit*>(watched);
-  auto* combo = dynamic_cast<records::TDFDCmbBxEdit*>(watched);
+  auto* number = dynamic_cast<ui::TDFDNumEdit*>(watched);
+  auto* date = dynamic_cast<ui::TDFDDateEdit*>(watched);
+  auto* combo = dynamic_cast<ui::TDFDCmbBxEdit*>(watched);
   const bool changed = (number != nullptr && number->ValueChanged()) || (date != nullptr && date->DateChanged()) ||
                        (combo != nullptr && combo->IndexChanged());
   if (!HolidayRecomputeDue(*trigger, session_.ChecksOff || page_checks_.Modes.checks_off,
@@ -281,8 +281,8 @@ std::optional<core::TYPDATUM> TF_Aktualizace_kmene::ProcessedMonthFirstDay() con
 }
 
 void TF_Aktualizace_kmene::SyncMaternityEndFromBalance() {
-  auto* balance = dynamic_cast<records::TDFDNumEdit*>(Named("ne_ZustatMatDov"));
-  auto* end = dynamic_cast<records::TDFDDateEdit*>(Named("de_MD_Do"));
+  auto* balance = dynamic_cast<ui::TDFDNumEdit*>(Named("ne_ZustatMatDov"));
+  auto* end = dynamic_cast<ui::TDFDDateEdit*>(Named("de_MD_Do"));
   if (balance == nullptr || end == nullptr || !ProcessedMonthFirstDay() || !balance->ValueChanged()) return;
   core::InformOk("Info", "Změnili jste Zůstatek mateřské dovolené\rdo údaje Konec mateřské dovolené tuto změnu promítneme");
   balance->MarkValueShown();
@@ -292,8 +292,8 @@ void TF_Aktualizace_kmene::SyncMaternityEndFromBalance() {
 }
 
 void TF_Aktualizace_kmene::SyncMaternityBalanceFromEnd() {
-  auto* balance = dynamic_cast<records::TDFDNumEdit*>(Named("ne_ZustatMatDov"));
-  auto* end = dynamic_cast<records::TDFDDateEdit*>(Named("de_MD_Do"));
+  auto* balance = dynamic_cast<ui::TDFDNumEdit*>(Named("ne_ZustatMatDov"));
+  auto* end = dynamic_cast<ui::TDFDDateEdit*>(Named("de_MD_Do"));
   const std::optional<core::TYPDATUM> first_day = ProcessedMonthFirstDay();
   if (balance == nullptr || end == nullptr || !first_day) return;
   const core::TYPDATUM loaded = end->ShownDate();
@@ -323,8 +323,8 @@ void TF_Aktualizace_kmene::FieldLeft(QWidget* control) {
   if (name == QLatin1String("ne_DluhBankrot")) return NotifyPersonalBankruptcy();
   const bool previous = name == QLatin1String("de_SkutPredVyst");
   if (previous || name == QLatin1String("de_SkutVystup")) {
-    auto* actual = dynamic_cast<records::TDFDDateEdit*>(control);
-    auto* after = dynamic_cast<records::TDFDDateEdit*>(Named(previous ? "de_PredVyst" : "de_Vystup"));
+    auto* actual = dynamic_cast<ui::TDFDDateEdit*>(control);
+    auto* after = dynamic_cast<ui::TDFDDateEdit*>(Named(previous ? "de_PredVyst" : "de_Vystup"));
     if (actual == nullptr || after == nullptr) return;
     core::TYPDATUM end{};
     // A date text that is no date leaves the end as it was.
@@ -337,14 +337,14 @@ void TF_Aktualizace_kmene::FieldLeft(QWidget* control) {
     return;
   }
   if (name != QLatin1String("ne_SkutUvazek")) return;
-  auto* weekly = dynamic_cast<records::TDFDNumEdit*>(control);
+  auto* weekly = dynamic_cast<ui::TDFDNumEdit*>(control);
   if (weekly == nullptr) return;
   auto combo = [this](const char* n) {
-    auto* c = dynamic_cast<records::TDFDCmbBxEdit*>(Named(n));
+    auto* c = dynamic_cast<ui::TDFDCmbBxEdit*>(Named(n));
     return c != nullptr ? c->SelectedNumber() : 0;
   };
-  auto* holiday_daily = dynamic_cast<records::TDFDNumEdit*>(Named("ne_DenniUvaz"));
-  auto* actual_daily = dynamic_cast<records::TDFDNumEdit*>(Named("ne_SkutDenUvaz"));
+  auto* holiday_daily = dynamic_cast<ui::TDFDNumEdit*>(Named("ne_DenniUvaz"));
+  auto* actual_daily = dynamic_cast<ui::TDFDNumEdit*>(Named("ne_SkutDenUvaz"));
   const bool hours_changed = !session_.ChecksOff && weekly->ValueChanged();
   // Hours below a tenth are refused by the weekly-hours check: nothing follows from them.
   if (!session_.ChecksOff && weekly->ValueChanged() && weekly->Value() >= 0.1 && holiday_daily != nullptr &&
@@ -365,7 +365,7 @@ void TF_Aktualizace_kmene::FieldLeft(QWidget* control) {
         ProcessedMonthWeeklyHours(state_out_, combo("cb_PracStav"), processing_month_, in.activity_kind, in.weekly_hours);
     if (month_hours) {
       const QString mm = QString("%1").arg(processing_month_, 2, 10, QChar('0'));
-      auto* month = dynamic_cast<records::TDFDNumEdit*>(Named("ne_TydenUvazVMes_" + mm));
+      auto* month = dynamic_cast<ui::TDFDNumEdit*>(Named("ne_TydenUvazVMes_" + mm));
       if (month != nullptr && month->IsBound()) month->SetValue(*month_hours);
     }
     // The entitlement rests on the weekly hours of every month.

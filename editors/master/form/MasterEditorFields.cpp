@@ -104,9 +104,9 @@ void hide_with_label(QWidget* w) {
 // ---- colours and the frame ----
 
 void TF_Aktualizace_kmene::NastavbarvuPolozky(QWidget* control, bool focused) {
-  records::SetEditControlColor(control, to_colour(FieldColour(IsReadOnlyTag(tag_of(control)),
-                                                              focused ? TFieldColourCase::Focused
-                                                                      : TFieldColourCase::Left)));
+  ui::SetEditControlColor(control,
+                          to_colour(FieldColour(IsReadOnlyTag(tag_of(control)),
+                                                focused ? TFieldColourCase::Focused : TFieldColourCase::Left)));
 }
 
 void TF_Aktualizace_kmene::NastavRamecekOK() { Ramecek->setStyleSheet("QFrame { border: 2px solid navy; background: blue; }"); Ramecek->setProperty("error", false); }
@@ -133,7 +133,7 @@ bool TF_Aktualizace_kmene::FocusWithErrorFrame(QWidget* control) {
   if (control == nullptr || !isVisible() || !can_focus(control)) return false;
   // A control far down its page is scrolled to: the clerk sees the field
   // the message is about.
-  records::RevealControl(control);
+  ui::RevealControl(control);
   control->setFocus(Qt::OtherFocusReason);
   QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
   // Without an active window the focus event is not delivered; the frame
@@ -153,7 +153,7 @@ bool TF_Aktualizace_kmene::LeftAsRefused(QWidget* control) const {
 }
 
 bool TF_Aktualizace_kmene::NumberTextRefused(QWidget* control) {
-  auto* number = dynamic_cast<records::TDFDNumEdit*>(control);
+  auto* number = dynamic_cast<ui::TDFDNumEdit*>(control);
   if (number == nullptr || !number->IsBound() || number->isReadOnly()) return false;
   const std::string refused = number->RefusedValue();
   if (refused.empty()) return false;
@@ -246,13 +246,13 @@ void TF_Aktualizace_kmene::SetControlReadOnly(QWidget* c, bool read_only) {
     if (auto* combo = qobject_cast<QComboBox*>(c)) {
       c->setProperty(kTag, MarkReadOnlyTag(tag));
       c->setProperty("keyFilter", true);
-      records::SetEditControlColor(c, locked);
+      ui::SetEditControlColor(c, locked);
       set_tab_stop(c, whole_form);
-      if (auto* dfd = dynamic_cast<records::TDFDCmbBxEdit*>(combo)) dfd->SetReadOnly(true);
+      if (auto* dfd = dynamic_cast<ui::TDFDCmbBxEdit*>(combo)) dfd->SetReadOnly(true);
     } else if (is_edit(c)) {
       c->setProperty(kTag, MarkReadOnlyTag(tag));
       set_edit_read_only(c, true);
-      records::SetEditControlColor(c, locked);
+      ui::SetEditControlColor(c, locked);
       set_tab_stop(c, whole_form);
     } else if (typeid(*c) == typeid(QCheckBox)) {
       c->setProperty(kTag, MarkReadOnlyTag(tag));
@@ -270,13 +270,13 @@ void TF_Aktualizace_kmene::SetControlReadOnly(QWidget* c, bool read_only) {
     c->setProperty(kTag, UnmarkReadOnlyTag(tag));
     combo->setEditable(false);
     c->setProperty("keyFilter", false);
-    records::SetEditControlColor(c, free);
+    ui::SetEditControlColor(c, free);
     set_tab_stop(c, true);
-    if (auto* dfd = dynamic_cast<records::TDFDCmbBxEdit*>(combo)) dfd->SetReadOnly(false);
+    if (auto* dfd = dynamic_cast<ui::TDFDCmbBxEdit*>(combo)) dfd->SetReadOnly(false);
   } else if (is_edit(c)) {
     c->setProperty(kTag, UnmarkReadOnlyTag(tag));
     set_edit_read_only(c, false);
-    records::SetEditControlColor(c, free);
+    ui::SetEditControlColor(c, free);
     set_tab_stop(c, true);
   } else if (typeid(*c) == typeid(QCheckBox)) {
     c->setProperty(kTag, UnmarkReadOnlyTag(tag));
@@ -479,7 +479,7 @@ void TF_Aktualizace_kmene::SetSicknessBasePeriods() {
                                static_cast<std::uint16_t>(processing_year_)};
   const auto rows = SicknessBasePeriods(
       {record->m().u8(items::SicknessBaseFirstMonth), record->m().u16(items::SicknessBaseFirstYear)}, processing);
-  auto* status = dynamic_cast<records::TDFDCmbBxEdit*>(Named("cb_PracStav"));
+  auto* status = dynamic_cast<ui::TDFDCmbBxEdit*>(Named("cb_PracStav"));
   // The bases of an employee being put into the register come from his
   // first period, not from what is typed here.
   const bool locked = record->WorkStatus() == 30 || (status != nullptr && status->SelectedNumber() == 30) ||
@@ -488,7 +488,7 @@ void TF_Aktualizace_kmene::SetSicknessBasePeriods() {
     const std::string n = std::to_string(i);
     if (auto* label = qobject_cast<QLabel*>(Named(QString::fromStdString("L_ObdobiNP_" + n))))
       label->setText(QString::fromStdString(rows[i].label()));
-    auto* days = dynamic_cast<records::TDFDCmbBxEdit*>(Named(QString::fromStdString("cb_KdnyPrumNP_" + n)));
+    auto* days = dynamic_cast<ui::TDFDCmbBxEdit*>(Named(QString::fromStdString("cb_KdnyPrumNP_" + n)));
     QWidget* base = Named(QString::fromStdString("ne_VymZaklNP_" + n));
     // The day list changes only with the length of the row's month.
     if (days != nullptr && (base_days_shown_[i] != rows[i].days() + 1 || days->count() != rows[i].days() + 1)) {

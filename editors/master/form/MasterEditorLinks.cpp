@@ -91,7 +91,7 @@ void TF_Aktualizace_kmene::BuildLinkButtons() {
 std::string TF_Aktualizace_kmene::TextOf(const char* control) {
   auto* edit = qobject_cast<QLineEdit*>(Named(QString::fromUtf8(control)));
   if (edit != nullptr) return edit->text().toStdString();
-  auto* combo = dynamic_cast<records::TDFDCmbBxEdit*>(Named(QString::fromUtf8(control)));
+  auto* combo = dynamic_cast<ui::TDFDCmbBxEdit*>(Named(QString::fromUtf8(control)));
   return combo != nullptr ? combo->currentText().toStdString() : std::string();
 }
 
@@ -124,7 +124,7 @@ void TF_Aktualizace_kmene::b_PresunZbydlisteClick() {
   }
   SetTextOf("se_pobytCrPSC", TextOf("se_AdresaPSC"));
   SetTextOf("se_AdresaPSC", "");
-  if (auto* combo = dynamic_cast<records::TDFDCmbBxEdit*>(Named("cb_AdresaStat"))) {
+  if (auto* combo = dynamic_cast<ui::TDFDCmbBxEdit*>(Named("cb_AdresaStat"))) {
     if (combo->count() > 0) combo->setCurrentIndex(0);
     combo->setEditText(QStringLiteral("--"));
   }

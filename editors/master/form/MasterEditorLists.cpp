@@ -57,25 +57,25 @@ void TF_Aktualizace_kmene::SetFixedItemLists() {
   int year = 0;
   if (params::TParam* param = params::CompanyParamsOrNull()) year = param->GetYear();
   for (const std::string& name : pel::master::ControlsWithFixedItemList()) {
-    if (auto* combo = dynamic_cast<records::TDFDCmbBxEdit*>(Named(QString::fromStdString(name))))
+    if (auto* combo = dynamic_cast<ui::TDFDCmbBxEdit*>(Named(QString::fromStdString(name))))
       combo->SetItemsFromArray(pel::master::FixedItemListOf(name, year));
   }
   for (int i = 0; i < kDeductionRows; ++i) {
-    if (auto* order = dynamic_cast<records::TDFDCmbBxEdit*>(Named("cb_SR_Poradi_" + QString::number(i))))
+    if (auto* order = dynamic_cast<ui::TDFDCmbBxEdit*>(Named("cb_SR_Poradi_" + QString::number(i))))
       order->NumberFromWholeEntry = true;
   }
   // The group list holds bare numbers.
-  if (auto* group = dynamic_cast<records::TDFDCmbBxEdit*>(Named("cb_SkupZam"))) group->NumberFromWholeEntry = true;
+  if (auto* group = dynamic_cast<ui::TDFDCmbBxEdit*>(Named("cb_SkupZam"))) group->NumberFromWholeEntry = true;
   for (int m = 1; m <= 12; ++m) {
-    if (auto* combo = dynamic_cast<records::TDFDCmbBxEdit*>(Named("cb_Invalidita_" + QString::number(m))))
+    if (auto* combo = dynamic_cast<ui::TDFDCmbBxEdit*>(Named("cb_Invalidita_" + QString::number(m))))
       combo->SetItemsFromArray(pel::master::InvalidityList());
   }
-  if (auto* combo = dynamic_cast<records::TDFDCmbBxEdit*>(Named("cb_SlevaInval")))
+  if (auto* combo = dynamic_cast<ui::TDFDCmbBxEdit*>(Named("cb_SlevaInval")))
     combo->SetItemsFromArray(pel::master::InvalidityList());
   for (int l = 1; l <= 12; ++l) {
-    if (auto* from = dynamic_cast<records::TDFDCmbBxEdit*>(Named("cb_SlevaNaDeti_OdRok_" + QString::number(l))))
+    if (auto* from = dynamic_cast<ui::TDFDCmbBxEdit*>(Named("cb_SlevaNaDeti_OdRok_" + QString::number(l))))
       from->SetItemsFromArray(pel::master::ChildFromYearList());
-    if (auto* to = dynamic_cast<records::TDFDCmbBxEdit*>(Named("cb_SlevaNaDeti_DoRok_" + QString::number(l))))
+    if (auto* to = dynamic_cast<ui::TDFDCmbBxEdit*>(Named("cb_SlevaNaDeti_DoRok_" + QString::number(l))))
       to->SetItemsFromArray(pel::master::ChildToYearList());
   }
 }
@@ -127,17 +127,17 @@ void TF_Aktualizace_kmene::SetOpeningItemLists(pel::master::Type_Kmen_obj& recor
   params::TParam* param = params::CompanyParamsOrNull();
   const bool archive = session_.MasterList() != nullptr && session_.MasterList()->SourceKind == 4;
   const std::int32_t status = record.ItemIntegerByCode(kWorkStatusItem, 0);
-  if (auto* state = dynamic_cast<records::TDFDCmbBxEdit*>(Named("cb_PracStav"))) {
+  if (auto* state = dynamic_cast<ui::TDFDCmbBxEdit*>(Named("cb_PracStav"))) {
     if (archive) state->SetItemsFromArray({pel::master::kArchivedWorkState});
     else if (status == 30) state->SetItemsFromArray({pel::master::kEnteredWorkState});
     else state->SetItemsFromArray(pel::master::WorkStateList());
     if (QWidget* pick = Named("b_PracStav")) pick->setVisible(!archive && status != 30);
   }
   if (param != nullptr && pel::master::SalaryScaleListApplies(param->GetTariffTableVersion())) {
-    if (auto* scale = dynamic_cast<records::TDFDCmbBxEdit*>(Named("cb_StupnicePT")))
+    if (auto* scale = dynamic_cast<ui::TDFDCmbBxEdit*>(Named("cb_StupnicePT")))
       scale->SetItemsFromArray(pel::master::SalaryScaleList());
   }
-  if (auto* category = dynamic_cast<records::TDFDCmbBxEdit*>(Named("cb_KatZuct"))) {
+  if (auto* category = dynamic_cast<ui::TDFDCmbBxEdit*>(Named("cb_KatZuct"))) {
     category->SetItemsFromArray(pel::master::AccountingCategoryList([&](int k) {
       std::string text;
       double value = 0;
@@ -158,7 +158,7 @@ void TF_Aktualizace_kmene::SetOpeningItemLists(pel::master::Type_Kmen_obj& recor
       try {
         amounts->setText(QString::fromUtf8("1. dítě - %1 Kč    2. dítě - %2 Kč    3. a více - %3 Kč")
                              .arg(rebate('1'), rebate('2'), rebate('3')));
-      } catch (const payrolldata::StatutoryYearMissing&) {
+      } catch (const core::statutory::StatutoryYearMissing&) {
         // The message named the year the statutory table lacks: no amounts
         // of another year are shown as this year's.
         amounts->clear();
@@ -166,8 +166,7 @@ void TF_Aktualizace_kmene::SetOpeningItemLists(pel::master::Type_Kmen_obj& recor
     }
     for (int l = 1; l <= 12; ++l) {
       for (int m = 1; m <= 13; ++m) {
-        if (auto* order = dynamic_cast<records::TDFDCmbBxEdit*>(
-                Named(QString("cb_MesVyseDanZvyh_%1_%2").arg(l).arg(m))))
+        if (auto* order = dynamic_cast<ui::TDFDCmbBxEdit*>(Named(QString("cb_MesVyseDanZvyh_%1_%2").arg(l).arg(m))))
           order->SetItemsFromArray(pel::master::RebateOrderList(m > opening_month_));
       }
       BindCurrentMonthChildControls(l);
@@ -187,13 +186,13 @@ void TF_Aktualizace_kmene::SetOpeningItemLists(pel::master::Type_Kmen_obj& recor
   const bool variant64 = param != nullptr && param->GetCustomVariantCode() == 64;
   const std::vector<std::string> monthly = variant64 ? pel::master::MonthlyPremiumKindList(abbreviation) : periods;
   for (int i = 1; i <= 5; ++i) {
-    if (auto* c = dynamic_cast<records::TDFDCmbBxEdit*>(Named("cb_PP_Druh_" + QString::number(i))))
+    if (auto* c = dynamic_cast<ui::TDFDCmbBxEdit*>(Named("cb_PP_Druh_" + QString::number(i))))
       c->SetItemsFromArray(supplements);
   }
   for (int i = 1; i <= 2; ++i) {
-    if (auto* c = dynamic_cast<records::TDFDCmbBxEdit*>(Named("cb_PremMesKod_" + QString::number(i))))
+    if (auto* c = dynamic_cast<ui::TDFDCmbBxEdit*>(Named("cb_PremMesKod_" + QString::number(i))))
       c->SetItemsFromArray(periods);
-    if (auto* c = dynamic_cast<records::TDFDCmbBxEdit*>(Named("cb_PremCasKod_" + QString::number(i))))
+    if (auto* c = dynamic_cast<ui::TDFDCmbBxEdit*>(Named("cb_PremCasKod_" + QString::number(i))))
       c->SetItemsFromArray(monthly);
   }
 }
@@ -204,7 +203,7 @@ void TF_Aktualizace_kmene::SetOpeningItemLists(pel::master::Type_Kmen_obj& recor
 void TF_Aktualizace_kmene::BindCurrentMonthChildControls(int row) {
   for (const QString& name : {QString("yn_AktSlevaNaDeti_ZTPP_%1").arg(row), QString("cb_AktVyseDanZvyh_%1").arg(row)}) {
     QWidget* control = Named(name);
-    auto* bound = dynamic_cast<records::TDfdBound*>(control);
+    auto* bound = dynamic_cast<ui::TDfdBound*>(control);
     if (bound == nullptr) continue;
     const std::optional<TChildItem> item = CurrentMonthChildItem(name.toStdString(), opening_month_);
     records::Type_Udaj_spec_obj spec;
@@ -214,7 +213,8 @@ void TF_Aktualizace_kmene::BindCurrentMonthChildControls(int row) {
     } else {
       control->setEnabled(false);
     }
-    if (auto* order = dynamic_cast<records::TDFDCmbBxEdit*>(control); order && dynamic_cast<records::TDFDYesNoEdit*>(control) == nullptr)
+    if (auto* order = dynamic_cast<ui::TDFDCmbBxEdit*>(control);
+        order && dynamic_cast<ui::TDFDYesNoEdit*>(control) == nullptr)
       order->SetItemsFromArray(pel::master::RebateOrderList(false));
   }
 }
@@ -223,7 +223,7 @@ bool TF_Aktualizace_kmene::FillCodeListCombos(pel::master::Type_Kmen_obj& record
   bool result = true;
   const bool read_only = session_.ReadOnlyMode;
   const auto fill = [&](const QString& name, const std::vector<std::string>& list) {
-    auto* combo = dynamic_cast<records::TDFDCmbBxEdit*>(Named(name));
+    auto* combo = dynamic_cast<ui::TDFDCmbBxEdit*>(Named(name));
     if (combo == nullptr || !combo->isEnabled()) return;
     std::string message;
     // Read-only, the combo shows the stored entry alone, or the bare value
@@ -252,10 +252,10 @@ bool TF_Aktualizace_kmene::FillCodeListCombos(pel::master::Type_Kmen_obj& record
   const std::vector<std::string> functions = CodeListOf(t->EOLExtCis);
   fill("cb_Funkce", functions);
   params::TParam* param = params::CompanyParamsOrNull();
-  if (auto* next = dynamic_cast<records::TDFDCmbBxEdit*>(Named("cb_FunkceDalsiMes"));
+  if (auto* next = dynamic_cast<ui::TDFDCmbBxEdit*>(Named("cb_FunkceDalsiMes"));
       next != nullptr && param != nullptr && params::IsClientIdSetB(param->GetCompanyId()))
     next->SetItemsFromArray(functions);
-  if (auto* schedule = dynamic_cast<records::TDFDCmbBxEdit*>(Named("cb_RozvrhPracDoby"));
+  if (auto* schedule = dynamic_cast<ui::TDFDCmbBxEdit*>(Named("cb_RozvrhPracDoby"));
       schedule != nullptr && t->EOLRozvrhPD() != nullptr) {
     schedule->SetItemsFromArray(t->EOLRozvrhPD()->GetCodeList(-1));
     // New entries leave the first one shown: the record's schedule again.

@@ -149,12 +149,12 @@ bool TF_Aktualizace_kmene::PickViewOnly(TPickViewOnly condition) {
     case TPickViewOnly::Never: return false;
     case TPickViewOnly::ActivityLocked: return ActivityChangeLocked;
     case TPickViewOnly::Category3or4: {
-      auto* category = dynamic_cast<records::TDFDCmbBxEdit*>(Named("cb_KatZprac"));
+      auto* category = dynamic_cast<ui::TDFDCmbBxEdit*>(Named("cb_KatZprac"));
       const int c = category != nullptr ? category->SelectedNumber() : 0;
       return c == 3 || c == 4;
     }
     case TPickViewOnly::Concurrent: {
-      auto* concurrent = dynamic_cast<records::TDFDYesNoEdit*>(Named("yn_Soubeh"));
+      auto* concurrent = dynamic_cast<ui::TDFDYesNoEdit*>(Named("yn_Soubeh"));
       return concurrent != nullptr && concurrent->IsYes();
     }
   }
@@ -166,8 +166,8 @@ void TF_Aktualizace_kmene::PickerClick(const std::string& button) {
   if (!target) return;
   const TPicker& p = *target->picker;
   QWidget* field = Named(QString::fromStdString(target->field));
-  auto* combo = dynamic_cast<records::TDFDCmbBxEdit*>(field);
-  auto* number = dynamic_cast<records::TDFDNumEdit*>(field);
+  auto* combo = dynamic_cast<ui::TDFDCmbBxEdit*>(field);
+  auto* number = dynamic_cast<ui::TDFDNumEdit*>(field);
   if (combo == nullptr && number == nullptr) return;
   const bool view = PickViewOnly(p.view_only);
   if (p.maintained != TMaintainedList::None && combo != nullptr) {
@@ -236,7 +236,7 @@ void TF_Aktualizace_kmene::PickerClick(const std::string& button) {
   if (p.set == TPickSet::DeductionKind) (void)FieldCheckOnExit(field);
 }
 
-void TF_Aktualizace_kmene::MaintainedPick(const TPickerTarget& target, records::TDFDCmbBxEdit* combo, bool view) {
+void TF_Aktualizace_kmene::MaintainedPick(const TPickerTarget& target, ui::TDFDCmbBxEdit* combo, bool view) {
   const TPicker& p = *target.picker;
   const int page = PageOf(combo);
   const int previous = combo->SelectedNumber();
@@ -298,22 +298,22 @@ void TF_Aktualizace_kmene::MaintainedPick(const TPickerTarget& target, records::
 
   // The other fields over the same list show it anew; a value whose row is
   // gone is put to 0.
-  std::vector<std::pair<records::TDFDCmbBxEdit*, int>> others;  // field, deduction row (-1: none)
+  std::vector<std::pair<ui::TDFDCmbBxEdit*, int>> others;  // field, deduction row (-1: none)
   if (p.maintained == TMaintainedList::PlacesOfWork) {
     const char* other = target.field == "cb_FU_KodMistoVykonuZUJobceSkutecne" ? "cb_FU_KodMistoVykonuZUJobceSmlouva"
                                                                                : "cb_FU_KodMistoVykonuZUJobceSkutecne";
-    if (auto* o = dynamic_cast<records::TDFDCmbBxEdit*>(Named(other))) others.emplace_back(o, -1);
+    if (auto* o = dynamic_cast<ui::TDFDCmbBxEdit*>(Named(other))) others.emplace_back(o, -1);
   }
   if (p.maintained == TMaintainedList::Recipients || p.maintained == TMaintainedList::Creditors) {
     const char* prefix = p.maintained == TMaintainedList::Recipients ? "cb_SR_PenUstav_" : "cb_SR_Prijemce_";
     for (int r = 0; r < kDeductionRows; ++r) {
       if (r == target.row) continue;
-      if (auto* o = dynamic_cast<records::TDFDCmbBxEdit*>(Named(QString(prefix) + QString::number(r))))
+      if (auto* o = dynamic_cast<ui::TDFDCmbBxEdit*>(Named(QString(prefix) + QString::number(r))))
         others.emplace_back(o, r);
     }
     if (target.row >= 0 && target.row != kBankruptcyPickRow) {
       const char* own = p.maintained == TMaintainedList::Recipients ? "cb_PenUstavBankrot" : "cb_PrijemceBankrot";
-      if (auto* o = dynamic_cast<records::TDFDCmbBxEdit*>(Named(own))) others.emplace_back(o, kBankruptcyPickRow);
+      if (auto* o = dynamic_cast<ui::TDFDCmbBxEdit*>(Named(own))) others.emplace_back(o, kBankruptcyPickRow);
     }
   }
   for (const auto& [other, row] : others) {
@@ -340,12 +340,12 @@ void TF_Aktualizace_kmene::MaintainedPick(const TPickerTarget& target, records::
 
 int TF_Aktualizace_kmene::RowOrder(int row) {
   if (row < 0 || row >= kDeductionRows) return 0;
-  auto* order = dynamic_cast<records::TDFDCmbBxEdit*>(Named("cb_SR_Poradi_" + QString::number(row)));
+  auto* order = dynamic_cast<ui::TDFDCmbBxEdit*>(Named("cb_SR_Poradi_" + QString::number(row)));
   return order != nullptr ? order->SelectedNumber() : 0;
 }
 
 void TF_Aktualizace_kmene::b_StupnicePTClick() {
-  auto* scale = dynamic_cast<records::TDFDCmbBxEdit*>(Named("cb_StupnicePT"));
+  auto* scale = dynamic_cast<ui::TDFDCmbBxEdit*>(Named("cb_StupnicePT"));
   const TSalaryScaleAction action = SalaryScaleAction(scale != nullptr ? scale->SelectedNumber() : 0);
   if (action.kind == 0) {
     core::InformOk(action.caption, action.text);

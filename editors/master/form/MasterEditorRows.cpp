@@ -33,7 +33,7 @@ void check_deduction_row(int r) {
   }
 }
 
-std::int32_t as_int(const records::TDFDNumEdit* e) { return static_cast<std::int32_t>(e->AsInteger()); }
+std::int32_t as_int(const ui::TDFDNumEdit* e) { return static_cast<std::int32_t>(e->AsInteger()); }
 
 // The line of a popup question that names the row: "[ Pořadí = 3, Druh srážky=5, atd. ]".
 std::string RowNamed(TF_Aktualizace_kmene& f, int r) {
@@ -55,39 +55,39 @@ T* TF_Aktualizace_kmene::RowControl(const char* prefix, int r) {
 void TF_Aktualizace_kmene::ReadDeductionRow(int r, payrolldata::Type_WKmenRadekSrazky_obj& row) {
   check_deduction_row(r);
   auto f = row.Fields();
-  f.set_u8(sr::PORADI, static_cast<std::uint8_t>(RowControl<records::TDFDCmbBxEdit>("cb_SR_Poradi_", r)->SelectedNumber()));
-  f.set_u8(sr::DRUH, static_cast<std::uint8_t>(RowControl<records::TDFDCmbBxEdit>("cb_SR_Druh_", r)->SelectedNumber()));
+  f.set_u8(sr::PORADI, static_cast<std::uint8_t>(RowControl<ui::TDFDCmbBxEdit>("cb_SR_Poradi_", r)->SelectedNumber()));
+  f.set_u8(sr::DRUH, static_cast<std::uint8_t>(RowControl<ui::TDFDCmbBxEdit>("cb_SR_Druh_", r)->SelectedNumber()));
   f.set_i16(sr::PRIJEMCE,
-            static_cast<std::int16_t>(RowControl<records::TDFDCmbBxEdit>("cb_SR_Prijemce_", r)->SelectedNumber()));
-  f.set_u8(sr::ZAPIS, static_cast<std::uint8_t>(RowControl<records::TDFDCmbBxEdit>("cb_SR_Zapis_", r)->SelectedNumber()));
-  f.set_i32(sr::PENUSTAV, RowControl<records::TDFDCmbBxEdit>("cb_SR_PenUstav_", r)->SelectedNumber());
-  f.set_i32(sr::SAZBA, as_int(RowControl<records::TDFDNumEdit>("ne_SR_Sazba_", r)));
-  f.set_i32(sr::ZUSTATEK, as_int(RowControl<records::TDFDNumEdit>("ne_SR_Zustatek_", r)));
-  f.set_i32(sr::DOSUDUHRAZENO, as_int(RowControl<records::TDFDNumEdit>("ne_SR_DosudUhrazeno_", r)));
-  f.set_i32(sr::DEPONOVANO, as_int(RowControl<records::TDFDNumEdit>("ne_SR_Deponovano_", r)));
-  f.set_date(sr::DATUMDORUCENI, RowControl<records::TDFDDateEdit>("de_SR_DatumDoruceni_", r)->AsDate());
-  f.set_text(sr::CISDOKL, core::utf8_substr(RowControl<records::TDFDStrEdit>("se_SR_CisDokl_", r)->RawText(), 0, 50));
-  f.set_text(sr::DOPLNENI, core::utf8_substr(RowControl<records::TDFDStrEdit>("se_SR_Doplneni_", r)->RawText(), 0, 50));
-  f.set_text(sr::POZNAMKA, core::utf8_substr(RowControl<records::TDFDStrEdit>("se_SR_Poznamka_", r)->RawText(), 0, 90));
+            static_cast<std::int16_t>(RowControl<ui::TDFDCmbBxEdit>("cb_SR_Prijemce_", r)->SelectedNumber()));
+  f.set_u8(sr::ZAPIS, static_cast<std::uint8_t>(RowControl<ui::TDFDCmbBxEdit>("cb_SR_Zapis_", r)->SelectedNumber()));
+  f.set_i32(sr::PENUSTAV, RowControl<ui::TDFDCmbBxEdit>("cb_SR_PenUstav_", r)->SelectedNumber());
+  f.set_i32(sr::SAZBA, as_int(RowControl<ui::TDFDNumEdit>("ne_SR_Sazba_", r)));
+  f.set_i32(sr::ZUSTATEK, as_int(RowControl<ui::TDFDNumEdit>("ne_SR_Zustatek_", r)));
+  f.set_i32(sr::DOSUDUHRAZENO, as_int(RowControl<ui::TDFDNumEdit>("ne_SR_DosudUhrazeno_", r)));
+  f.set_i32(sr::DEPONOVANO, as_int(RowControl<ui::TDFDNumEdit>("ne_SR_Deponovano_", r)));
+  f.set_date(sr::DATUMDORUCENI, RowControl<ui::TDFDDateEdit>("de_SR_DatumDoruceni_", r)->AsDate());
+  f.set_text(sr::CISDOKL, core::utf8_substr(RowControl<ui::TDFDStrEdit>("se_SR_CisDokl_", r)->RawText(), 0, 50));
+  f.set_text(sr::DOPLNENI, core::utf8_substr(RowControl<ui::TDFDStrEdit>("se_SR_Doplneni_", r)->RawText(), 0, 50));
+  f.set_text(sr::POZNAMKA, core::utf8_substr(RowControl<ui::TDFDStrEdit>("se_SR_Poznamka_", r)->RawText(), 0, 90));
   f.set_u8(sr::BEZNARIZENI, RowControl<QCheckBox>("chb_SR_BezNarizeni_", r)->isChecked() ? 1 : 0);
 }
 
 void TF_Aktualizace_kmene::WriteDeductionRow(int r, payrolldata::Type_WKmenRadekSrazky_obj& row) {
   check_deduction_row(r);
   const auto f = row.Fields();
-  RowControl<records::TDFDCmbBxEdit>("cb_SR_Poradi_", r)->SelectByNumber(f.u8(sr::PORADI));
-  RowControl<records::TDFDCmbBxEdit>("cb_SR_Druh_", r)->SelectByNumber(f.u8(sr::DRUH));
-  RowControl<records::TDFDCmbBxEdit>("cb_SR_Prijemce_", r)->SelectByNumber(f.i16(sr::PRIJEMCE));
-  RowControl<records::TDFDCmbBxEdit>("cb_SR_Zapis_", r)->SelectByNumber(f.u8(sr::ZAPIS));
-  RowControl<records::TDFDCmbBxEdit>("cb_SR_PenUstav_", r)->SelectByNumber(f.i32(sr::PENUSTAV));
-  RowControl<records::TDFDNumEdit>("ne_SR_Sazba_", r)->SetAsInteger(f.i32(sr::SAZBA));
-  RowControl<records::TDFDNumEdit>("ne_SR_Zustatek_", r)->SetAsInteger(f.i32(sr::ZUSTATEK));
-  RowControl<records::TDFDNumEdit>("ne_SR_DosudUhrazeno_", r)->SetAsInteger(f.i32(sr::DOSUDUHRAZENO));
-  RowControl<records::TDFDNumEdit>("ne_SR_Deponovano_", r)->SetAsInteger(f.i32(sr::DEPONOVANO));
-  RowControl<records::TDFDDateEdit>("de_SR_DatumDoruceni_", r)->SetAsDate(f.date(sr::DATUMDORUCENI));
-  RowControl<records::TDFDStrEdit>("se_SR_CisDokl_", r)->setText(QString::fromStdString(f.text(sr::CISDOKL)));
-  RowControl<records::TDFDStrEdit>("se_SR_Doplneni_", r)->setText(QString::fromStdString(f.text(sr::DOPLNENI)));
-  RowControl<records::TDFDStrEdit>("se_SR_Poznamka_", r)->setText(QString::fromStdString(f.text(sr::POZNAMKA)));
+  RowControl<ui::TDFDCmbBxEdit>("cb_SR_Poradi_", r)->SelectByNumber(f.u8(sr::PORADI));
+  RowControl<ui::TDFDCmbBxEdit>("cb_SR_Druh_", r)->SelectByNumber(f.u8(sr::DRUH));
+  RowControl<ui::TDFDCmbBxEdit>("cb_SR_Prijemce_", r)->SelectByNumber(f.i16(sr::PRIJEMCE));
+  RowControl<ui::TDFDCmbBxEdit>("cb_SR_Zapis_", r)->SelectByNumber(f.u8(sr::ZAPIS));
+  RowControl<ui::TDFDCmbBxEdit>("cb_SR_PenUstav_", r)->SelectByNumber(f.i32(sr::PENUSTAV));
+  RowControl<ui::TDFDNumEdit>("ne_SR_Sazba_", r)->SetAsInteger(f.i32(sr::SAZBA));
+  RowControl<ui::TDFDNumEdit>("ne_SR_Zustatek_", r)->SetAsInteger(f.i32(sr::ZUSTATEK));
+  RowControl<ui::TDFDNumEdit>("ne_SR_DosudUhrazeno_", r)->SetAsInteger(f.i32(sr::DOSUDUHRAZENO));
+  RowControl<ui::TDFDNumEdit>("ne_SR_Deponovano_", r)->SetAsInteger(f.i32(sr::DEPONOVANO));
+  RowControl<ui::TDFDDateEdit>("de_SR_DatumDoruceni_", r)->SetAsDate(f.date(sr::DATUMDORUCENI));
+  RowControl<ui::TDFDStrEdit>("se_SR_CisDokl_", r)->setText(QString::fromStdString(f.text(sr::CISDOKL)));
+  RowControl<ui::TDFDStrEdit>("se_SR_Doplneni_", r)->setText(QString::fromStdString(f.text(sr::DOPLNENI)));
+  RowControl<ui::TDFDStrEdit>("se_SR_Poznamka_", r)->setText(QString::fromStdString(f.text(sr::POZNAMKA)));
   RowControl<QCheckBox>("chb_SR_BezNarizeni_", r)->setChecked(f.flag(sr::BEZNARIZENI));
 }
 
@@ -109,17 +109,17 @@ void TF_Aktualizace_kmene::NastavBankrotDleBankrotWKmenRadekSrazky(payrolldata::
                        std::to_string(kBankruptcyRowNumber) + "\rProsíme kontaktujte naši firmu");
     return;
   }
-  findChild<records::TDFDDateEdit*>("de_ZacatekBankrotu")->SetAsDate(f.date(sr::DATUMDORUCENI));
-  findChild<records::TDFDCmbBxEdit*>("cb_PrijemceBankrot")->SelectByNumber(f.i16(sr::PRIJEMCE));
-  findChild<records::TDFDCmbBxEdit*>("cb_ZapisBankrot")->SelectByNumber(f.u8(sr::ZAPIS));
-  findChild<records::TDFDCmbBxEdit*>("cb_PenUstavBankrot")->SelectByNumber(f.i32(sr::PENUSTAV));
-  findChild<records::TDFDNumEdit*>("ne_SazbaBankrot")->SetAsInteger(f.i32(sr::SAZBA));
-  findChild<records::TDFDNumEdit*>("ne_DluhBankrot")->SetAsInteger(f.i32(sr::ZUSTATEK));
-  findChild<records::TDFDNumEdit*>("ne_UhrazenoBankrot")->SetAsInteger(f.i32(sr::DOSUDUHRAZENO));
-  findChild<records::TDFDNumEdit*>("ne_DeponovanoBankrot")->SetAsInteger(f.i32(sr::DEPONOVANO));
-  findChild<records::TDFDStrEdit*>("se_CisDoklBankrot")
+  findChild<ui::TDFDDateEdit*>("de_ZacatekBankrotu")->SetAsDate(f.date(sr::DATUMDORUCENI));
+  findChild<ui::TDFDCmbBxEdit*>("cb_PrijemceBankrot")->SelectByNumber(f.i16(sr::PRIJEMCE));
+  findChild<ui::TDFDCmbBxEdit*>("cb_ZapisBankrot")->SelectByNumber(f.u8(sr::ZAPIS));
+  findChild<ui::TDFDCmbBxEdit*>("cb_PenUstavBankrot")->SelectByNumber(f.i32(sr::PENUSTAV));
+  findChild<ui::TDFDNumEdit*>("ne_SazbaBankrot")->SetAsInteger(f.i32(sr::SAZBA));
+  findChild<ui::TDFDNumEdit*>("ne_DluhBankrot")->SetAsInteger(f.i32(sr::ZUSTATEK));
+  findChild<ui::TDFDNumEdit*>("ne_UhrazenoBankrot")->SetAsInteger(f.i32(sr::DOSUDUHRAZENO));
+  findChild<ui::TDFDNumEdit*>("ne_DeponovanoBankrot")->SetAsInteger(f.i32(sr::DEPONOVANO));
+  findChild<ui::TDFDStrEdit*>("se_CisDoklBankrot")
       ->setText(QString::fromStdString(core::TrimSpaces(f.text(sr::CISDOKL))));
-  findChild<records::TDFDNumEdit*>("ne_VydajeISbankrot")->SetAsInteger(0);
+  findChild<ui::TDFDNumEdit*>("ne_VydajeISbankrot")->SetAsInteger(0);
 }
 
 void TF_Aktualizace_kmene::ConnectDeductionRows() {
@@ -201,7 +201,7 @@ void TF_Aktualizace_kmene::pmsraz_ZruseniPosunClick() {
 }
 
 void TF_Aktualizace_kmene::NotifyPersonalBankruptcy() {
-  auto* debt = dynamic_cast<records::TDFDNumEdit*>(Named("ne_DluhBankrot"));
+  auto* debt = dynamic_cast<ui::TDFDNumEdit*>(Named("ne_DluhBankrot"));
   pel::master::Type_Kmen_obj* record = session_.EditedRecord();
   if (debt == nullptr || record == nullptr || session_.ReadOnlyMode || page_checks_.Modes.checks_off) return;
   const auto loaded = static_cast<std::int32_t>(debt->ShownValue());

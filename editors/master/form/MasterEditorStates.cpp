@@ -71,8 +71,8 @@ constexpr const char* kDeductionPageFields[] = {
     "ne_HodnStravenky", "cb_RadekProSrazkuVratkyDane", "cb_ROH", "ne_VyberciROH"};
 
 int NumberOf(QWidget* w) {
-  if (auto* combo = dynamic_cast<records::TDFDCmbBxEdit*>(w)) return combo->SelectedNumber();
-  if (auto* number = dynamic_cast<records::TDFDNumEdit*>(w)) return number->AsInteger();
+  if (auto* combo = dynamic_cast<ui::TDFDCmbBxEdit*>(w)) return combo->SelectedNumber();
+  if (auto* number = dynamic_cast<ui::TDFDNumEdit*>(w)) return number->AsInteger();
   return 0;
 }
 
@@ -135,7 +135,7 @@ void TF_Aktualizace_kmene::ConnectControlStates() {
     connect(category, &QComboBox::activated, this, [this] {
       ApplyCategoryStates();
       // Categories 3 and 4 take holiday category 9.
-      auto* holiday = dynamic_cast<records::TDFDCmbBxEdit*>(Named("cb_KatProDov"));
+      auto* holiday = dynamic_cast<ui::TDFDCmbBxEdit*>(Named("cb_KatProDov"));
       const TCategoryStates s = CategoryStates(NumberOf(Named("cb_KatZprac")), session_.ReadOnlyMode);
       if (holiday != nullptr && s.holiday_category && holiday->SelectedNumber() != *s.holiday_category) {
         holiday->SelectByNumber(*s.holiday_category);
@@ -219,7 +219,7 @@ void TF_Aktualizace_kmene::StatesOnLeave(QWidget* control) {
   if (name == QLatin1String("de_MD_Od")) {
     ShowHolidayAfterMaternityLabels();
   } else if (name == QLatin1String("de_Narozen")) {
-    auto* date = dynamic_cast<records::TDFDDateEdit*>(control);
+    auto* date = dynamic_cast<ui::TDFDDateEdit*>(control);
     BirthNumberPrefixAndRetirement(date != nullptr && date->DateChanged());
   }
 }
@@ -230,7 +230,7 @@ void TF_Aktualizace_kmene::FormatSupplementRate(int row) {
   // A rate of a decimal rate type is kept in hundredths and shown with two
   // decimals: switching the type keeps the stored value, so 1250 shows as
   // 12.50 and back.
-  if (auto* rate = dynamic_cast<records::TDFDNumEdit*>(Named("ne_PP_Sazba_" + n))) {
+  if (auto* rate = dynamic_cast<ui::TDFDNumEdit*>(Named("ne_PP_Sazba_" + n))) {
     if (payrolldata::IsDecimalRateType(type)) rate->ConfigureNumber(11, 9, 0, 0);
     else rate->ConfigureNumber(10, 8, 0, 0);
   }
@@ -240,7 +240,7 @@ void TF_Aktualizace_kmene::FormatSupplementRate(int row) {
 void TF_Aktualizace_kmene::FormatMonthlyPremiumRate(int row, bool type_changed) {
   const QString n = QString::number(row);
   const int type = NumberOf(Named("cb_PremCasTypSazby" + n));
-  auto* rate = dynamic_cast<records::TDFDNumEdit*>(Named("ne_PremCasSazba" + n));
+  auto* rate = dynamic_cast<ui::TDFDNumEdit*>(Named("ne_PremCasSazba" + n));
   if (rate == nullptr) return;
   // The rate is stored in hundredths, tenths or whole units by its type; a
   // new type that takes other decimals starts the rate again from 0.
@@ -304,7 +304,7 @@ void TF_Aktualizace_kmene::ZobrazNaVsechny() {
     b->setVisible(s.status_button_shown);
     b->setFocusPolicy(s.status_button_shown ? Qt::StrongFocus : Qt::NoFocus);
   }
-  if (auto* concurrent = dynamic_cast<records::TDFDYesNoEdit*>(Named("yn_Soubeh")); concurrent && concurrent->IsYes())
+  if (auto* concurrent = dynamic_cast<ui::TDFDYesNoEdit*>(Named("yn_Soubeh")); concurrent && concurrent->IsYes())
     ReadOnlyObrazovkaSrazek();
 }
 
@@ -316,7 +316,7 @@ void TF_Aktualizace_kmene::ReadOnlyObrazovkaSrazek() {
 }
 
 void TF_Aktualizace_kmene::ShowHolidayAfterMaternityLabels() {
-  auto* start = dynamic_cast<records::TDFDDateEdit*>(Named("de_MD_Od"));
+  auto* start = dynamic_cast<ui::TDFDDateEdit*>(Named("de_MD_Od"));
   std::optional<int> year;
   if (start != nullptr && !core::IsEmptyDate(start->AsDate())) {
     int d = 0, m = 0, y = 0;
@@ -350,7 +350,7 @@ void TF_Aktualizace_kmene::TakeSubsistenceAmount() {
   subsistence_amount_.reset();
   try {
     subsistence_amount_ = payrolldata::FuncZivMinJed(processing_year_, processing_month_);
-  } catch (const payrolldata::StatutoryYearMissing&) {
+  } catch (const core::statutory::StatutoryYearMissing&) {
     // The message named the missing year; the amounts stay empty.
   }
 }
@@ -365,9 +365,8 @@ void TF_Aktualizace_kmene::UpdateNonSeizableAmount() {
     for (const char* name : names) show(name, QString());
     return;
   }
-  const std::int32_t base =
-      NonSeizableBase(NumberOf(Named("ne_VyzOsExistMin")), *subsistence_amount_,
-                      payrolldata::execution_terms(processing_year_, processing_month_));
+  const std::int32_t base = NonSeizableBase(NumberOf(Named("ne_VyzOsExistMin")), *subsistence_amount_,
+                                            core::statutory::execution_terms(processing_year_, processing_month_));
   const TNonSeizableShown shown = NonSeizableShown(base, NumberOf(Named("ne_UpravaZaklNezabavitelneCastky")),
                                                    NumberOf(Named("ne_MesUpravaZaklNezabavitelneCastky")));
   const std::int32_t amounts[] = {shown.base, shown.with_permanent, shown.total};
@@ -394,7 +393,7 @@ void TF_Aktualizace_kmene::ApplyActivityStates() {
 }
 
 void TF_Aktualizace_kmene::BirthNumberPrefixAndRetirement(bool set_prefix) {
-  auto* born = dynamic_cast<records::TDFDDateEdit*>(Named("de_Narozen"));
+  auto* born = dynamic_cast<ui::TDFDDateEdit*>(Named("de_Narozen"));
   if (born == nullptr) return;
   const core::TYPDATUM birth = born->AsDate();
   const bool woman = NumberOf(Named("cb_Pohlavi")) != 0;
@@ -403,7 +402,8 @@ void TF_Aktualizace_kmene::BirthNumberPrefixAndRetirement(bool set_prefix) {
     core::MakeBirthNumberPrefix(woman ? 1 : 0, birth, prefix);
     if (auto* first = qobject_cast<QLineEdit*>(Named("se_RodneCIS1"))) first->setText(QString::fromStdString(prefix));
   }
-  if (auto* retirement = dynamic_cast<records::TDFDDateEdit*>(Named("de_VypocNarokDuch")); retirement && !core::IsEmptyDate(birth))
+  if (auto* retirement = dynamic_cast<ui::TDFDDateEdit*>(Named("de_VypocNarokDuch"));
+      retirement && !core::IsEmptyDate(birth))
     retirement->SetAsDate(payrolldata::RetirementDatePacked(birth, woman, NumberOf(Named("ne_PocetVychovanychDeti"))));
 }
 
@@ -431,11 +431,11 @@ void TF_Aktualizace_kmene::Bt_DoplnDokladPersClick() {
   WithLinkedPersonnelRecord([this](pel::master::Type_Pers_obj& personal) {
     const pel::master::TPersIdentityDocument doc = personal.PrimaryIdentityDocument(true);
     if (core::TrimSpaces(doc.number).empty()) return;
-    if (auto* type = dynamic_cast<records::TDFDCmbBxEdit*>(Named("CB_DokladTyp")))
+    if (auto* type = dynamic_cast<ui::TDFDCmbBxEdit*>(Named("CB_DokladTyp")))
       type->SelectByFirstChar(doc.kind == 1 ? 'P' : doc.kind == 2 ? 'I' : 'O');
     if (auto* number = qobject_cast<QLineEdit*>(Named("DFDStrEdit_DokladCislo")))
       number->setText(QString::fromStdString(core::TrimSpaces(doc.number)));
-    if (auto* state = dynamic_cast<records::TDFDCmbBxEdit*>(Named("CB_DokladStat")))
+    if (auto* state = dynamic_cast<ui::TDFDCmbBxEdit*>(Named("CB_DokladStat")))
       state->SelectByCodeText(core::TrimSpaces(doc.country));
     if (auto* authority = qobject_cast<QLineEdit*>(Named("DFDStrEdit_DokladOrganVydal")))
       authority->setText(QString::fromStdString(core::TrimSpaces(doc.authority)));

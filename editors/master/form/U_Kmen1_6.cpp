@@ -88,13 +88,13 @@ constexpr const char* kReadOnlyValue = "Data máte k dispozici pouze pro čtení
 
 QWidget* make_control(TControlKind kind, QWidget* parent) {
   switch (kind) {
-    case TControlKind::Combo: return new records::TDFDCmbBxEdit(parent);
-    case TControlKind::YesNo: return new records::TDFDYesNoEdit(parent);
-    case TControlKind::Number: return new records::TDFDNumEdit(parent);
-    case TControlKind::Text: return new records::TDFDStrEdit(parent);
-    case TControlKind::Date: return new records::TDFDDateEdit(parent);
+    case TControlKind::Combo: return new ui::TDFDCmbBxEdit(parent);
+    case TControlKind::YesNo: return new ui::TDFDYesNoEdit(parent);
+    case TControlKind::Number: return new ui::TDFDNumEdit(parent);
+    case TControlKind::Text: return new ui::TDFDStrEdit(parent);
+    case TControlKind::Date: return new ui::TDFDDateEdit(parent);
   }
-  return new records::TDFDStrEdit(parent);
+  return new ui::TDFDStrEdit(parent);
 }
 
 }  // namespace
@@ -334,8 +334,8 @@ void TF_Aktualizace_kmene::BuildPages() {
       if (child) spec.SetOccurrence(static_cast<std::uint16_t>(child->occurrence));
       else if (const int element = EditorItemOccurrence(b.control); element > 0)
         spec.SetOccurrence(static_cast<std::uint16_t>(element));
-      (void)dynamic_cast<records::TDfdBound*>(control)->SET_Udaj_spec(spec, false);
-      if (auto* number = dynamic_cast<records::TDFDNumEdit*>(control)) number->SetStoredScale(EditorStoredScale(key));
+      (void)dynamic_cast<ui::TDfdBound*>(control)->SET_Udaj_spec(spec, false);
+      if (auto* number = dynamic_cast<ui::TDFDNumEdit*>(control)) number->SetStoredScale(EditorStoredScale(key));
       // The change log reads the item again by code: the code that reaches
       // this line, which is not always the line's own number.
       bound_items_.push_back(records::DfdFiles()->CodeOf(1, spec.Definition()));
@@ -518,7 +518,7 @@ void TF_Aktualizace_kmene::BtRegisPojClick() {
   if (auto* reason = qobject_cast<QComboBox*>(Named("cb_DuvodSlevaPoj")))
     entry.reason_caption = reason->currentText().toStdString();
   const auto date_of = [this](const char* name) {
-    auto* edit = dynamic_cast<records::TDFDDateEdit*>(Named(name));
+    auto* edit = dynamic_cast<ui::TDFDDateEdit*>(Named(name));
     return edit ? edit->AsDate() : core::TYPDATUM{};
   };
   entry.applied_from = date_of("de_UplatnitSlevuSP_Od");
@@ -560,16 +560,16 @@ void TF_Aktualizace_kmene::SetValuesForm() {
   } opening_end{opening_};
   // A read-only record shows what it holds without reporting values its
   // lists lack; the switch is on again whatever happens.
-  records::SetReportMissingComboValues(!session_.ReadOnlyMode);
+  ui::SetReportMissingComboValues(!session_.ReadOnlyMode);
   struct TReportOn {
-    ~TReportOn() { records::SetReportMissingComboValues(true); }
+    ~TReportOn() { ui::SetReportMissingComboValues(true); }
   } report_on;
   std::string collected;
   try {
     if (BeforeFill) BeforeFill();
     SetOpeningItemLists(*record);
     for (QWidget* w : bound_) {
-      auto* bound = dynamic_cast<records::TDfdBound*>(w);
+      auto* bound = dynamic_cast<ui::TDfdBound*>(w);
       if (bound != nullptr && bound->IsBound()) (void)bound->SET_Value(*record, false);
     }
     (void)FillCodeListCombos(*record, collected);
@@ -605,7 +605,7 @@ void TF_Aktualizace_kmene::ShowDefaultPlacesOfWork() {
   if (company == nullptr || !company->GetItemByKey("P619", text, code) || code == 0) return;
   const auto municipality = static_cast<std::int32_t>(code);
   for (const char* name : {"cb_FU_KodMistoVykonuZUJobceSmlouva", "cb_FU_KodMistoVykonuZUJobceSkutecne"}) {
-    auto* combo = dynamic_cast<records::TDFDCmbBxEdit*>(Named(name));
+    auto* combo = dynamic_cast<ui::TDFDCmbBxEdit*>(Named(name));
     if (combo == nullptr || combo->SelectedNumber() != 0) continue;
     const QSignalBlocker quiet(combo);
     combo->SelectByNumber(municipality);
@@ -617,7 +617,7 @@ bool TF_Aktualizace_kmene::StoreControls(pel::master::Type_Kmen_obj& record, boo
   // A field holding what its item cannot take ("35OOOx" in 12a) is refused
   // before the record takes anything: the clerk is shown the field.
   for (QWidget* w : bound_) {
-    auto* bound = dynamic_cast<records::TDfdBound*>(w);
+    auto* bound = dynamic_cast<ui::TDfdBound*>(w);
     if (bound == nullptr || !bound->IsBound() || !w->isEnabled()) continue;
     const std::string refused = bound->RefusedValue();
     if (refused.empty()) continue;
@@ -628,16 +628,16 @@ bool TF_Aktualizace_kmene::StoreControls(pel::master::Type_Kmen_obj& record, boo
     return false;
   }
   for (QWidget* w : bound_) {
-    auto* bound = dynamic_cast<records::TDfdBound*>(w);
-    auto* combo = dynamic_cast<records::TDFDCmbBxEdit*>(w);
+    auto* bound = dynamic_cast<ui::TDfdBound*>(w);
+    auto* combo = dynamic_cast<ui::TDFDCmbBxEdit*>(w);
     if (bound == nullptr || !bound->IsBound()) continue;
     // A combo without a selection keeps the stored value.
-    if (combo != nullptr && dynamic_cast<records::TDFDYesNoEdit*>(w) == nullptr && combo->currentIndex() < 0) continue;
+    if (combo != nullptr && dynamic_cast<ui::TDFDYesNoEdit*>(w) == nullptr && combo->currentIndex() < 0) continue;
     try {
       (void)bound->GET_Value(record);
     } catch (const std::exception& e) {
       if (tell) {
-        core::InformOk("Chyba", records::FieldCaption(w) + ": " + e.what());
+        core::InformOk("Chyba", ui::FieldCaption(w) + ": " + e.what());
         ShowRefusedField(w);
       }
       return false;
@@ -663,7 +663,7 @@ bool TF_Aktualizace_kmene::ControlsChanged() {
   // The company's place of work shown for an empty one is what the record
   // is compared with.
   for (const auto& [name, code] : places_of_work_shown_) {
-    auto* combo = dynamic_cast<records::TDFDCmbBxEdit*>(Named(QString::fromStdString(name)));
+    auto* combo = dynamic_cast<ui::TDFDCmbBxEdit*>(Named(QString::fromStdString(name)));
     if (combo == nullptr || !combo->IsBound()) continue;
     const std::string key = records::DefKey(combo->Spec().Definition());
     std::string text;
@@ -823,7 +823,7 @@ void TF_Aktualizace_kmene::b_RozvrhPracDobyClick() {
   if (record == nullptr || EditorTable == nullptr) return;
   // The schedule chosen in the combo, not yet saved: the calendar shows it.
   int number = record->m().u8(kmen::KALENDAR);
-  if (auto* combo = findChild<records::TDFDCmbBxEdit*>("cb_RozvrhPracDoby"); combo && combo->count() > 0)
+  if (auto* combo = findChild<ui::TDFDCmbBxEdit*>("cb_RozvrhPracDoby"); combo && combo->count() > 0)
     number = combo->SelectedNumber();
   tableview::SelectedEmployees().numbers = {record->EmployeeId()};
   constexpr int kScheduleForm = 40;  // "W41T"
@@ -851,11 +851,11 @@ std::vector<payrolldata::TDeductionRow> TF_Aktualizace_kmene::ReleaseRowsShown()
   payrolldata::TDeductionRow bankruptcy{};
   pel::master::FieldBytes b(bankruptcy);
   const auto number = [this](const char* name) {
-    auto* edit = findChild<records::TDFDNumEdit*>(name);
+    auto* edit = findChild<ui::TDFDNumEdit*>(name);
     return edit != nullptr ? static_cast<std::int32_t>(edit->AsInteger()) : 0;
   };
   const auto choice = [this](const char* name) {
-    auto* combo = findChild<records::TDFDCmbBxEdit*>(name);
+    auto* combo = findChild<ui::TDFDCmbBxEdit*>(name);
     return combo != nullptr ? combo->SelectedNumber() : 0;
   };
   const std::int32_t debt = number("ne_DluhBankrot");
@@ -868,8 +868,8 @@ std::vector<payrolldata::TDeductionRow> TF_Aktualizace_kmene::ReleaseRowsShown()
   b.set_i32(sr::ZUSTATEK, debt);
   b.set_i32(sr::DOSUDUHRAZENO, number("ne_UhrazenoBankrot"));
   b.set_i32(sr::DEPONOVANO, number("ne_DeponovanoBankrot"));
-  if (auto* start = findChild<records::TDFDDateEdit*>("de_ZacatekBankrotu")) b.set_date(sr::DATUMDORUCENI, start->AsDate());
-  if (auto* document = findChild<records::TDFDStrEdit*>("se_CisDoklBankrot"))
+  if (auto* start = findChild<ui::TDFDDateEdit*>("de_ZacatekBankrotu")) b.set_date(sr::DATUMDORUCENI, start->AsDate());
+  if (auto* document = findChild<ui::TDFDStrEdit*>("se_CisDoklBankrot"))
     b.set_text(sr::CISDOKL, core::utf8_substr(document->RawText(), 0, 50));
   rows.push_back(bankruptcy);
   return rows;
@@ -954,7 +954,7 @@ void TF_Aktualizace_kmene::b_pravdepPrumClick(int purpose) {
   auto shown = pel::master::Type_Kmen_obj::CreateFromRecord(record->Image());
   (void)StoreControls(*shown, false);
   const double result = RunProbableEarningsCalculator(EditorTable, shown.get(), purpose);
-  auto* target = dynamic_cast<records::TDFDNumEdit*>(Named(purpose == 0 ? "ne_PrumZP" : "ne_PrumZPNaslQ"));
+  auto* target = dynamic_cast<ui::TDFDNumEdit*>(Named(purpose == 0 ? "ne_PrumZP" : "ne_PrumZPNaslQ"));
   if (result <= 0 || session_.ReadOnlyMode || target == nullptr || target->isHidden()) return;
   target->SetValue(core::StoreAsReal48(result));
   page_checks_.MarkPageChanged(3);

@@ -54,10 +54,12 @@ class TExtTableIndexFilter;
 }
 
 namespace pel::records {
-class TDFDCmbBxEdit;
-class TDfdBound;
 class TExtObjectListMzPoznZamestnanci;
 }
+namespace ui {
+class TDFDCmbBxEdit;
+class TDfdBound;
+}  // namespace ui
 
 namespace pel::editors::master {
 
@@ -493,7 +495,7 @@ class TF_Aktualizace_kmene : public QDialog {
   // The change handlers of the fields whose value shows, hides or locks others.
   void ConnectControlStates();
   [[nodiscard]] bool PickViewOnly(TPickViewOnly condition);
-  void MaintainedPick(const TPickerTarget& target, records::TDFDCmbBxEdit* combo, bool view);
+  void MaintainedPick(const TPickerTarget& target, ui::TDFDCmbBxEdit* combo, bool view);
   // The order number a deduction row shows (0 for none).
   [[nodiscard]] int RowOrder(int row);
   // The birth-number prefix of a non-foreigner from the sex and the date of

@@ -8,14 +8,14 @@
 namespace pel::editors::master {
 
 namespace {
-void Show(records::TDFDNumEdit* amount, bool hourly, TAmountFormat format) {
+void Show(ui::TDFDNumEdit* amount, bool hourly, TAmountFormat format) {
   // The stored value stays; only how it is shown and typed changes.
   amount->ConfigureNumber(hourly ? 11 : 10, format.width, 0, format.maximum);
 }
 }  // namespace
 
 void SwitchAmountEditWageForm(int new_wage_form, bool currently_hourly, bool& hourly_state, TAmountFormat monthly,
-                              TAmountFormat hourly, records::TDFDNumEdit* amount) {
+                              TAmountFormat hourly, ui::TDFDNumEdit* amount) {
   hourly_state = currently_hourly;
   if (amount == nullptr) return;
   const bool to_hourly = payrolldata::IsHourlyWageForm(new_wage_form);
@@ -43,10 +43,10 @@ void TF_Aktualizace_kmene::BuildWageFormSwitch() {
 
 void TF_Aktualizace_kmene::ApplyWageForms() {
   const auto form = [this](const char* combo) {
-    auto* c = dynamic_cast<records::TDFDCmbBxEdit*>(Named(combo));
+    auto* c = dynamic_cast<ui::TDFDCmbBxEdit*>(Named(combo));
     return c != nullptr && c->currentIndex() >= 0 ? c->SelectedNumber() : 0;
   };
-  const auto amount = [this](const char* name) { return dynamic_cast<records::TDFDNumEdit*>(Named(name)); };
+  const auto amount = [this](const char* name) { return dynamic_cast<ui::TDFDNumEdit*>(Named(name)); };
   const int wage_form = form("cb_MzdSoust");
   bool evaluation_state = hourly_wage_;
   SwitchAmountEditWageForm(wage_form, hourly_wage_, evaluation_state, kEvaluationMonthly, kEvaluationHourly,

@@ -16,7 +16,7 @@ struct TAmountFormat {
 // hourly_state becomes currently_hourly, then follows new_wage_form
 // (IsHourlyWageForm: code 1). Nothing for no edit.
 void SwitchAmountEditWageForm(int new_wage_form, bool currently_hourly, bool& hourly_state, TAmountFormat monthly,
-                              TAmountFormat hourly, records::TDFDNumEdit* amount);
+                              TAmountFormat hourly, ui::TDFDNumEdit* amount);
 
 // The editor's formats: the base wage (and next month's) 6 digits monthly,
 // 7 characters hourly (up to 9999.99); the personal evaluation 5 and 6.

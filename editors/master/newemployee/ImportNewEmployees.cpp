@@ -721,7 +721,7 @@ bool TNewEmployeeImport::ImportRows(payrolldata::Type_Db_obj& db) {
       coded(kColUplatSlevy, km::UPLATNENISLEVY, {0, 1}, "není 0 nebo 1");
       coded(kColUcastNaSP, km::SRAZITPOJISTNESOC, {0, 1}, "nemá správnou hodnotu z číselníku");
       coded(kColSrazetZP, km::SRAZITZDRAVPOJ, {0, 1, 2, 3}, "nemá správnou hodnotu z číselníku");
-      if (ctx_.processed_year >= payrolldata::law_change_from(payrolldata::LawChange::kPensionerKind4).year)
+      if (ctx_.processed_year >= core::statutory::law_change_from(core::statutory::LawChange::kPensionerKind4).year)
         coded(kColDuchodce, km::DUCHODCE, {0, 1, 2, 3, 4, 5, 6, 7}, "nemá správnou hodnotu z číselníku");
       else coded(kColDuchodce, km::DUCHODCE, {0, 1, 2, 3, 5, 6, 7}, "nemá správnou hodnotu z číselníku");
       coded(kColStudujici, km::STUDUJICI, {0, 1}, "Nemá správnou hodnotu z číselníku");

@@ -100,7 +100,7 @@ class ParamFormTest : public params::testing::ParamTest {
     QTest::keyClicks(e, text);
   }
   static double value(QWidget* form, const char* name) {
-    auto* e = dynamic_cast<records::TDFDNumEdit*>(field(form, name));
+    auto* e = dynamic_cast<ui::TDFDNumEdit*>(field(form, name));
     EXPECT_NE(e, nullptr) << name;
     return e ? e->Value() : -1;
   }
@@ -394,7 +394,7 @@ TEST_F(ParamFormTest, TheSigningPersonsDateOfBirthIsKept) {
   store("P608", "Firma s.r.o.");
   {
     auto form = open(context());
-    auto* born = dynamic_cast<records::TDFDDateEdit*>(field(form.get(), "e_P706"));
+    auto* born = dynamic_cast<ui::TDFDDateEdit*>(field(form.get(), "e_P706"));
     ASSERT_NE(born, nullptr);
     retype(born, "15.03.1980");
     EXPECT_TRUE(form->IsChanged());
@@ -404,7 +404,7 @@ TEST_F(ParamFormTest, TheSigningPersonsDateOfBirthIsKept) {
     form->close();
   }
   auto form = open(context());
-  auto* born = dynamic_cast<records::TDFDDateEdit*>(field(form.get(), "e_P706"));
+  auto* born = dynamic_cast<ui::TDFDDateEdit*>(field(form.get(), "e_P706"));
   ASSERT_NE(born, nullptr);
   EXPECT_EQ(born->AsDate(), (core::TYPDATUM{15, 3, 1980}));
   form->close();

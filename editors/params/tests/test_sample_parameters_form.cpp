@@ -66,11 +66,11 @@ TEST_F(SampleParametersForm, EveryPageIsLeftAndTheFormClosesWithoutARefusal) {
   // from its fourth day are compensated at the law's 60 %.
   EXPECT_EQ(param.ItemValue("P017"), company_.employees().front().employee.statutory_hours);
   EXPECT_EQ(company_.employees().front().employee.statutory_hours, 4000);
-  auto* week = dynamic_cast<records::TDFDNumEdit*>(form->findChild<QWidget*>("ne_P017"));
+  auto* week = dynamic_cast<ui::TDFDNumEdit*>(form->findChild<QWidget*>("ne_P017"));
   ASSERT_NE(week, nullptr);
   EXPECT_DOUBLE_EQ(week->Value(), 40);
   for (const char* name : {"ne_P090", "ne_P091"}) {
-    auto* e = dynamic_cast<records::TDFDNumEdit*>(form->findChild<QWidget*>(name));
+    auto* e = dynamic_cast<ui::TDFDNumEdit*>(form->findChild<QWidget*>(name));
     ASSERT_NE(e, nullptr) << name;
     EXPECT_DOUBLE_EQ(e->Value(), 60) << name;
   }

@@ -325,15 +325,14 @@ void TF_Aktualizace_pers::BuildBasicPage(QWidget* page) {
   connect(chb_VyplatniListkyMailem, &QCheckBox::clicked, this, [this] { MarkChanged(kBasic); });
   mail->addWidget(chb_VyplatniListkyMailem, 0, 0, 1, 2);
   label(mail, 1, 0, "Typ výplatního lístku mailem");
-  auto* kind = AddBound<records::TDFDCmbBxEdit>(mail, 1, 1, "cb_TypVyplListkuMailem", "PE042", kPersFile, kBasic);
+  auto* kind = AddBound<ui::TDFDCmbBxEdit>(mail, 1, 1, "cb_TypVyplListkuMailem", "PE042", kPersFile, kBasic);
   kind->SetItemsFromArray({"0...QJO", "1...PDF"});
   label(mail, 2, 0, "Heslo pro PDF");
-  AddBound<records::TDFDStrEdit>(mail, 2, 1, "se_HesloProPDF", "PE043", kPersFile, kBasic)
-      ->setEchoMode(QLineEdit::Password);
+  AddBound<ui::TDFDStrEdit>(mail, 2, 1, "se_HesloProPDF", "PE043", kPersFile, kBasic)->setEchoMode(QLineEdit::Password);
   label(mail, 3, 0, "Zaměstnání  e-mail (použit pro zasílání)");
-  AddBound<records::TDFDStrEdit>(mail, 3, 1, "se_EmailZam", "PE010", kPersFile, kBasic);
+  AddBound<ui::TDFDStrEdit>(mail, 3, 1, "se_EmailZam", "PE010", kPersFile, kBasic);
   label(mail, 4, 0, "Soukromý e-mail");
-  AddBound<records::TDFDStrEdit>(mail, 4, 1, "se_EmailDom", "PE011", kPersFile, kBasic);
+  AddBound<ui::TDFDStrEdit>(mail, 4, 1, "se_EmailDom", "PE011", kPersFile, kBasic);
 
   QGridLayout* other =
       group(cv, " Typ: Ostatní               Hodnota/údaj1                                Poznámka/údaj2 ");
@@ -341,10 +340,10 @@ void TF_Aktualizace_pers::BuildBasicPage(QWidget* page) {
     const std::string nn = two_digits(n);
     contact_kinds_.push_back(
         AddPlainCombo(other, n, 0, QString("stcb_Kontakt_Typ_%1").arg(n), contact_kinds(), kBasic));
-    AddBound<records::TDFDStrEdit>(other, n, 1, ("se_Kontakt_Udaj_" + std::to_string(n)).c_str(), "PE_KU" + nn,
-                                   kPersFile, kBasic);
-    AddBound<records::TDFDStrEdit>(other, n, 2, ("se_Kontakt_Poznamka_" + std::to_string(n)).c_str(), "PE_KP" + nn,
-                                   kPersFile, kBasic);
+    AddBound<ui::TDFDStrEdit>(other, n, 1, ("se_Kontakt_Udaj_" + std::to_string(n)).c_str(), "PE_KU" + nn, kPersFile,
+                              kBasic);
+    AddBound<ui::TDFDStrEdit>(other, n, 2, ("se_Kontakt_Poznamka_" + std::to_string(n)).c_str(), "PE_KP" + nn,
+                              kPersFile, kBasic);
   }
 
   records::BuildCountryPickList();
@@ -372,18 +371,17 @@ void TF_Aktualizace_pers::BuildBasicPage(QWidget* page) {
   int r = 1;
   for (const Row& row : rows) {
     label(docs, r, 0, row.caption);
-    AddBound<records::TDFDStrEdit>(docs, r, 1, row.number, row.number_key, kPersFile, kBasic);
-    AddBound<records::TDFDDateEdit>(docs, r, 2, row.valid, row.valid_key, kPersFile, kBasic);
-    AddBound<records::TDFDCmbBxEdit>(docs, r, 3, row.state, row.state_key, kPersFile, kBasic)
-        ->SetItemsFromArray(countries);
-    AddBound<records::TDFDStrEdit>(docs, r, 4, row.authority, row.authority_key, kPersFile, kBasic);
+    AddBound<ui::TDFDStrEdit>(docs, r, 1, row.number, row.number_key, kPersFile, kBasic);
+    AddBound<ui::TDFDDateEdit>(docs, r, 2, row.valid, row.valid_key, kPersFile, kBasic);
+    AddBound<ui::TDFDCmbBxEdit>(docs, r, 3, row.state, row.state_key, kPersFile, kBasic)->SetItemsFromArray(countries);
+    AddBound<ui::TDFDStrEdit>(docs, r, 4, row.authority, row.authority_key, kPersFile, kBasic);
     ++r;
     if (std::string(row.number) == "se_JinyPrukazCislo") {
-      AddBound<records::TDFDStrEdit>(docs, r++, 0, "se_JinyPrukazTyp", "PE044", kPersFile, kBasic);
+      AddBound<ui::TDFDStrEdit>(docs, r++, 0, "se_JinyPrukazTyp", "PE044", kPersFile, kBasic);
     }
   }
   // The series of the identity card is kept but no longer shown.
-  AddBound<records::TDFDStrEdit>(docs, r, 1, "se_SerOP", "PE003", kPersFile, kBasic)->hide();
+  AddBound<ui::TDFDStrEdit>(docs, r, 1, "se_SerOP", "PE003", kPersFile, kBasic)->hide();
   label(docs, ++r, 0, "Skupiny");
   for (int n = 1; n <= 5; ++n)
     licence_groups_.push_back(AddPlainCombo(docs, r, n - 1 + 1, QString("stcb_Ridicak_%1").arg(n), licence_groups(),
@@ -394,20 +392,20 @@ void TF_Aktualizace_pers::BuildBasicPage(QWidget* page) {
   if (!group_spec.LoadByKey(kPersFile, pel::master::NormalisePersonalItemKey("PE_R1")))
     for (QComboBox* g : licence_groups_) g->setEnabled(false);
   label(docs, ++r, 0, "Export");
-  AddBound<records::TDFDYesNoEdit>(docs, r, 1, "yn_RidicProExport", "PE040", kPersFile, kBasic);
+  AddBound<ui::TDFDYesNoEdit>(docs, r, 1, "yn_RidicProExport", "PE040", kPersFile, kBasic);
 
   QGridLayout* address = group(v, " Přechodné bydliště ");
   label(address, 0, 0, "Ulice");
-  AddBound<records::TDFDStrEdit>(address, 0, 1, "se_UlicePrech", "PE005", kPersFile, kBasic);
+  AddBound<ui::TDFDStrEdit>(address, 0, 1, "se_UlicePrech", "PE005", kPersFile, kBasic);
   label(address, 0, 2, "Číslo");
   label(address, 0, 3, "popisné");
-  AddBound<records::TDFDStrEdit>(address, 0, 4, "se_CisloPopPrech", "PE032", kPersFile, kBasic);
+  AddBound<ui::TDFDStrEdit>(address, 0, 4, "se_CisloPopPrech", "PE032", kPersFile, kBasic);
   label(address, 0, 5, "orientační");
-  AddBound<records::TDFDStrEdit>(address, 0, 6, "se_CisloOriPrech", "PE033", kPersFile, kBasic);
+  AddBound<ui::TDFDStrEdit>(address, 0, 6, "se_CisloOriPrech", "PE033", kPersFile, kBasic);
   label(address, 1, 0, "Obec");
-  AddBound<records::TDFDStrEdit>(address, 1, 1, "se_ObecPrech", "PE004", kPersFile, kBasic);
+  AddBound<ui::TDFDStrEdit>(address, 1, 1, "se_ObecPrech", "PE004", kPersFile, kBasic);
   label(address, 1, 2, "PSČ");
-  AddBound<records::TDFDStrEdit>(address, 1, 4, "se_PSCprech", "PE034", kPersFile, kBasic);
+  AddBound<ui::TDFDStrEdit>(address, 1, 4, "se_PSCprech", "PE034", kPersFile, kBasic);
   label(address, 1, 5, "Stát:    CZ");
   auto* map = new QPushButton(QString::fromUtf8(" > Najít na mapě"));
   map->setObjectName("BtMapaBydliste");
@@ -419,26 +417,26 @@ void TF_Aktualizace_pers::BuildEmploymentPage(QWidget* page) {
   auto* v = new QVBoxLayout(page);
   QGridLayout* work = group(v, " Pracovní poměr ");
   label(work, 0, 0, "Poslední dodatek smlouvy");
-  AddBound<records::TDFDDateEdit>(work, 0, 1, "de_PoslDodatPS", "PE012", kPersFile, kEmployment);
+  AddBound<ui::TDFDDateEdit>(work, 0, 1, "de_PoslDodatPS", "PE012", kPersFile, kEmployment);
   label(work, 1, 0, "Datum vystavení prac. smlouvy");
-  AddBound<records::TDFDDateEdit>(work, 1, 1, "de_PracSmlDatumVystaveni", "PE031", kPersFile, kEmployment);
+  AddBound<ui::TDFDDateEdit>(work, 1, 1, "de_PracSmlDatumVystaveni", "PE031", kPersFile, kEmployment);
   label(work, 2, 0, "Vynětí z evidenčního stavu");
-  AddBound<records::TDFDDateEdit>(work, 2, 1, "de_VynetiES", "PE013", kPersFile, kEmployment);
+  AddBound<ui::TDFDDateEdit>(work, 2, 1, "de_VynetiES", "PE013", kPersFile, kEmployment);
   label(work, 3, 0, "Zkušební doba v měsících");
-  AddBound<records::TDFDCmbBxEdit>(work, 3, 1, "cb_ZkusDoba", "PE014", kPersFile, kEmployment)
+  AddBound<ui::TDFDCmbBxEdit>(work, 3, 1, "cb_ZkusDoba", "PE014", kPersFile, kEmployment)
       ->SetItemsFromArray({"0", "1", "2", "3", "4", "5", "6"});
   label(work, 4, 0, "Pracoviště");
-  AddBound<records::TDFDCmbBxEdit>(work, 4, 1, "cb_Pracoviste", "PE009", kPersFile, kEmployment)
+  AddBound<ui::TDFDCmbBxEdit>(work, 4, 1, "cb_Pracoviste", "PE009", kPersFile, kEmployment)
       ->SetItemsFromArray(code_list_entries(2));
 
   QGridLayout* education = group(v, " Vzdělání ");
   label(education, 0, 0, "Ukončeno");
-  AddBound<records::TDFDDateEdit>(education, 0, 1, "de_VzdelaniUkonceno", "PE017", kPersFile, kEmployment);
+  AddBound<ui::TDFDDateEdit>(education, 0, 1, "de_VzdelaniUkonceno", "PE017", kPersFile, kEmployment);
   label(education, 1, 0, "Obor vyučení/studia");
-  AddBound<records::TDFDCmbBxEdit>(education, 1, 1, "cb_OborC", "PE018", kPersFile, kEmployment)
+  AddBound<ui::TDFDCmbBxEdit>(education, 1, 1, "cb_OborC", "PE018", kPersFile, kEmployment)
       ->SetItemsFromArray(code_list_entries(4));
   label(education, 2, 0, "Obor - upřesnění");
-  AddBound<records::TDFDStrEdit>(education, 2, 1, "se_OborText", "PE028", kPersFile, kEmployment);
+  AddBound<ui::TDFDStrEdit>(education, 2, 1, "se_OborText", "PE028", kPersFile, kEmployment);
 
   QGridLayout* languages = group(v, " Jazykové znalosti ");
   label(languages, 0, 0, "Stupeň");
@@ -446,11 +444,11 @@ void TF_Aktualizace_pers::BuildEmploymentPage(QWidget* page) {
   const std::vector<std::string> levels = code_list_entries(6);
   const std::vector<std::string> names = code_list_entries(3);
   for (int n = 1; n <= 5; ++n) {
-    AddBound<records::TDFDCmbBxEdit>(languages, n, 0, ("cb_JazykoveZnalosti_Stupen_" + std::to_string(n)).c_str(),
-                                     "PE_JS" + std::to_string(n), kPersFile, kEmployment)
+    AddBound<ui::TDFDCmbBxEdit>(languages, n, 0, ("cb_JazykoveZnalosti_Stupen_" + std::to_string(n)).c_str(),
+                                "PE_JS" + std::to_string(n), kPersFile, kEmployment)
         ->SetItemsFromArray(levels);
-    AddBound<records::TDFDCmbBxEdit>(languages, n, 1, ("cb_JazykoveZnalosti_Jazyk_" + std::to_string(n)).c_str(),
-                                     "PE_JJ" + std::to_string(n), kPersFile, kEmployment)
+    AddBound<ui::TDFDCmbBxEdit>(languages, n, 1, ("cb_JazykoveZnalosti_Jazyk_" + std::to_string(n)).c_str(),
+                                "PE_JJ" + std::to_string(n), kPersFile, kEmployment)
         ->SetItemsFromArray(names);
   }
   v->addStretch();
@@ -460,20 +458,20 @@ void TF_Aktualizace_pers::BuildFurtherPage(QWidget* page) {
   auto* v = new QVBoxLayout(page);
   QGridLayout* children = group(v, "");
   label(children, 0, 0, "Počet vychovaných dětí");
-  AddBound<records::TDFDNumEdit>(children, 0, 1, "ne_PocetDeti", "PE021", kPersFile, kFurther)->setEnabled(false);
+  AddBound<ui::TDFDNumEdit>(children, 0, 1, "ne_PocetDeti", "PE021", kPersFile, kFurther)->setEnabled(false);
   label(children, 1, 0,
         "Tento údaj je od 2013 přesunut (zkontrolujte ve Mzdy - Nápočty - 63g Počet vychovaných dětí)");
   QGridLayout* spouse = group(v, "Manžel{-ka}");
   label(spouse, 0, 0, "Jméno");
-  AddBound<records::TDFDStrEdit>(spouse, 0, 1, "se_ManzelJmeno", "PE023", kPersFile, kFurther);
+  AddBound<ui::TDFDStrEdit>(spouse, 0, 1, "se_ManzelJmeno", "PE023", kPersFile, kFurther);
   label(spouse, 1, 0, "Příjmení");
-  AddBound<records::TDFDStrEdit>(spouse, 1, 1, "se_ManzelPrijmeni", "PE022", kPersFile, kFurther);
+  AddBound<ui::TDFDStrEdit>(spouse, 1, 1, "se_ManzelPrijmeni", "PE022", kPersFile, kFurther);
   label(spouse, 2, 0, "Narozen");
-  AddBound<records::TDFDDateEdit>(spouse, 2, 1, "d_ManzelNarozen", "PE024", kPersFile, kFurther);
+  AddBound<ui::TDFDDateEdit>(spouse, 2, 1, "d_ManzelNarozen", "PE024", kPersFile, kFurther);
   label(spouse, 3, 0, "Rodné číslo");
-  AddBound<records::TDFDNumEdit>(spouse, 3, 1, "ne_ManzelRodCis1", "PE025", kPersFile, kFurther);
+  AddBound<ui::TDFDNumEdit>(spouse, 3, 1, "ne_ManzelRodCis1", "PE025", kPersFile, kFurther);
   label(spouse, 3, 2, "/");
-  AddBound<records::TDFDNumEdit>(spouse, 3, 3, "ne_ManzelRodCis2", "PE026", kPersFile, kFurther);
+  AddBound<ui::TDFDNumEdit>(spouse, 3, 3, "ne_ManzelRodCis2", "PE026", kPersFile, kFurther);
   v->addStretch();
 }
 
@@ -502,12 +500,11 @@ void TF_Aktualizace_pers::BuildUserDataPage(QWidget* page, int first_slot, int p
       caption->setObjectName(QString::fromStdString(part.caption + nn));
       grid->addWidget(caption, 0, column++);
       const std::string name = part.control + nn;
-      QWidget* control = part.control[0] == 'd'
-                             ? static_cast<QWidget*>(AddBound<records::TDFDDateEdit>(grid, 0, column++, name.c_str(),
-                                                                                    part.key + nn, kUserDataFile,
-                                                                                    page_index))
-                             : AddBound<records::TDFDStrEdit>(grid, 0, column++, name.c_str(), part.key + nn,
-                                                              kUserDataFile, page_index);
+      QWidget* control =
+          part.control[0] == 'd'
+              ? static_cast<QWidget*>(AddBound<ui::TDFDDateEdit>(grid, 0, column++, name.c_str(), part.key + nn,
+                                                                 kUserDataFile, page_index))
+              : AddBound<ui::TDFDStrEdit>(grid, 0, column++, name.c_str(), part.key + nn, kUserDataFile, page_index);
       control->setProperty("tag", slot);
     }
     v->addWidget(panel);
@@ -848,7 +845,7 @@ bool TF_Aktualizace_pers::SavePersonnelRecord(bool release_lock) {
     if (b.file != kPersFile || b.bound == nullptr) continue;
     if (const std::string refused = b.bound->RefusedValue(); !refused.empty()) {
       core::InformOk("Chyba", refused);
-      records::FocusRefusedControl(records::TFieldValueError(b.control, refused));
+      ui::FocusRefusedControl(ui::TFieldValueError(b.control, refused));
       return false;
     }
   }

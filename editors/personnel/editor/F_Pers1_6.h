@@ -38,8 +38,10 @@ namespace pel::payrolldata {
 class Type_UzivData_obj;
 }
 namespace pel::records {
-class TDfdBound;
 class Type_Data_obj;
+}
+namespace ui {
+class TDfdBound;
 }
 
 namespace pel::editors::personnel {
@@ -82,7 +84,7 @@ class TF_Aktualizace_pers : public QDialog {
  private:
   struct Bound {
     QWidget* control;
-    records::TDfdBound* bound;
+    ui::TDfdBound* bound;
     int file;
     int page;
     std::string key;  // the definition key

@@ -28,7 +28,8 @@ constexpr std::size_t kCompanyNameMax = 144;
 
 // The discount exists from February 2023: an earlier date is refused.
 core::TYPDATUM FirstDiscountDay() {
-  const payrolldata::YearMonth first = payrolldata::law_change_from(payrolldata::LawChange::kEmployerPremiumDiscount);
+  const core::statutory::YearMonth first =
+      core::statutory::law_change_from(core::statutory::LawChange::kEmployerPremiumDiscount);
   return core::TYPDATUM{1, static_cast<std::uint8_t>(first.month), static_cast<std::uint16_t>(first.year)};
 }
 

@@ -453,7 +453,7 @@ TEST(NewMonthQuarterStep, AnAverageOfAYearWithoutValuesStaysAsEarned) {
   } cases[] = {
       {{4, 2026}, 13440, 0},
       {{4, 2025}, 12440, 0},
-      {{4, static_cast<std::uint16_t>(payrolldata::kYearWithoutStatutoryValues)}, 2000, 1},
+      {{4, static_cast<std::uint16_t>(core::statutory::kYearWithoutStatutoryValues)}, 2000, 1},
   };
   for (const auto& c : cases) {
     master::KmenRecord rec;

@@ -189,8 +189,8 @@ TEST(KmenComputedItems, IncomeAgainstTheYearsMaximumBase) {
       {2025, 2350416, " Ne ( 2350416,- )"},
       {2026, 2350416, "Ano ( 2350416,- )"},
       {2026, 2350417, " Ne ( 2350417,- )"},
-      {payrolldata::kYearWithoutStatutoryValues, 100, "    ( 100,- )"},
-      {payrolldata::kYearWithoutStatutoryValues, 3000000, "    ( 3000000,- )"},
+      {core::statutory::kYearWithoutStatutoryValues, 100, "    ( 100,- )"},
+      {core::statutory::kYearWithoutStatutoryValues, 3000000, "    ( 3000000,- )"},
   };
   for (const auto& c : cases) {
     samples::TestCompanyPeriod period{{.year = c.year, .month = 5}};
@@ -200,7 +200,7 @@ TEST(KmenComputedItems, IncomeAgainstTheYearsMaximumBase) {
     k.m().set_i32(kmen::ZDANPRIJEM, c.income);
     EXPECT_EQ(Get(k, "SDRzd").text, c.text) << c.year << " " << c.income;
     const auto& shown = env.host().entries();
-    if (c.year == payrolldata::kYearWithoutStatutoryValues) {
+    if (c.year == core::statutory::kYearWithoutStatutoryValues) {
       ASSERT_EQ(shown.size(), shown_before + 1) << c.income;
       EXPECT_EQ(shown.back().message.caption, "Interní chyba");
       EXPECT_EQ(shown.back().message.text, "funkce MaxVZSocPoj (chybí aktuální rok), kontaktujte naši firmu prosím");

@@ -50,15 +50,15 @@ TEST(StatutoryMinimumWages, ByYearAndWeeklyTime) {
 
 TEST(StatutoryMinimumWages, AYearWithoutValuesIsToldAndRefused) {
   const std::vector<std::pair<std::function<void()>, std::string>> cases = {
-      {[] { (void)ZakMinMzdaMes(payrolldata::kYearWithoutStatutoryValues); }, "ZakMinMzdaMes"},
-      {[] { (void)MinHourlyWageInHundredths(payrolldata::kYearWithoutStatutoryValues, 4000); },
+      {[] { (void)ZakMinMzdaMes(core::statutory::kYearWithoutStatutoryValues); }, "ZakMinMzdaMes"},
+      {[] { (void)MinHourlyWageInHundredths(core::statutory::kYearWithoutStatutoryValues, 4000); },
        "MinHourlyWageInHundredths"},
-      {[] { (void)MinHourlyWageInHundredths(payrolldata::kYearWithoutStatutoryValues, 3750); },
+      {[] { (void)MinHourlyWageInHundredths(core::statutory::kYearWithoutStatutoryValues, 3750); },
        "MinHourlyWageInHundredths"},
   };
   for (const auto& [f, function] : cases) {
     Recorder r;
-    EXPECT_THROW(f(), payrolldata::StatutoryYearMissing) << function;
+    EXPECT_THROW(f(), core::statutory::StatutoryYearMissing) << function;
     ASSERT_EQ(r.host->entries().size(), 1u) << function;
     EXPECT_EQ(r.host->entries()[0].message.caption, platform::kInfoCaption);
     EXPECT_EQ(r.host->entries()[0].message.text,

@@ -19,6 +19,7 @@
 #include "testsupport/fixtures/recording_dialog_host.h"
 
 using namespace pel::payrolldata;
+using namespace pel::core::statutory;
 
 namespace {
 

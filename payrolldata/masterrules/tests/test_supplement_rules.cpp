@@ -123,10 +123,11 @@ TEST(SupplementRules, PairsPremiumsAndMeals) {
   });
   // A year the statutory table lacks has no maximum: even a crown is
   // refused, and the finding names the missing year.
-  RunCasesSupplementRules({{"lump sum of a year without statutory values",
-             [](auto& r) { return CheckMealAllowanceLimit("27a", r, 1); }, false, 3782, 0,
-             "Chyba (3782): funkce MaxStravPausal (chybí aktuální rok), kontaktujte naši firmu prosím [ Údaj(-e): 27a ]"}},
-           pel::payrolldata::kYearWithoutStatutoryValues, 3);
+  RunCasesSupplementRules(
+      {{"lump sum of a year without statutory values", [](auto& r) { return CheckMealAllowanceLimit("27a", r, 1); },
+        false, 3782, 0,
+        "Chyba (3782): funkce MaxStravPausal (chybí aktuální rok), kontaktujte naši firmu prosím [ Údaj(-e): 27a ]"}},
+      pel::core::statutory::kYearWithoutStatutoryValues, 3);
   rules_test::PeriodGuard period(2026, 3);
   const double maximum = pel::payrolldata::MaxStravPausal(2026, 3);
   TRecHlasErr rec = rules_test::ProtocolRecord();

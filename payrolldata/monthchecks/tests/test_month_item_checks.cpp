@@ -110,7 +110,7 @@ TEST(MonthCheckCompanyPeriod, TheCompanysParametersAndTheYearsLimitsReachTheRule
   // day is refused, with the text naming the missing year.
   params::SetMemU8(record, item::P912, 0);
   Fixture f;
-  f.c = MonthCheckCompanyOf(record, payrolldata::kYearWithoutStatutoryValues, 5);
+  f.c = MonthCheckCompanyOf(record, core::statutory::kYearWithoutStatutoryValues, 5);
   EXPECT_FALSE(f.c.max_meal_lump_sum_per_day);
   f.e.wage_items = {{83, 1, 1}};
   const auto& out = f.Run();

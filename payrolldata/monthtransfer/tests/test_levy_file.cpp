@@ -20,7 +20,7 @@ TEST(LevyFile, HealthPremiumAndTheEmployeesShareRoundAThousandthUp) {
       {20000, 0, 4000, 2700, 1260},  // 16000 x 4.5 % + 4000 x 13.5 %
       {20000, 5000, 0, 2700, 675},   // the employer's part is not the employee's
   };
-  const HealthRates rates = *health_rates(2026);
+  const pel::core::statutory::HealthRates rates = *pel::core::statutory::health_rates(2026);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.base);
     EXPECT_EQ(HealthPremiumTotal(c.base, rates), c.total);

@@ -169,7 +169,7 @@ TEST_F(LevyRun, MoneyForAnUnknownOrUnsetInsurerStopsTheRun) {
 TEST_F(LevyRun, AYearWithoutHealthRatesWritesNoFile) {
   const std::vector<std::uint8_t> old(51, 0x5A);
   ASSERT_TRUE(platform::write_file_atomically(path, old));
-  input.period = {3, static_cast<std::uint16_t>(kYearWithoutStatutoryValues)};
+  input.period = {3, static_cast<std::uint16_t>(core::statutory::kYearWithoutStatutoryValues)};
   EXPECT_FALSE(W_VytvoreniOdvodu({Employee(1, "Adam", 111, {{"M_ZaklPojZdrav", 10000}, {"S_ZdrPoj", 450}})}, input,
                                  path, protocol));
   EXPECT_EQ(Read(path), old);
@@ -183,8 +183,8 @@ TEST_F(LevyRun, AYearWithoutSocialRatesWritesNoFile) {
   const std::vector<std::uint8_t> old(51, 0x5A);
   ASSERT_TRUE(platform::write_file_atomically(path, old));
   input.period = {3, 2000};
-  ASSERT_TRUE(health_rates(2000));
-  ASSERT_FALSE(employer_social_rate(2000, 3, false));
+  ASSERT_TRUE(core::statutory::health_rates(2000));
+  ASSERT_FALSE(core::statutory::employer_social_rate(2000, 3, false));
   const std::size_t before = host_->entries().size();
   EXPECT_FALSE(W_VytvoreniOdvodu(
       {Employee(1, "Adam", 111, {{"M_ZaklPojZdrav", 10000}, {"S_ZdrPoj", 450}, {"M_ZaklPojSoc", 10000}})}, input, path,

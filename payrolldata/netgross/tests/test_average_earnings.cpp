@@ -137,13 +137,13 @@ TEST(AverageEarningsTest, NetEstimateOfAYearWithoutValuesIsTold) {
   platform::RecordingDialogHost* rec = recording.get();
   platform::ScopedDialogHost host(std::move(recording));
   TLevyEstimateItems levy;
-  levy.year = kYearWithoutStatutoryValues;
+  levy.year = core::statutory::kYearWithoutStatutoryValues;
   levy.month = 3;
   levy.declaration = 1;
   TNetEstimateItems items;
   items.declaration_now = 1;
   items.disability_now = 1;
-  EXPECT_THROW((void)EstimateNetEarnings(levy, items, 'I', 30000), StatutoryYearMissing);
+  EXPECT_THROW((void)EstimateNetEarnings(levy, items, 'I', 30000), core::statutory::StatutoryYearMissing);
   ASSERT_EQ(rec->entries().size(), 1u) << rec->texts();
   EXPECT_EQ(rec->entries()[0].message.caption, "Interní chyba");
   EXPECT_NE(rec->entries()[0].message.text.find("(chybí aktuální rok)"), std::string::npos) << rec->texts();

@@ -93,8 +93,8 @@ TEST_F(EditorDeductionsReport, AChangedPageListsWhatTheScreenShowsAndLeavesTheRe
   EXPECT_EQ(shown, 0) << "nothing of kind 15 is stored";
   company.host().clear();
 
-  auto* order = f.findChild<records::TDFDCmbBxEdit*>("cb_SR_Poradi_3");
-  auto* kind = f.findChild<records::TDFDCmbBxEdit*>("cb_SR_Druh_3");
+  auto* order = f.findChild<ui::TDFDCmbBxEdit*>("cb_SR_Poradi_3");
+  auto* kind = f.findChild<ui::TDFDCmbBxEdit*>("cb_SR_Druh_3");
   ASSERT_NE(order, nullptr);
   ASSERT_NE(kind, nullptr);
   order->SelectByNumber(42);

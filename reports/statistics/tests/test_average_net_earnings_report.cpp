@@ -326,7 +326,7 @@ TEST_F(AverageNetEarningsRun, ListOfTheEmployeesOfThePeriod) {
 // run with the house's message before any page, rather than printing
 // another year's levies.
 TEST_F(AverageNetEarningsRun, AYearWithoutStatutoryValuesPrintsNothing) {
-  StartCompany(2, pel::payrolldata::kYearWithoutStatutoryValues);
+  StartCompany(2, pel::core::statutory::kYearWithoutStatutoryValues);
   int shown = 0;
   EXPECT_TRUE(RunVariant(3, &shown).empty());
   EXPECT_EQ(shown, 0);

@@ -36,7 +36,7 @@ struct Allowance {
 
 std::int32_t Whole(const Allowance& a) { return a.days * a.per_day; }
 std::int32_t AboveLimit(const Allowance& a) {
-  const double limit = *payrolldata::meal_allowance_max(2026, 3) / 100.0;
+  const double limit = *core::statutory::meal_allowance_max(2026, 3) / 100.0;
   return std::max<std::int32_t>(0, Whole(a) - static_cast<std::int32_t>(std::lround(a.days * limit)));
 }
 
@@ -75,7 +75,7 @@ class MealAllowanceView : public testsupport::recap::RecapPeriod {
 };
 
 TEST_F(MealAllowanceView, WithinAndAboveTheLimitOfTheYear) {
-  ASSERT_EQ(payrolldata::meal_allowance_max(2026, 3), 12950);
+  ASSERT_EQ(core::statutory::meal_allowance_max(2026, 3), 12950);
   struct Case {
     Allowance a;
     const char *days, *within, *above, *whole;

@@ -89,7 +89,7 @@ TEST(SickLeaveControlLook, EachClassTakesItsReadOnlyLook) {
   auto* edit = new QLineEdit(&owner);
   auto* memo = new QPlainTextEdit(&owner);
   auto* combo = new QComboBox(&owner);
-  auto* bound = new records::TDFDCmbBxEdit(&owner);
+  auto* bound = new ui::TDFDCmbBxEdit(&owner);
   auto* box = new QCheckBox(&owner);
   combo->setEditable(true);
   edit->setFocusPolicy(Qt::NoFocus);

@@ -76,7 +76,8 @@ TEST(SmallDialogs, NetToGrossShowsTheResultAndStaysOpen) {
 TEST(SmallDialogs, NetToGrossOfAYearWithoutValuesShowsNoGross) {
   App();
   TF_CistaHrubaMzda d("1 X", "c", "p", "r", 10, 0, true, 0, [](std::int32_t&) -> std::int32_t {
-    throw pel::payrolldata::StatutoryYearMissing("funkce ProcSPPrac (chybí aktuální rok), kontaktujte naši firmu prosím");
+    throw pel::core::statutory::StatutoryYearMissing(
+        "funkce ProcSPPrac (chybí aktuální rok), kontaktujte naši firmu prosím");
   });
   d.show();
   d.ce_EdNum->setText("20000");

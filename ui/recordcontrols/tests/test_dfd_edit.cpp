@@ -102,33 +102,33 @@ TEST_F(BoundControls, HintsAndNumericConfiguration) {
                {spec("12345", std::string(40, 'n').c_str(), 14, 21, 1), "12345 - " + std::string(30, 'n')}};
   for (const Case& c : cases) {
     QLineEdit probe;
-    ApplyDefinitionHint(&probe, c.s);
+    ui::ApplyDefinitionHint(&probe, c.s);
     EXPECT_EQ(probe.toolTip().toStdString(), c.hint);
   }
   QLineEdit none;
-  ApplyDefinitionHint(&none, spec("", "", 14, 21, 1));
+  ui::ApplyDefinitionHint(&none, spec("", "", 14, 21, 1));
   EXPECT_TRUE(none.toolTip().isEmpty());
 
   InitDfdFiles(PEL_DFD_DIR, PEL_DFD_DIR);
   Type_Udaj_spec_obj unit;
   ASSERT_TRUE(unit.LoadByKey(1, "1b"));
-  TDFDNumEdit* bound_to_master = add<TDFDNumEdit>(form_, "e_Utvar", unit);
+  ui::TDFDNumEdit* bound_to_master = add<ui::TDFDNumEdit>(form_, "e_Utvar", unit);
   EXPECT_EQ(bound_to_master->toolTip().toStdString(), "1b - Útvar");
   FreeDfdFiles();
 
   // Any limit that is not 0 limits the edit, 1..12 too.
-  TDFDNumEdit* month = add<TDFDNumEdit>(form_, "e_Mes", spec("m", "Měsíc", 0, 1, 1, 1, 12));
+  ui::TDFDNumEdit* month = add<ui::TDFDNumEdit>(form_, "e_Mes", spec("m", "Měsíc", 0, 1, 1, 1, 12));
   EXPECT_EQ(month->MinValue(), 1);
   EXPECT_EQ(month->MaxValue(), 12);
-  TDFDNumEdit* free = add<TDFDNumEdit>(form_, "e_Volne", spec("v", "Volné", 10, 4, 1));
+  ui::TDFDNumEdit* free = add<ui::TDFDNumEdit>(form_, "e_Volne", spec("v", "Volné", 10, 4, 1));
   EXPECT_LT(free->MinValue(), -1e9);
-  TDFDNumEdit* hours = add<TDFDNumEdit>(form_, "e_Hod", spec("h", "Hodiny", 5, 2, 1));
+  ui::TDFDNumEdit* hours = add<ui::TDFDNumEdit>(form_, "e_Hod", spec("h", "Hodiny", 5, 2, 1));
   EXPECT_EQ(hours->DecimalPlaces(), 2);
   EXPECT_EQ(hours->DisplayFormat(), ",0.00");
 
-  TDFDStrEdit wrong_type;
+  ui::TDFDStrEdit wrong_type;
   EXPECT_FALSE(wrong_type.SET_Udaj_spec(spec("d", "Datum", 13, 4, 1), true));
-  TDFDStrEdit unbound;
+  ui::TDFDStrEdit unbound;
   unbound.setObjectName("e_Nic");
   EXPECT_FALSE(unbound.SET_Udaj_spec(spec("", "x", 14, 21, 1), true));
   EXPECT_EQ(messages().back().message.text, "Interní chyba - komponenta  e_Nic nemá navázané dfd.");
@@ -137,13 +137,13 @@ TEST_F(BoundControls, HintsAndNumericConfiguration) {
 TEST_F(BoundControls, StoringGoesOnPastAControlThatCannotTakeItsValue) {
   Record r;
   r.specs.emplace("n", spec("n", "Počet", 10, 4, 20));
-  add<TDFDStrEdit>(form_, "e_Bajt", spec("b", "Bajt", 0, 1, 1))->setText("300");
+  add<ui::TDFDStrEdit>(form_, "e_Bajt", spec("b", "Bajt", 0, 1, 1))->setText("300");
   const Type_Udaj_spec_obj word = spec("w", "Slovo", 3, 2, 2);
   // A blank groups the thousands: the whole number is stored, not its first group.
-  add<TDFDStrEdit>(form_, "e_Slovo", word)->setText("1 200");
-  add<TDFDNumEdit>(form_, "e_Pocet", r.specs.at("n"))->setText("4711");
-  add<TDFDStrEdit>(form_, "e_Text", spec("t", "Text", 14, 11, 30))->setText("Žlutý");
-  StoreDfdEditsInTwoRecords(&form_, 0, r, r);
+  add<ui::TDFDStrEdit>(form_, "e_Slovo", word)->setText("1 200");
+  add<ui::TDFDNumEdit>(form_, "e_Pocet", r.specs.at("n"))->setText("4711");
+  add<ui::TDFDStrEdit>(form_, "e_Text", spec("t", "Text", 14, 11, 30))->setText("Žlutý");
+  ui::StoreDfdEditsInTwoRecords(&form_, 0, r, r);
   ASSERT_EQ(messages().size(), 1u);
   EXPECT_EQ(messages()[0].message.text, "0 e_Bajt");
   EXPECT_EQ(r.bytes[0], 0);
@@ -162,9 +162,9 @@ TEST_F(BoundControls, ATextThatIsNoNumberIsRefusedNamingTheFieldAndNothingIsStor
   r.specs.emplace("n", spec("n", "Mzda", 10, 4, 1));
   r.specs.emplace("d", spec("d", "Sazba", 11, 4, 5));
   r.specs.emplace("w", spec("w", "Počet", 3, 2, 9));
-  TDFDNumEdit* whole = add<TDFDNumEdit>(form_, "ne_Mzda", r.specs.at("n"));
-  TDFDNumEdit* decimal = add<TDFDNumEdit>(form_, "ne_Sazba", r.specs.at("d"));
-  TDFDStrEdit* text = add<TDFDStrEdit>(form_, "se_Pocet", r.specs.at("w"));
+  ui::TDFDNumEdit* whole = add<ui::TDFDNumEdit>(form_, "ne_Mzda", r.specs.at("n"));
+  ui::TDFDNumEdit* decimal = add<ui::TDFDNumEdit>(form_, "ne_Sazba", r.specs.at("d"));
+  ui::TDFDStrEdit* text = add<ui::TDFDStrEdit>(form_, "se_Pocet", r.specs.at("w"));
   struct Case {
     QLineEdit* edit;
     const char* typed;
@@ -184,7 +184,7 @@ TEST_F(BoundControls, ATextThatIsNoNumberIsRefusedNamingTheFieldAndNothingIsStor
     SCOPED_TRACE(c.edit->objectName().toStdString() + "=" + c.typed);
     r.bytes.fill(0);
     c.edit->setText(QString::fromUtf8(c.typed));
-    auto* bound = dynamic_cast<TDfdBound*>(c.edit);
+    auto* bound = dynamic_cast<ui::TDfdBound*>(c.edit);
     if (c.stored != kRefused) {
       EXPECT_EQ(bound->RefusedValue(), "");
       ASSERT_TRUE(bound->GET_Value(r));
@@ -193,7 +193,7 @@ TEST_F(BoundControls, ATextThatIsNoNumberIsRefusedNamingTheFieldAndNothingIsStor
     } else {
       // Named by its hint: no caption stands beside it.
       EXPECT_EQ(bound->RefusedValue(), c.edit->toolTip().toStdString() + ": není správně zadáno \"" + c.typed + "\"");
-      EXPECT_THROW((void)bound->GET_Value(r), TFieldValueError);
+      EXPECT_THROW((void)bound->GET_Value(r), ui::TFieldValueError);
       EXPECT_TRUE(std::all_of(r.bytes.begin(), r.bytes.end(), [](std::uint8_t b) { return b == 0; }));
     }
     c.edit->clear();
@@ -210,15 +210,15 @@ TEST_F(BoundControls, ATextWithALetterWindows1250LacksIsRefusedAndTheFormStoresN
   r.specs.emplace("m", spec("m", "MISTONAR", 14, 21, 30));
   r.specs.emplace("n", spec("n", "OSCIS", 10, 4, 60));
   auto* rows = new QFormLayout(&form_);
-  auto* surname = new TDFDStrEdit;
+  auto* surname = new ui::TDFDStrEdit;
   surname->setObjectName("se_Prijmeni");
   ASSERT_TRUE(surname->SET_Udaj_spec(r.specs.at("s"), true));
   rows->addRow("3 - Příjmení", surname);
-  auto* place = new TDFDStrMaskEdit;
+  auto* place = new ui::TDFDStrMaskEdit;
   place->setObjectName("me_MistoNar");
   ASSERT_TRUE(place->SET_Udaj_spec(r.specs.at("m"), true));
   rows->addRow("7 - Místo narození", place);
-  auto* number = new TDFDNumEdit;
+  auto* number = new ui::TDFDNumEdit;
   number->setObjectName("ne_OsCis");
   ASSERT_TRUE(number->SET_Udaj_spec(r.specs.at("n"), true));
   rows->addRow("1 - Osobní číslo", number);
@@ -243,20 +243,20 @@ TEST_F(BoundControls, ATextWithALetterWindows1250LacksIsRefusedAndTheFormStoresN
     surname->clear();
     place->clear();
     c.edit->setText(QString::fromUtf8(c.typed));
-    auto* bound = dynamic_cast<TDfdBound*>(c.edit);
+    auto* bound = dynamic_cast<ui::TDfdBound*>(c.edit);
     if (c.refused == nullptr) {
       EXPECT_EQ(bound->RefusedValue(), "");
-      StoreDfdEditsInTwoRecords(&form_, 0, r, r);
+      ui::StoreDfdEditsInTwoRecords(&form_, 0, r, r);
       const std::uint8_t* item = r.ItemAddress(bound->Spec());
       EXPECT_EQ(Cp1250ToUtf8(std::string(reinterpret_cast<const char*>(item) + 1, item[0])), c.typed);
       continue;
     }
     EXPECT_EQ(bound->RefusedValue(), c.refused);
-    EXPECT_THROW((void)bound->GET_Value(r), TFieldValueError);
+    EXPECT_THROW((void)bound->GET_Value(r), ui::TFieldValueError);
     try {
-      StoreDfdEditsInTwoRecords(&form_, 0, r, r);
+      ui::StoreDfdEditsInTwoRecords(&form_, 0, r, r);
       ADD_FAILURE() << "stored";
-    } catch (const TFieldValueError& refused) {
+    } catch (const ui::TFieldValueError& refused) {
       EXPECT_EQ(std::string(refused.what()), c.refused);
       EXPECT_EQ(refused.Control(), c.edit);
     }
@@ -276,12 +276,12 @@ TEST_F(BoundControls, AFormWithAFieldHoldingNoNumberStoresNothingAndShowsThatFie
   auto* scroll = new QScrollArea;
   auto* page = new QWidget;
   auto* rows = new QFormLayout(page);
-  auto* advance = new TDFDNumEdit;
+  auto* advance = new ui::TDFDNumEdit;
   advance->setObjectName("ne_Zaloha");
   ASSERT_TRUE(advance->SET_Udaj_spec(r.specs.at("a"), true));
   rows->addRow("11a - Záloha", advance);
   for (int i = 0; i < 40; ++i) rows->addRow(QString::number(i), new QLineEdit);
-  auto* wage = new TDFDNumEdit;
+  auto* wage = new ui::TDFDNumEdit;
   wage->setObjectName("ne_MzdZaklad");
   ASSERT_TRUE(wage->SET_Udaj_spec(r.specs.at("12a"), true));
   rows->addRow("12a - Základní mzda", wage);
@@ -295,9 +295,9 @@ TEST_F(BoundControls, AFormWithAFieldHoldingNoNumberStoresNothingAndShowsThatFie
   advance->setText("500");
   wage->setText("35OOOx");
   try {
-    StoreDfdEditsInTwoRecords(&form_, 0, r, r);
+    ui::StoreDfdEditsInTwoRecords(&form_, 0, r, r);
     ADD_FAILURE() << "stored";
-  } catch (const TFieldValueError& refused) {
+  } catch (const ui::TFieldValueError& refused) {
     EXPECT_EQ(std::string(refused.what()), "12a - Základní mzda: není správně zadáno \"35OOOx\"");
     EXPECT_EQ(refused.Control(), wage);
     FocusRefusedControl(refused);
@@ -309,13 +309,13 @@ TEST_F(BoundControls, AFormWithAFieldHoldingNoNumberStoresNothingAndShowsThatFie
   EXPECT_GE(in_view.top(), 0);
   EXPECT_LE(in_view.bottom(), scroll->viewport()->height()) << in_view.y();
   // Without a caption beside it a field is named by its item's hint.
-  EXPECT_EQ(FieldCaption(advance), "11a - Záloha");
-  auto* loose = add<TDFDNumEdit>(form_, "ne_Volne", r.specs.at("a"));
-  EXPECT_EQ(FieldCaption(loose), "a - Záloha");
+  EXPECT_EQ(ui::FieldCaption(advance), "11a - Záloha");
+  auto* loose = add<ui::TDFDNumEdit>(form_, "ne_Volne", r.specs.at("a"));
+  EXPECT_EQ(ui::FieldCaption(loose), "a - Záloha");
   // Mended, the whole form is stored.
   wage->setText("35000");
   loose->setText("500");
-  StoreDfdEditsInTwoRecords(&form_, 0, r, r);
+  ui::StoreDfdEditsInTwoRecords(&form_, 0, r, r);
   EXPECT_EQ(r.Item(r.specs.at("12a")).i32(kNumberItem), 35000);
   EXPECT_EQ(r.Item(r.specs.at("a")).i32(kNumberItem), 500);
 }
@@ -327,7 +327,7 @@ TEST_F(BoundControls, AScaledEditShowsHundredthsAsHoursAndStoresTypedHoursAsHund
   core::SetDecimalSeparator(',');
   Record r;
   r.specs.emplace("h", spec("h", "Týdenní úvazek", 6, 2, 1));
-  auto* hours = add<TDFDNumEdit>(form_, "ne_Hod", r.specs.at("h"));
+  auto* hours = add<ui::TDFDNumEdit>(form_, "ne_Hod", r.specs.at("h"));
   hours->SetStoredScale(100);
   EXPECT_EQ(hours->DecimalPlaces(), 2);
   struct Shown {
@@ -359,7 +359,7 @@ TEST_F(BoundControls, AScaledEditShowsHundredthsAsHoursAndStoresTypedHoursAsHund
     EXPECT_EQ(r.Item(r.specs.at("h")).i16(kHundredthsItem), c.stored);
   }
   // Without a scale the same item shows its hundredths, as the definition says.
-  auto* raw = add<TDFDNumEdit>(form_, "ne_Raw", r.specs.at("h"));
+  auto* raw = add<ui::TDFDNumEdit>(form_, "ne_Raw", r.specs.at("h"));
   r.Item(r.specs.at("h")).set(kHundredthsItem, 4000);
   ASSERT_TRUE(raw->SET_Value(r, false));
   EXPECT_EQ(raw->text().toStdString(), "4000");
@@ -369,7 +369,7 @@ TEST_F(BoundControls, AScaledEditShowsHundredthsAsHoursAndStoresTypedHoursAsHund
 TEST_F(BoundControls, DatesShowEmptyWhenTheCalendarLacksThemAndStoreEmptyAsZeros) {
   Record r;
   const Type_Udaj_spec_obj day = spec("d", "Datum", 13, 4, 1);
-  TDFDDateEdit* date = add<TDFDDateEdit>(form_, "e_Datum", day);
+  ui::TDFDDateEdit* date = add<ui::TDFDDateEdit>(form_, "e_Datum", day);
   const std::uint8_t feb31[4] = {31, 2, 0xEA, 0x07};  // 31.2.2026
   std::copy(std::begin(feb31), std::end(feb31), r.bytes.begin());
   ASSERT_TRUE(date->SET_Value(r, false));
@@ -393,7 +393,7 @@ TEST_F(BoundControls, DatesShowEmptyWhenTheCalendarLacksThemAndStoreEmptyAsZeros
 TEST_F(BoundControls, ADateTypedWithoutLeadingZerosIsReadStoredAndShownPadded) {
   Record r;
   const Type_Udaj_spec_obj day = spec("d", "Datum", 13, 4, 1);
-  TDFDDateEdit* date = add<TDFDDateEdit>(form_, "e_Datum", day);
+  ui::TDFDDateEdit* date = add<ui::TDFDDateEdit>(form_, "e_Datum", day);
   struct Case {
     const char* typed;
     const char* shown_after;
@@ -428,27 +428,27 @@ TEST_F(BoundControls, MissingCodesMakeOneMessageForTheForm) {
   for (const auto& [name, s] : {std::pair{"cb_Prvni", spec("c1", "První", 0, 1, 1)},
                                 std::pair{"cb_Druhy", spec("c2", "Druhý", 0, 1, 2)},
                                 std::pair{"cb_Treti", spec("c3", "Třetí", 12, 1, 3)}}) {
-    auto* c = add<TDFDCmbBxEdit>(form_, name, s);
+    auto* c = add<ui::TDFDCmbBxEdit>(form_, name, s);
     c->SetItemsFromArray({"1...jedna", "2...dva", "A...áčko"});
   }
-  ShowRecordInDfdEdits(&form_, r);
+  ui::ShowRecordInDfdEdits(&form_, r);
   ASSERT_EQ(messages().size(), 1u);
   EXPECT_EQ(messages()[0].message.text,
             "Ve zdrojové tabulce pro údaj: \"c1 - První\" není hodnota: \"3\" - doplňte si zdrojovou tabulku nebo "
             "vyberte jinou hodnotu\r\n"
             "Ve zdrojové tabulce pro údaj: \"c3 - Třetí\" není hodnota: \"X\" - doplňte si zdrojovou tabulku nebo "
             "vyberte jinou hodnotu");
-  EXPECT_EQ(form_.findChild<TDFDCmbBxEdit*>("cb_Druhy")->currentIndex(), 1);
+  EXPECT_EQ(form_.findChild<ui::TDFDCmbBxEdit*>("cb_Druhy")->currentIndex(), 1);
 
-  SetReportMissingComboValues(false);
-  ShowRecordInDfdEdits(&form_, r);
-  StoreDfdEditsInTwoRecords(&form_, 0, r, r);
-  SetReportMissingComboValues(true);
+  ui::SetReportMissingComboValues(false);
+  ui::ShowRecordInDfdEdits(&form_, r);
+  ui::StoreDfdEditsInTwoRecords(&form_, 0, r, r);
+  ui::SetReportMissingComboValues(true);
   EXPECT_EQ(messages().size(), 1u);
   EXPECT_EQ(r.bytes[0], 3);  // a box without a selection stores nothing
   EXPECT_EQ(r.bytes[2], 'X');
 
-  TDFDCmbBxEdit empty;
+  ui::TDFDCmbBxEdit empty;
   ASSERT_TRUE(empty.SET_Udaj_spec(spec("e", "Prázdný", 0, 1, 1), false));
   r.bytes[0] = 7;
   ASSERT_TRUE(empty.SET_Value(r, true));
@@ -459,7 +459,7 @@ TEST_F(BoundControls, MissingCodesMakeOneMessageForTheForm) {
 }
 
 TEST_F(BoundControls, ReadOnlyComboIgnoresEverythingButLeavingIt) {
-  TDFDCmbBxEdit* combo = add<TDFDCmbBxEdit>(form_, "cb_Zamceny", spec("z", "Zamčený", 0, 1, 1));
+  ui::TDFDCmbBxEdit* combo = add<ui::TDFDCmbBxEdit>(form_, "cb_Zamceny", spec("z", "Zamčený", 0, 1, 1));
   combo->SetItemsFromArray({"1...a", "2...b", "3...c"});
   combo->setCurrentIndex(1);
   auto* next = new QLineEdit(&form_);
@@ -485,8 +485,8 @@ TEST_F(BoundControls, ReadOnlyComboIgnoresEverythingButLeavingIt) {
 
 TEST_F(BoundControls, YesNoBoxes) {
   Record r;
-  TDFDYesNoEdit* flag = add<TDFDYesNoEdit>(form_, "cb_Priznak", spec("y", "Příznak", 20, 1, 1));
-  TDFDYesNoEdit* letter = add<TDFDYesNoEdit>(form_, "cb_Pismeno", spec("p", "Písmeno", 12, 1, 2));
+  ui::TDFDYesNoEdit* flag = add<ui::TDFDYesNoEdit>(form_, "cb_Priznak", spec("y", "Příznak", 20, 1, 1));
+  ui::TDFDYesNoEdit* letter = add<ui::TDFDYesNoEdit>(form_, "cb_Pismeno", spec("p", "Písmeno", 12, 1, 2));
   r.bytes[0] = 9;
   ASSERT_TRUE(flag->GET_Value(r));  // never shown a value: "Ne"
   EXPECT_EQ(r.bytes[0], 0);
@@ -510,7 +510,7 @@ namespace {
 TEST_F(BoundControls, ValuesFromASourceTableAndTheirMessage) {
   Record r;
   r.bytes[0] = 2;
-  TDFDCmbBxEdit* combo = add<TDFDCmbBxEdit>(form_, "cb_Zdroj", spec("s", "Zdroj", 0, 1, 1));
+  ui::TDFDCmbBxEdit* combo = add<ui::TDFDCmbBxEdit>(form_, "cb_Zdroj", spec("s", "Zdroj", 0, 1, 1));
   std::string message;
   combo->SetValueFromSource(r, {"1...jedna", "2...dva"}, message, false, false);
   EXPECT_TRUE(message.empty());
@@ -527,7 +527,7 @@ TEST_F(BoundControls, ValuesFromASourceTableAndTheirMessage) {
   EXPECT_EQ(message,
             "Ve zdrojové tabulce pro údaj: \"s - Zdroj\" není hodnota: \"9\" - doplňte si zdrojovou tabulku nebo "
             "vyberte jinou hodnotu");
-  TDFDCmbBxEdit unbound;
+  ui::TDFDCmbBxEdit unbound;
   unbound.setObjectName("cb_Volny");
   unbound.SetValueFromSource(r, {}, message, false, false);
   EXPECT_EQ(message, "Interní chyba - Set_Value komponenta  cb_Volny nemá navázané dfd.");
@@ -551,7 +551,7 @@ TEST(DfdNumEditLocale, DecimalsSurviveACommaLocaleWithEitherSeparator) {
   const char separator = core::DecimalSeparator();
   for (const char sep : {',', '.'}) {
     core::SetDecimalSeparator(sep);
-    TDFDNumEdit e;
+    ui::TDFDNumEdit e;
     e.ConfigureNumber(8, 10, 0, 9999.99);
     e.SetValue(134.2);
     EXPECT_EQ(e.text().toStdString(), std::string("134") + sep + "20") << sep;

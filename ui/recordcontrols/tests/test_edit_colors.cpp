@@ -17,19 +17,19 @@ class DerivedLineEdit : public QLineEdit {};
 
 TEST(EditColors, ExactClassesTakeTheColourOthersKeepTheirs) {
   app();
-  TDFDStrEdit bound;
+  ui::TDFDStrEdit bound;
   QLineEdit plain;
   QTextEdit memo;
-  TDFDYesNoEdit yes_no;
+  ui::TDFDYesNoEdit yes_no;
   QPushButton button;
   DerivedLineEdit derived;
   for (QWidget* w : std::initializer_list<QWidget*>{&bound, &plain, &memo, &yes_no, &button, &derived})
-    SetEditColor(w, kFocusedEditable);
-  SetEditColor(nullptr, kFocusedEditable);
+    ui::SetEditColor(w, ui::kFocusedEditable);
+  ui::SetEditColor(nullptr, ui::kFocusedEditable);
   for (QWidget* w : std::initializer_list<QWidget*>{&bound, &plain, &memo, &yes_no})
-    EXPECT_EQ(w->palette().color(QPalette::Base), kFocusedEditable) << typeid(*w).name();
+    EXPECT_EQ(w->palette().color(QPalette::Base), ui::kFocusedEditable) << typeid(*w).name();
   for (QWidget* w : std::initializer_list<QWidget*>{&button, &derived})
-    EXPECT_NE(w->palette().color(QPalette::Base), kFocusedEditable) << typeid(*w).name();
+    EXPECT_NE(w->palette().color(QPalette::Base), ui::kFocusedEditable) << typeid(*w).name();
 }
 
 }  // namespace

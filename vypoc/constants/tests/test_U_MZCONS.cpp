@@ -78,7 +78,7 @@ TEST(StatutoryConstants, MissingYearStopsTheRun) {
     const char* name;
     std::function<void()> f;
   };
-  constexpr int kNone = pel::payrolldata::kYearWithoutStatutoryValues;
+  constexpr int kNone = pel::core::statutory::kYearWithoutStatutoryValues;
   const std::vector<Case> cases = {
       {"MAXHODDOHODY", [] { (void)MAXHODDOHODY(Obd(2005)); }},
       {"SLEVADANPRAC", [] { (void)SLEVADANPRAC(Obd(kNone)); }},

@@ -126,7 +126,7 @@ TEST(ZakladnaSrazek, ExecutionTermsOfThePaysMonth) {
 }
 
 TEST(ZakladnaSrazek, AYearWithoutStatutoryValuesStopsTheRun) {
-  Mesic m(payrolldata::kYearWithoutStatutoryValues);
+  Mesic m(core::statutory::kYearWithoutStatutoryValues);
   m.Mzda(30000);
   srazky::TSrazkyZeMzdy s(m.ctx());
   try {

@@ -422,14 +422,14 @@ TEST(DerivedValues, HolidayInputsRecomputeTheEntitlementWhenChangedOrInCheckAllM
 // and a quarter before), the fixed 85 % and a quarter where the month's law
 // is not in the table, half a crown and more upwards.
 TEST(DerivedValues, NonSeizableBaseByTheSharesOfTheMonth) {
-  const auto terms_2026 = payrolldata::execution_terms(2026, 5);
-  const auto terms_2023 = payrolldata::execution_terms(2023, 5);
+  const auto terms_2026 = core::statutory::execution_terms(2026, 5);
+  const auto terms_2023 = core::statutory::execution_terms(2023, 5);
   ASSERT_TRUE(terms_2026);
   ASSERT_TRUE(terms_2023);
   struct Case {
     int persons;
     std::int32_t subsistence;
-    std::optional<payrolldata::ExecutionTerms> terms;
+    std::optional<core::statutory::ExecutionTerms> terms;
     std::int32_t base;
   };
   const Case cases[] = {

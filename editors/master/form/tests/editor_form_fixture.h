@@ -82,7 +82,7 @@ class EditorFormTest : public ::testing::Test {
   }
   // The code lists of the test build are not loaded: the combo gets its own.
   void Select(const char* combo, int number) {
-    auto* c = Control<records::TDFDCmbBxEdit>(combo);
+    auto* c = Control<ui::TDFDCmbBxEdit>(combo);
     c->SetItemsFromArray({"0 - žádná", "1 - první", "2 - druhá", "3 - třetí", "9 - devátá"});
     c->SelectByNumber(number);
     ASSERT_EQ(c->SelectedNumber(), number) << combo;

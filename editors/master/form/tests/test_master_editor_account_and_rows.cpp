@@ -73,7 +73,7 @@ class AccountAndRows : public testing::EditorFormTest {
   // A choice of the user: selected, then announced as chosen.
   void Choose(const char* combo, int number) {
     Select(combo, number);
-    auto* c = Control<records::TDFDCmbBxEdit>(combo);
+    auto* c = Control<ui::TDFDCmbBxEdit>(combo);
     emit c->activated(c->currentIndex());
     QApplication::processEvents();
   }
@@ -97,10 +97,10 @@ class AccountAndRows : public testing::EditorFormTest {
   // A supplement row with a wage kind, a rate type and a rate of 500.
   void FillRow(int row, int wage_kind, int rate_type) {
     const QString n = QString::number(row);
-    auto* kind = f.findChild<records::TDFDCmbBxEdit*>("cb_PP_Druh_" + n);
+    auto* kind = f.findChild<ui::TDFDCmbBxEdit*>("cb_PP_Druh_" + n);
     kind->SetItemsFromArray({"0 - žádný", "84 - životní pojištění", "87 - penzijní", "88 - doplňkové"});
     kind->SelectByNumber(wage_kind);
-    auto* type = f.findChild<records::TDFDCmbBxEdit*>("cb_PP_TypSaz_" + n);
+    auto* type = f.findChild<ui::TDFDCmbBxEdit*>("cb_PP_TypSaz_" + n);
     type->SetItemsFromArray({"0 - žádný", "3 - paušál", "13 - procento"});
     type->SelectByNumber(rate_type);
     f.findChild<QLineEdit*>("ne_PP_Sazba_" + n)->setText("500");
@@ -136,12 +136,12 @@ TEST_F(AccountAndRows, TheAccountsGroupIsShownToTheCompaniesOfTheListAndItsMarkF
 
   // An account begun in another month cannot be entered any more.
   Select("cb_KatZprac", 1);
-  Control<records::TDFDDateEdit>("de_KontoPD_Od")->SetAsDate(core::PackDate(1, 4, 2026));
+  Control<ui::TDFDDateEdit>("de_KontoPD_Od")->SetAsDate(core::PackDate(1, 4, 2026));
   Choose("cb_PracStav", 0);
   EXPECT_FALSE(f.chb_JE_vKPD->isEnabled());
   // Begun this month with a fixed wage given: the wage is kept, the average open.
-  Control<records::TDFDDateEdit>("de_KontoPD_Od")->SetAsDate(core::PackDate(4, 5, 2026));
-  Control<records::TDFDNumEdit>("ne_StalaMzdaMes")->SetValue(25000);
+  Control<ui::TDFDDateEdit>("de_KontoPD_Od")->SetAsDate(core::PackDate(4, 5, 2026));
+  Control<ui::TDFDNumEdit>("ne_StalaMzdaMes")->SetValue(25000);
   Choose("cb_PracStav", 0);
   EXPECT_TRUE(f.chb_JE_vKPD->isEnabled());
   EXPECT_TRUE(Locked("ne_StalaMzdaMes"));
@@ -190,8 +190,8 @@ TEST_F(AccountAndRows, ACompanyOutsideTheListHasNoAccountAndItsDatesStay) {
   EXPECT_TRUE(Control<QGroupBox>("P_KontoPD")->isHidden());
   EXPECT_FALSE(f.chb_JE_vKPD->isEnabled());
   f.chb_JE_vKPD->setChecked(true);
-  Control<records::TDFDDateEdit>("de_KontoPD_Od")->SetAsDate(core::PackDate(1, 5, 2026));
-  Control<records::TDFDDateEdit>("de_KontoPD_Do")->SetAsDate(core::PackDate(31, 12, 2026));
+  Control<ui::TDFDDateEdit>("de_KontoPD_Od")->SetAsDate(core::PackDate(1, 5, 2026));
+  Control<ui::TDFDDateEdit>("de_KontoPD_Do")->SetAsDate(core::PackDate(31, 12, 2026));
   TypeDateAndLeave("de_SkutVystup", "15.6.2026");
   EXPECT_EQ(DateText("de_KontoPD_Do"), "31.12.2026");
   Choose("cb_PracStav", 0);
@@ -293,7 +293,7 @@ TEST_F(AccountAndRows, TheCorrectionsViewIsLeftOnlyWithValidMonthMarks) {
   Click(f.b_DetiOpravy);
   ASSERT_EQ(f.ChildGridView(), TChildGridView::Corrections);
   // Row 4 has no child: its February may only be "-" or "X".
-  auto* february = Control<records::TDFDCmbBxEdit>("cb_MesVyseDanZvyh_4_2");
+  auto* february = Control<ui::TDFDCmbBxEdit>("cb_MesVyseDanZvyh_4_2");
   ASSERT_FALSE(Locked("cb_MesVyseDanZvyh_4_2"));
   february->setFocus();
   QTest::keyClick(february, Qt::Key_N);
@@ -367,7 +367,7 @@ TEST_F(AccountAndRows, AConcurrentEmploymentLocksTheChildrenPageInEveryView) {
   Click(f.b_DetiPrehled);
   Click(f.b_DetiOpravy);
   ASSERT_FALSE(Locked("cb_MesVyseDanZvyh_2_3"));
-  auto* concurrent = Control<records::TDFDYesNoEdit>("yn_Soubeh");
+  auto* concurrent = Control<ui::TDFDYesNoEdit>("yn_Soubeh");
   concurrent->SetYes(true);
   QApplication::processEvents();
   for (const char* name : {"cb_MesVyseDanZvyh_2_3", "yn_SlevaNaDeti_ZTPP_2_3", "cb_MesVyseDanZvyh_12_13",
@@ -445,10 +445,10 @@ TEST_F(AccountAndRows, TheMonthlyPremiumsContractMarksActForVariant64AndAreKeptI
   Click(second);
   EXPECT_FALSE(second->isChecked());
   EXPECT_NE(LastMessage().find("Snažíte se zaškrtnout Smlouvu od 2024,"), std::string::npos) << LastMessage();
-  auto* kind = Control<records::TDFDCmbBxEdit>("cb_PremCasKod_1");
+  auto* kind = Control<ui::TDFDCmbBxEdit>("cb_PremCasKod_1");
   kind->SetItemsFromArray({"0 - žádný", "84 - životní pojištění"});
   kind->SelectByNumber(84);
-  auto* type = Control<records::TDFDCmbBxEdit>("cb_PremCasTypSazby1");
+  auto* type = Control<ui::TDFDCmbBxEdit>("cb_PremCasTypSazby1");
   type->SetItemsFromArray({"0 - žádný", "2 - měsíční"});
   type->SelectByNumber(2);
   Control<QLineEdit>("ne_PremCasSazba1")->setText("300");

@@ -57,7 +57,7 @@ class EditorActivation : public EditorFormTest {
 // loaded; the fields of the employment only while the checks are on.
 TEST_F(EditorActivation, LeavingAChangedHolidayInputRecomputesTheEntitlement) {
   OpenEmployee(0);
-  auto* entitlement = Control<records::TDFDNumEdit>("ne_DovNarokHod");
+  auto* entitlement = Control<ui::TDFDNumEdit>("ne_DovNarokHod");
   auto* holiday_page_other = Control<QWidget>("ne_DovCerpaniHod");
   auto* basic_page_other = Control<QWidget>("ne_MzdZaklad");
   struct Case {
@@ -112,13 +112,13 @@ TEST_F(EditorActivation, LeavingAChangedHolidayInputRecomputesTheEntitlement) {
     ASSERT_EQ(QApplication::focusWidget(), next) << "the field was left";
     EXPECT_EQ(entitlement->Value() != 999, k.recomputed) << company.host().texts();
     EXPECT_EQ(entitlement->ValueChanged(), !k.recomputed);
-    if (auto* number = dynamic_cast<records::TDFDNumEdit*>(control); number != nullptr && k.recomputed) {
+    if (auto* number = dynamic_cast<ui::TDFDNumEdit*>(control); number != nullptr && k.recomputed) {
       EXPECT_FALSE(number->ValueChanged()) << "taken as loaded";
     }
   }
   f.PageChecks().Modes.checks_off = f.PageChecks().Modes.check_all = false;
   // The weeks beside the annual entitlement follow its whole days.
-  const int annual = Control<records::TDFDNumEdit>("ne_RocniNarokDov")->AsInteger();
+  const int annual = Control<ui::TDFDNumEdit>("ne_RocniNarokDov")->AsInteger();
   EXPECT_EQ(Control<QLabel>("L_RocniNarokDov_dnu_tydnu")->text().toStdString(),
             AnnualEntitlementWeeksText(annual));
 }
@@ -128,7 +128,7 @@ TEST_F(EditorActivation, LeavingAChangedHolidayInputRecomputesTheEntitlement) {
 // are no item of the page's check.
 TEST_F(EditorActivation, ThePageCheckRecomputesForTheHolidayInputFocused) {
   OpenEmployee(0);
-  auto* entitlement = Control<records::TDFDNumEdit>("ne_DovNarokHod");
+  auto* entitlement = Control<ui::TDFDNumEdit>("ne_DovNarokHod");
   f.PageControl1->setCurrentIndex(2);
   QApplication::processEvents();
   for (const auto& [control, recomputed] : {std::pair{"ne_DovHodOdprac", true}, std::pair{"ne_DovAbsenceHod", false}}) {
@@ -148,10 +148,10 @@ TEST_F(EditorActivation, ThePageCheckRecomputesForTheHolidayInputFocused) {
 // The holiday category chosen from its list recomputes at once.
 TEST_F(EditorActivation, ChoosingAHolidayCategoryRecomputesTheEntitlement) {
   OpenEmployee(0);
-  auto* entitlement = Control<records::TDFDNumEdit>("ne_DovNarokHod");
+  auto* entitlement = Control<ui::TDFDNumEdit>("ne_DovNarokHod");
   f.PageControl1->setCurrentIndex(2);
   TypeAndLeave(entitlement, "999", Control<QWidget>("ne_DovCerpaniHod"));
-  auto* category = Control<records::TDFDCmbBxEdit>("cb_KatProDov");
+  auto* category = Control<ui::TDFDCmbBxEdit>("cb_KatProDov");
   category->SetItemsFromArray({"0 - žádná", "1 - první", "2 - druhá"});
   category->SelectByNumber(0);
   category->setFocus();
@@ -169,10 +169,10 @@ TEST_F(EditorActivation, ChoosingTheReportedKindOfAKind22EmployeeInMarchTellsItS
   samples::TestCompanyPeriod march({.year = 2026, .month = 3});
   const auto installed = march.Install();
   OpenEmployee(0);
-  auto* kind = Control<records::TDFDCmbBxEdit>("cb_DruhCinnosti");
+  auto* kind = Control<ui::TDFDCmbBxEdit>("cb_DruhCinnosti");
   kind->SetItemsFromArray({"0 - pracovní poměr", "22 - dohoda"});
   kind->SelectByNumber(22);
-  auto* reported = Control<records::TDFDCmbBxEdit>("cb_DruhCinnostiProCSSZ");
+  auto* reported = Control<ui::TDFDCmbBxEdit>("cb_DruhCinnostiProCSSZ");
   f.PageControl1->setCurrentIndex(4);
   reported->setFocus();
   QApplication::processEvents();
@@ -196,7 +196,7 @@ TEST_F(EditorActivation, AnEmployeePutIntoTheRegisterGetsTheFirstPeriodOfHisSick
   ASSERT_EQ(company.ReadBack(1).m().u8(items::SicknessBaseFirstMonth), 0);
   QTest::mouseClick(Control<QPushButton>("bb_ZamDoStavu"), Qt::LeftButton);
   QApplication::processEvents();
-  auto* status = Control<records::TDFDCmbBxEdit>("cb_PracStav");
+  auto* status = Control<ui::TDFDCmbBxEdit>("cb_PracStav");
   ASSERT_EQ(QApplication::focusWidget(), status);
   status->SelectByNumber(0);
   Control<QWidget>("ne_MzdZaklad")->setFocus();

@@ -179,8 +179,8 @@ TEST_F(EditorChecksForm, LeavingTheBasicPageWithActualWeeklyHoursAboveTheLegalOn
   Open();
   Select("cb_KatZprac", 1);
   Select("cb_Utvar", 1);
-  auto* actual = Control<records::TDFDNumEdit>("ne_SkutUvazek");
-  auto* legal = Control<records::TDFDNumEdit>("ne_ZakonUvazek");
+  auto* actual = Control<ui::TDFDNumEdit>("ne_SkutUvazek");
+  auto* legal = Control<ui::TDFDNumEdit>("ne_ZakonUvazek");
   const QString sep(QChar(core::DecimalSeparator()));
   struct Case {
     const char* actual;
@@ -223,7 +223,7 @@ TEST_F(EditorChecksForm, ALegalWeekLeftAtZeroTakesTheCompanysWeekInHours) {
   } installed{params::SetCompanyParams(std::move(param))};
   Open();
   Select("cb_KatZprac", 1);
-  auto* legal = Control<records::TDFDNumEdit>("ne_ZakonUvazek");
+  auto* legal = Control<ui::TDFDNumEdit>("ne_ZakonUvazek");
   TypeAndLeave(legal, "0", Control<QLineEdit>("ne_SkutUvazek"));
   EXPECT_DOUBLE_EQ(legal->Value(), 40);
 }
@@ -236,7 +236,7 @@ TEST_F(EditorChecksForm, LeavingTheHolidayPageOfAMaternityLeaveWithoutItsBalance
   Select("cb_PracStav", 1);
   f.PageControl1->setCurrentIndex(2);
   QApplication::processEvents();
-  auto* balance = Control<records::TDFDNumEdit>("ne_ZustatMatDov");
+  auto* balance = Control<ui::TDFDNumEdit>("ne_ZustatMatDov");
   ASSERT_TRUE(balance->isEnabled());
   Control<QLineEdit>("ne_KdnyNemoc")->setText("10");
   company.host().clear();
@@ -342,7 +342,7 @@ TEST_F(EditorChecksForm, AnOrder99RowGetsKind22AndTheBankModulesDefaultBank) {
   f.PageControl1->setCurrentIndex(5);
   QApplication::processEvents();
   const auto offer = [this](const char* name, std::vector<std::string> entries, int number) {
-    auto* c = Control<records::TDFDCmbBxEdit>(name);
+    auto* c = Control<ui::TDFDCmbBxEdit>(name);
     c->SetItemsFromArray(entries);
     c->SelectByNumber(number);
     return c;
@@ -555,7 +555,7 @@ TEST_F(EditorChecksForm, ASaveInCheckAllModeStopsOnTheChildrensMarksAndReturnsTo
   EXPECT_EQ(QApplication::focusWidget(), f.findChild<QWidget*>("se_SlevaNaDeti_RodCis1_3"));
 
   Control<QLineEdit>("se_SlevaNaDeti_RodCis1_7")->setText("170820");
-  auto* current = Control<records::TDFDCmbBxEdit>("cb_AktVyseDanZvyh_4");
+  auto* current = Control<ui::TDFDCmbBxEdit>("cb_AktVyseDanZvyh_4");
   ASSERT_TRUE(current->isEnabled());
   current->SelectByFirstChar('1');
   ASSERT_EQ(current->SelectedCodeChar(), '1');
@@ -582,7 +582,7 @@ TEST_F(EditorChecksForm, TheChildrenPageOfAConcurrentEmploymentIsLeftUnchecked) 
     Control<QLineEdit>((std::string("se_SlevaNaDeti_RodCis1_") + row).c_str())->setText("150610");
     Control<QLineEdit>((std::string("se_SlevaNaDeti_RodCis2_") + row).c_str())->setText("0000");
   }
-  Control<records::TDFDYesNoEdit>("yn_Soubeh")->SetYes(true);
+  Control<ui::TDFDYesNoEdit>("yn_Soubeh")->SetYes(true);
   QApplication::processEvents();
   f.PageChecks().MarkPageChanged(kChildrenPage);
   company.host().clear();
@@ -618,12 +618,12 @@ TEST_F(EditorChecksForm, ASaveInCheckAllModeStoresTheChildsDateOfBirthFromTheBir
 TEST_F(EditorChecksForm, EveryDateControlTakesADateTypedWithoutLeadingZeros) {
   Open();
   // The bound controls carry no meta-object of their own: found as edits.
-  std::vector<records::TDFDDateEdit*> dates;
+  std::vector<ui::TDFDDateEdit*> dates;
   for (QLineEdit* edit : f.findChildren<QLineEdit*>()) {
-    if (auto* date = dynamic_cast<records::TDFDDateEdit*>(edit)) dates.push_back(date);
+    if (auto* date = dynamic_cast<ui::TDFDDateEdit*>(edit)) dates.push_back(date);
   }
   ASSERT_GT(dates.size(), 50u);
-  for (records::TDFDDateEdit* date : dates) {
+  for (ui::TDFDDateEdit* date : dates) {
     SCOPED_TRACE(date->objectName().toStdString());
     const QString before = date->text();
     // A date after the processed month (05/2026), which every rule that
@@ -677,13 +677,13 @@ TEST_F(EditorChecksForm, TypingTheSickDaysDrawnChangesOnlyTheirOwnField) {
                           });
   OpenWritten(101);
   ASSERT_FALSE(f.Session().ReadOnlyMode);
-  auto* drawn = Control<records::TDFDNumEdit>("ne_SickDays");
+  auto* drawn = Control<ui::TDFDNumEdit>("ne_SickDays");
   ASSERT_NE(drawn, nullptr);
   ASSERT_TRUE(drawn->isEnabled());
   EXPECT_EQ(records::DefName(drawn->Spec().Definition()), "SICKDAYSCERP");
   // Hidden with the day controls of a company that counts in days; bound
   // to the hours of its own field all the same.
-  auto* drawn_hours = dynamic_cast<records::TDfdBound*>(f.findChild<QWidget*>("ne_SickDaysHod"));
+  auto* drawn_hours = dynamic_cast<ui::TDfdBound*>(f.findChild<QWidget*>("ne_SickDaysHod"));
   ASSERT_NE(drawn_hours, nullptr);
   EXPECT_EQ(records::DefName(drawn_hours->Spec().Definition()), "SICKDAYSCERPHOD");
 
@@ -821,7 +821,7 @@ TEST_F(EditorRowChecksForm, LettersInANumberFieldAreRefusedByItsCaptionAndNothin
   Select("cb_Utvar", 1);
   Select("cb_KatZuct", 1);
   ShowPage(0);
-  auto* wage = Control<records::TDFDNumEdit>("ne_MzdZaklad");
+  auto* wage = Control<ui::TDFDNumEdit>("ne_MzdZaklad");
   const std::int32_t stored = company.ReadBack(1).m().i32(pel::master::kmen::MZDZAKLAD);
   const std::string refusal = "Chyba: 12a - Základní mzda: není správně zadáno \"35OOOx\"";
   company.host().clear();
@@ -865,7 +865,7 @@ TEST_F(EditorRowChecksForm, ARefusedFieldIsShownAndNamedAndTheClerkReachesOtherC
   for (const Case& k : cases) {
     SCOPED_TRACE(k.refused);
     ShowPage(k.page);
-    auto* refused = Control<records::TDFDCmbBxEdit>(k.refused);
+    auto* refused = Control<ui::TDFDCmbBxEdit>(k.refused);
     refused->SetItemsFromArray({"0 - žádná", "1 - první", "30 - archiv"});
     refused->SelectByNumber(k.value);
     f.PageChecks().MarkPageChanged(k.page);
@@ -888,7 +888,7 @@ TEST_F(EditorRowChecksForm, ARefusedFieldIsShownAndNamedAndTheClerkReachesOtherC
     EXPECT_LE(shown.bottom(), scroll->viewport()->height()) << shown.y();
     // Another field, the search: reached without the box again.
     auto* other = Control<QLineEdit>(k.elsewhere);
-    records::RevealControl(other);
+    ui::RevealControl(other);
     QTest::mouseClick(other, Qt::LeftButton, {}, other->rect().center());
     QApplication::processEvents();
     EXPECT_EQ(f.focusWidget(), other);
@@ -915,7 +915,7 @@ TEST_F(EditorRowChecksForm, ARefusedFieldIsShownAndNamedAndTheClerkReachesOtherC
 TEST_F(EditorRowChecksForm, LeavingTheWorkingStateWith30IsRefusedAndKeepsTheUserOnIt) {
   OpenEmployee(0);
   ShowPage(0);
-  auto* state = Control<records::TDFDCmbBxEdit>("cb_PracStav");
+  auto* state = Control<ui::TDFDCmbBxEdit>("cb_PracStav");
   state->SetItemsFromArray({"0 - aktivní", "30 - archiv", "31 - nenastoupil"});
   company.host().clear();
   state->setFocus();
@@ -939,7 +939,7 @@ TEST_F(EditorRowChecksForm, LeavingTheWorkingStateWith30IsRefusedAndKeepsTheUser
 TEST_F(EditorRowChecksForm, OpeningTheStatesListToFixItRaisesNoErrorBox) {
   OpenEmployee(0);
   ShowPage(0);
-  auto* state = Control<records::TDFDCmbBxEdit>("cb_PracStav");
+  auto* state = Control<ui::TDFDCmbBxEdit>("cb_PracStav");
   state->SetItemsFromArray({"0 - aktivní", "30 - archiv", "31 - nenastoupil"});
   state->setFocus();
   state->SelectByNumber(30);
@@ -1047,7 +1047,7 @@ TEST_F(EditorChecksForm, TheBasicPagesEmploymentDatesKeepTheUserOnTheDateAtFault
   TypeAndLeave(start, "01.02.2020", Control<QWidget>("ne_SkutUvazek"));
   EXPECT_NE(QApplication::focusWidget(), start);
   // An empty place of payment takes the unit.
-  auto* place = Control<records::TDFDNumEdit>("ne_MistoVyplaty");
+  auto* place = Control<ui::TDFDNumEdit>("ne_MistoVyplaty");
   f.Session().AutoRepaired = f.Session().SaveWithoutAsking = false;
   TypeAndLeave(place, "0", Control<QWidget>("ne_SkutUvazek"));
   EXPECT_EQ(place->Value(), 1);
@@ -1064,8 +1064,8 @@ TEST_F(EditorChecksForm, LeavingANewPersonalNumberStoresItOnceConfirmed) {
                            {.id = 102, .number = 2, .surname = "Horák", .status = 0, .ppos = 2,
                             .entry = core::PackDate(1, 2, 2020), .born = core::PackDate(15, 3, 1980)}});
   OpenWritten(101);
-  auto* number = Control<records::TDFDNumEdit>("ne_OsCis");
-  auto* previous = Control<records::TDFDNumEdit>("ne_PuvOsCis");
+  auto* number = Control<ui::TDFDNumEdit>("ne_OsCis");
+  auto* previous = Control<ui::TDFDNumEdit>("ne_PuvOsCis");
   auto* elsewhere = Control<QWidget>("ne_MzdZaklad");
   ASSERT_TRUE(number->isEnabled() && !number->isReadOnly());
   struct Case {

@@ -65,7 +65,7 @@ TEST_F(ConcurrentButtons, IntoTheRegisterLinksTheMainEmploymentAndPutsTheUserOnT
   QTest::mouseClick(button, Qt::LeftButton);
   QApplication::processEvents();
   EXPECT_FALSE(button->isVisible());
-  auto* status = Control<records::TDFDCmbBxEdit>("cb_PracStav");
+  auto* status = Control<ui::TDFDCmbBxEdit>("cb_PracStav");
   EXPECT_EQ(status->count(), 17);
   EXPECT_EQ(status->SelectedNumber(), 30);
   EXPECT_EQ(QApplication::focusWidget(), status);
@@ -163,17 +163,17 @@ TEST_F(ConcurrentButtons, MakeMainShowsTheFormerMainEmploymentsBankruptcy) {
            m.set_text(at(bk::CISDOKL), "  KSB 12/2026  ");
            m.set_u16(at(bk::VYDAJEIS), 99);
          });
-  Control<records::TDFDYesNoEdit>("yn_BankrotSrazetBonus")->SetYes(true);
+  Control<ui::TDFDYesNoEdit>("yn_BankrotSrazetBonus")->SetYes(true);
   company.host().queue_answer(platform::Answer::Yes);
   QTest::mouseClick(Control<QPushButton>("BtSetHlavniPP"), Qt::LeftButton);
   QApplication::processEvents();
   ASSERT_EQ(list->FindById(101)->m().i32(kmen::SOUBEHID, 1), 102) << company.host().texts();
-  EXPECT_EQ(Control<records::TDFDDateEdit>("de_ZacatekBankrotu")->AsDate(), core::PackDate(1, 3, 2026));
-  EXPECT_EQ(Control<records::TDFDNumEdit>("ne_DluhBankrot")->AsInteger(), 50000);
-  EXPECT_EQ(Control<records::TDFDNumEdit>("ne_UhrazenoBankrot")->AsInteger(), 1200);
+  EXPECT_EQ(Control<ui::TDFDDateEdit>("de_ZacatekBankrotu")->AsDate(), core::PackDate(1, 3, 2026));
+  EXPECT_EQ(Control<ui::TDFDNumEdit>("ne_DluhBankrot")->AsInteger(), 50000);
+  EXPECT_EQ(Control<ui::TDFDNumEdit>("ne_UhrazenoBankrot")->AsInteger(), 1200);
   EXPECT_EQ(Control<QLineEdit>("se_CisDoklBankrot")->text().toStdString(), "KSB 12/2026");
-  EXPECT_EQ(Control<records::TDFDNumEdit>("ne_VydajeISbankrot")->AsInteger(), 0);
-  EXPECT_TRUE(Control<records::TDFDYesNoEdit>("yn_BankrotSrazetBonus")->IsYes());
+  EXPECT_EQ(Control<ui::TDFDNumEdit>("ne_VydajeISbankrot")->AsInteger(), 0);
+  EXPECT_TRUE(Control<ui::TDFDYesNoEdit>("yn_BankrotSrazetBonus")->IsYes());
   f.Session().Close();
 }
 
@@ -188,9 +188,9 @@ TEST_F(ConcurrentButtons, IntoTheRegisterFillsTheDefaultsOfTheControls) {
   QTest::mouseClick(Control<QPushButton>("bb_ZamDoStavu"), Qt::LeftButton);
   QApplication::processEvents();
   // The entry is the first working day after the start, by the calendar.
-  EXPECT_EQ(Control<records::TDFDDateEdit>("de_Vstup")->AsDate(), core::PackDate(4, 5, 2026));
+  EXPECT_EQ(Control<ui::TDFDDateEdit>("de_Vstup")->AsDate(), core::PackDate(4, 5, 2026));
   EXPECT_EQ(Control<QLineEdit>("se_RodneCIS1")->text().trimmed(), QStringLiteral("800315"));
-  EXPECT_DOUBLE_EQ(Control<records::TDFDNumEdit>("ne_DenniUvaz")->Value(), 7.5);
+  EXPECT_DOUBLE_EQ(Control<ui::TDFDNumEdit>("ne_DenniUvaz")->Value(), 7.5);
   // Nothing is saved before the user chooses the status.
   EXPECT_TRUE(core::IsEmptyDate(company.ReadBack(1).m().date(kmen::VSTUP)));
   f.Session().Close();
@@ -255,8 +255,8 @@ class RegisterActivation : public ConcurrentButtons {
            101);
     QTest::mouseClick(Control<QPushButton>("bb_ZamDoStavu"), Qt::LeftButton);
     QApplication::processEvents();
-    EXPECT_DOUBLE_EQ(Control<records::TDFDNumEdit>("ne_ZakonUvazek")->Value(), 40);
-    Control<records::TDFDCmbBxEdit>("cb_PracStav")->SelectByNumber(0);
+    EXPECT_DOUBLE_EQ(Control<ui::TDFDNumEdit>("ne_ZakonUvazek")->Value(), 40);
+    Control<ui::TDFDCmbBxEdit>("cb_PracStav")->SelectByNumber(0);
     // The test company holds no code lists for the page checks of "Uložit".
     f.PageChecks().Modes.check_all = false;
     records::TExtObjectListGdprLog other;

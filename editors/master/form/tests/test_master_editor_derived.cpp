@@ -35,8 +35,8 @@ TEST_F(EditorDerived, LeavingAnActualEndPutsTheDayAfterIntoItsEndDate) {
   for (const auto& [actual_name, after_name] : {std::pair{"de_SkutVystup", "de_Vystup"},
                                                 std::pair{"de_SkutPredVyst", "de_PredVyst"}}) {
     SCOPED_TRACE(actual_name);
-    auto* actual = Control<records::TDFDDateEdit>(actual_name);
-    auto* after = Control<records::TDFDDateEdit>(after_name);
+    auto* actual = Control<ui::TDFDDateEdit>(actual_name);
+    auto* after = Control<ui::TDFDDateEdit>(after_name);
     struct Case {
       const char* typed;
       core::TYPDATUM after;
@@ -61,10 +61,10 @@ TEST_F(EditorDerived, LeavingAnActualEndPutsTheDayAfterIntoItsEndDate) {
 
 TEST_F(EditorDerived, AChangedParticipationSetsTheDiscountReasonByAgeAndRefusesItAbove30Hours) {
   Open();
-  auto* participation = Control<records::TDFDCmbBxEdit>("cb_UcastNaNP");
-  auto* reason = Control<records::TDFDCmbBxEdit>("cb_DuvodSlevaPoj");
-  auto* birth = Control<records::TDFDDateEdit>("de_Narozen");
-  auto* weekly = Control<records::TDFDNumEdit>("ne_SkutUvazek");
+  auto* participation = Control<ui::TDFDCmbBxEdit>("cb_UcastNaNP");
+  auto* reason = Control<ui::TDFDCmbBxEdit>("cb_DuvodSlevaPoj");
+  auto* birth = Control<ui::TDFDDateEdit>("de_Narozen");
+  auto* weekly = Control<ui::TDFDNumEdit>("ne_SkutUvazek");
   reason->SetItemsFromArray({"-...bez slevy", "a...55 let", "c...jiný důvod", "g...do 21 let"});
   participation->SetItemsFromArray({"1...ne", "2...ano"});
   // The definition file of this build does not know the participation's
@@ -119,8 +119,8 @@ TEST_F(EditorDerived, AChangedParticipationSetsTheDiscountReasonByAgeAndRefusesI
 
 TEST_F(EditorDerived, ChangedWeeklyHoursOfferTheHolidayDailyHours) {
   Open();
-  auto* weekly = Control<records::TDFDNumEdit>("ne_SkutUvazek");
-  auto* daily = Control<records::TDFDNumEdit>("ne_DenniUvaz");
+  auto* weekly = Control<ui::TDFDNumEdit>("ne_SkutUvazek");
+  auto* daily = Control<ui::TDFDNumEdit>("ne_DenniUvaz");
   auto* next = Control<QWidget>("de_SkutVystup");
   // The edits show and take hours; the record keeps hundredths.
   Select("cb_KatZprac", 1);
@@ -165,11 +165,11 @@ TEST_F(EditorDerived, ChangedWeeklyHoursOfferTheHolidayDailyHours) {
 // check it, once per change; without a schedule or unchanged, nothing.
 TEST_F(EditorDerived, ChangedWeeklyHoursOfAnEmployeeWithAScheduleAskForItsCheck) {
   Open();
-  auto* weekly = Control<records::TDFDNumEdit>("ne_SkutUvazek");
+  auto* weekly = Control<ui::TDFDNumEdit>("ne_SkutUvazek");
   auto* next = Control<QWidget>("de_SkutVystup");
   Select("cb_KatZprac", 1);
   Select("cb_DruhCinnosti", 0);
-  Control<records::TDFDCmbBxEdit>("cb_RozvrhPracDoby")->SetItemsFromArray({"0 - žádný", "5 - ranní"});
+  Control<ui::TDFDCmbBxEdit>("cb_RozvrhPracDoby")->SetItemsFromArray({"0 - žádný", "5 - ranní"});
   const std::string reminder =
       "Překontrolujte prosím zaměstnanci rozvrh pracovní doby.\r"
       "Zdá se, že jste změnili skutečný úvazek a zaměstnanec již rozvrh zadaný má";
@@ -182,8 +182,8 @@ TEST_F(EditorDerived, ChangedWeeklyHoursOfAnEmployeeWithAScheduleAskForItsCheck)
   for (const Case& c : {Case{"changed with a schedule", 5, "30", true}, Case{"unchanged", 5, "40", false},
                         Case{"changed without a schedule", 0, "30", false}}) {
     SCOPED_TRACE(c.name);
-    Control<records::TDFDCmbBxEdit>("cb_RozvrhPracDoby")->SelectByNumber(c.schedule);
-    Control<records::TDFDNumEdit>("ne_DenniUvaz")->SetValue(0);  // taken unasked
+    Control<ui::TDFDCmbBxEdit>("cb_RozvrhPracDoby")->SelectByNumber(c.schedule);
+    Control<ui::TDFDNumEdit>("ne_DenniUvaz")->SetValue(0);  // taken unasked
     weekly->SetValue(40);
     weekly->MarkValueShown();
     company.host().clear();
@@ -225,7 +225,7 @@ TEST_F(EditorDerived, TheRemainingHolidayFollowsTheHolidayItemsAsTheyAreTyped) {
   EXPECT_EQ(hours->text(), "120.00");
   EXPECT_EQ(days->text(), "15");
   // The actual daily hours are an input but no trigger.
-  Control<records::TDFDNumEdit>("ne_SkutDenUvaz")->SetValue(4);
+  Control<ui::TDFDNumEdit>("ne_SkutDenUvaz")->SetValue(4);
   EXPECT_EQ(days->text(), "15");
   TypeAndLeave(entitlement, "126", taken);
   EXPECT_EQ(hours->text(), "86.00");
@@ -271,7 +271,7 @@ class EditorPractice : public testing::EditorFormTest {
   }
   // The code lists of the test build are not loaded: the combo gets 0 to `last`.
   void SelectOf(const char* combo, int last, int number) {
-    auto* c = Control<records::TDFDCmbBxEdit>(combo);
+    auto* c = Control<ui::TDFDCmbBxEdit>(combo);
     std::vector<std::string> items;
     for (int n = 0; n <= last; ++n) items.push_back(std::to_string(n) + " - " + std::to_string(n));
     c->SetItemsFromArray(items);
@@ -282,8 +282,8 @@ class EditorPractice : public testing::EditorFormTest {
 
 TEST_F(EditorPractice, TheLengthOfPracticeSelectsTheGradeOfTheScaleAndLocksIt) {
   OpenEmployee(1);
-  auto* practice = Control<records::TDFDNumEdit>("ne_DelkaPraxe");
-  auto* grade = Control<records::TDFDCmbBxEdit>("cb_TarStupen");
+  auto* practice = Control<ui::TDFDNumEdit>("ne_DelkaPraxe");
+  auto* grade = Control<ui::TDFDCmbBxEdit>("cb_TarStupen");
   SelectOf("cb_TarStupen", 12, 2);
   struct Case {
     const char* what;
@@ -348,9 +348,9 @@ namespace {
 
 TEST_F(EditorDerived, TheWageFormSwitchKeepsTheHundredthsOfTheAmounts) {
   Open();
-  auto* base = Control<records::TDFDNumEdit>("ne_MzdZaklad");
-  auto* evaluation = Control<records::TDFDNumEdit>("ne_OsOhod");
-  auto* next = Control<records::TDFDNumEdit>("ne_MzdZakladDalsiMes");
+  auto* base = Control<ui::TDFDNumEdit>("ne_MzdZaklad");
+  auto* evaluation = Control<ui::TDFDNumEdit>("ne_OsOhod");
+  auto* next = Control<ui::TDFDNumEdit>("ne_MzdZakladDalsiMes");
   Select("cb_MzdSoust", 0);
   Select("cb_MzdSoustDalsiMes", 0);
   base->SetValue(25000);
@@ -384,7 +384,7 @@ TEST_F(EditorDerived, AnHourlyBaseWageIsSavedInTheHellersItWasRead) {
   });
   OpenWritten(101);
   Select("cb_MzdSoust", 1);
-  auto* base = Control<records::TDFDNumEdit>("ne_MzdZaklad");
+  auto* base = Control<ui::TDFDNumEdit>("ne_MzdZaklad");
   EXPECT_DOUBLE_EQ(base->Value(), 150.5);
   ASSERT_EQ(f.SaveRecord(), TSaveOutcome::Saved) << (company.Messages().empty() ? "" : company.Messages().back());
   const auto saved = company.ReadBack(1);

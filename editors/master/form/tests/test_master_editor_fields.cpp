@@ -57,7 +57,7 @@ class EditorFields : public ::testing::Test {
 TEST_F(EditorFields, ReadOnlyMarksKeepDesignTagsAndLockEachKindOfControlItsOwnWay) {
   TF_Aktualizace_kmene f;
   Open(f);
-  auto* combo = f.findChild<records::TDFDCmbBxEdit*>("cb_PracStav");
+  auto* combo = f.findChild<ui::TDFDCmbBxEdit*>("cb_PracStav");
   auto* edit = f.findChild<QLineEdit*>("ne_OsCis");
   auto* check = new QCheckBox(&f);
   check->setObjectName("chb_Zkouska");
@@ -321,11 +321,11 @@ class DeductionRows : public EditorFields {
   // may be empty.
   void OfferNumbers(TF_Aktualizace_kmene& f, int r) {
     for (const char* prefix : {"cb_SR_Poradi_", "cb_SR_Druh_", "cb_SR_Prijemce_", "cb_SR_Zapis_", "cb_SR_PenUstav_"}) {
-      f.findChild<records::TDFDCmbBxEdit*>(QString(prefix) + QString::number(r))
+      f.findChild<ui::TDFDCmbBxEdit*>(QString(prefix) + QString::number(r))
           ->SetItemsFromArray({"0", "3 - exekuce", "12 - věřitel", "250 - výstup", "123456 - příjemce", "-7"});
     }
     for (const char* combo : {"cb_PrijemceBankrot", "cb_ZapisBankrot", "cb_PenUstavBankrot"})
-      f.findChild<records::TDFDCmbBxEdit*>(combo)->SetItemsFromArray({"0", "12 - věřitel", "250", "123456"});
+      f.findChild<ui::TDFDCmbBxEdit*>(combo)->SetItemsFromArray({"0", "12 - věřitel", "250", "123456"});
   }
   // Values every control of a row can show (some take only a few digits).
   static Type_WKmenRadekSrazky_obj Row(std::uint8_t number) {
@@ -365,7 +365,7 @@ TEST_F(DeductionRows, ARowWrittenAndReadBackKeepsItsValuesAndTextsAreCutToTheRec
   // Long texts in the controls: document number and supplement to 50, the note to 90.
   const std::string long_text(120, 'x');
   for (const char* text : {"se_SR_CisDokl_7", "se_SR_Doplneni_7", "se_SR_Poznamka_7"}) {
-    auto* edit = f.findChild<records::TDFDStrEdit*>(text);
+    auto* edit = f.findChild<ui::TDFDStrEdit*>(text);
     edit->setMaxLength(200);
     edit->setText(QString::fromStdString(long_text));
   }
@@ -393,9 +393,9 @@ TEST_F(DeductionRows, TheBankruptcyGroupTakesOnlyTheBankruptcyRow) {
   TF_Aktualizace_kmene f;
   Open(f);
   OfferNumbers(f, 0);
-  auto* rate = f.findChild<records::TDFDNumEdit*>("ne_SazbaBankrot");
+  auto* rate = f.findChild<ui::TDFDNumEdit*>("ne_SazbaBankrot");
   auto* document = f.findChild<QLineEdit*>("se_CisDoklBankrot");
-  auto* bonus = f.findChild<records::TDFDYesNoEdit*>("yn_BankrotSrazetBonus");
+  auto* bonus = f.findChild<ui::TDFDYesNoEdit*>("yn_BankrotSrazetBonus");
   bonus->SetYes(true);
 
   Type_WKmenRadekSrazky_obj wrong = Row(7);
@@ -406,14 +406,14 @@ TEST_F(DeductionRows, TheBankruptcyGroupTakesOnlyTheBankruptcyRow) {
   EXPECT_EQ(rate->AsInteger(), 0);
 
   Type_WKmenRadekSrazky_obj bankruptcy = Row(100);
-  f.findChild<records::TDFDNumEdit*>("ne_VydajeISbankrot")->SetAsInteger(99);
+  f.findChild<ui::TDFDNumEdit*>("ne_VydajeISbankrot")->SetAsInteger(99);
   f.NastavBankrotDleBankrotWKmenRadekSrazky(bankruptcy);
   EXPECT_EQ(rate->AsInteger(), 150);
-  EXPECT_EQ(f.findChild<records::TDFDNumEdit*>("ne_DluhBankrot")->AsInteger(), 200);
-  EXPECT_EQ(f.findChild<records::TDFDCmbBxEdit*>("cb_PenUstavBankrot")->SelectedNumber(), 123456);
-  EXPECT_EQ(f.findChild<records::TDFDDateEdit*>("de_ZacatekBankrotu")->AsDate(), (core::TYPDATUM{17, 4, 2026}));
+  EXPECT_EQ(f.findChild<ui::TDFDNumEdit*>("ne_DluhBankrot")->AsInteger(), 200);
+  EXPECT_EQ(f.findChild<ui::TDFDCmbBxEdit*>("cb_PenUstavBankrot")->SelectedNumber(), 123456);
+  EXPECT_EQ(f.findChild<ui::TDFDDateEdit*>("de_ZacatekBankrotu")->AsDate(), (core::TYPDATUM{17, 4, 2026}));
   EXPECT_EQ(document->text(), "EX1");
-  EXPECT_EQ(f.findChild<records::TDFDNumEdit*>("ne_VydajeISbankrot")->AsInteger(), 0);
+  EXPECT_EQ(f.findChild<ui::TDFDNumEdit*>("ne_VydajeISbankrot")->AsInteger(), 0);
   EXPECT_TRUE(bonus->IsYes());  // not touched
 
   f.close();

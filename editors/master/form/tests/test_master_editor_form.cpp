@@ -63,12 +63,12 @@ class EditorForm : public ::testing::Test {
 
 bool kind_matches(QWidget* w, TControlKind kind) {
   switch (kind) {
-    case TControlKind::YesNo: return dynamic_cast<records::TDFDYesNoEdit*>(w) != nullptr;
+    case TControlKind::YesNo: return dynamic_cast<ui::TDFDYesNoEdit*>(w) != nullptr;
     case TControlKind::Combo:
-      return dynamic_cast<records::TDFDCmbBxEdit*>(w) != nullptr && dynamic_cast<records::TDFDYesNoEdit*>(w) == nullptr;
-    case TControlKind::Number: return dynamic_cast<records::TDFDNumEdit*>(w) != nullptr;
-    case TControlKind::Text: return dynamic_cast<records::TDFDStrEdit*>(w) != nullptr;
-    case TControlKind::Date: return dynamic_cast<records::TDFDDateEdit*>(w) != nullptr;
+      return dynamic_cast<ui::TDFDCmbBxEdit*>(w) != nullptr && dynamic_cast<ui::TDFDYesNoEdit*>(w) == nullptr;
+    case TControlKind::Number: return dynamic_cast<ui::TDFDNumEdit*>(w) != nullptr;
+    case TControlKind::Text: return dynamic_cast<ui::TDFDStrEdit*>(w) != nullptr;
+    case TControlKind::Date: return dynamic_cast<ui::TDFDDateEdit*>(w) != nullptr;
   }
   return false;
 }
@@ -102,7 +102,7 @@ TEST_F(EditorForm, EveryControlOfTheBindingTableSitsOnItsPageAndIsBoundToItsItem
     // The control is bound to the definition its caption's key names, or
     // to none and disabled: never to the item another numbering's number
     // happens to reach.
-    const std::string bound_key = records::DefKey(dynamic_cast<records::TDfdBound*>(w)->Spec().Definition());
+    const std::string bound_key = records::DefKey(dynamic_cast<ui::TDfdBound*>(w)->Spec().Definition());
     const std::string label = b.label;
     const std::size_t dash = label.find(" - ");
     std::string caption_key = dash == std::string::npos ? "" : pel::core::TrimSpaces(label.substr(0, dash));
@@ -139,7 +139,7 @@ TEST_F(EditorForm, EveryControlOfTheBindingTableSitsOnItsPageAndIsBoundToItsItem
   for (const Case c : {Case{"ne_MzdZaklad", "MZDZAKLAD"}, Case{"se_Prijmeni", "Příjmení"},
                        Case{"cb_TarTrida", "TARIFTRIDA"}}) {
     SCOPED_TRACE(c.control);
-    auto* w = dynamic_cast<records::TDfdBound*>(f.findChild<QWidget*>(c.control));
+    auto* w = dynamic_cast<ui::TDfdBound*>(f.findChild<QWidget*>(c.control));
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(records::DefName(w->Spec().Definition()), c.field);
   }
@@ -185,7 +185,7 @@ TEST_F(EditorForm, TheGroupsOfOneSubjectShowItsName) {
 TEST_F(EditorForm, NoCheckRefusesOnAControlBoundToNothing) {
   TF_Aktualizace_kmene f;
   const auto unbound = [&f](const std::string& name) {
-    auto* w = dynamic_cast<records::TDfdBound*>(f.findChild<QWidget*>(QString::fromStdString(name)));
+    auto* w = dynamic_cast<ui::TDfdBound*>(f.findChild<QWidget*>(QString::fromStdString(name)));
     return w != nullptr && records::DefKey(w->Spec().Definition()).empty();
   };
   // The bound controls hold the value; one bound to nothing shows nothing,
@@ -236,7 +236,7 @@ TEST_F(EditorForm, NoCheckRefusesOnAControlBoundToNothing) {
   // The settlement category the new employee needs is there to be chosen.
   auto* category = f.findChild<QComboBox*>("cb_KatZuct");
   ASSERT_NE(category, nullptr);
-  EXPECT_EQ(records::DefKey(dynamic_cast<records::TDfdBound*>(category)->Spec().Definition()), "59a");
+  EXPECT_EQ(records::DefKey(dynamic_cast<ui::TDfdBound*>(category)->Spec().Definition()), "59a");
 }
 
 TEST_F(EditorForm, ACaptionJoiningItsKeyToItsTextByADashBindsThatItemButABareKeyBindsNothing) {
@@ -287,7 +287,7 @@ TEST_F(EditorForm, ACaptionJoiningItsKeyToItsTextByADashBindsThatItemButABareKey
                        Case{"ne_Naturalie1", "K82", "KCSBYT"}, Case{"ne_Naturalie2", "K83", "KCSPALIVO"}}) {
     SCOPED_TRACE(c.control);
     auto* w = f.findChild<QWidget*>(c.control);
-    auto* bound = dynamic_cast<records::TDfdBound*>(w);
+    auto* bound = dynamic_cast<ui::TDfdBound*>(w);
     ASSERT_NE(bound, nullptr);
     EXPECT_EQ(records::DefKey(bound->Spec().Definition()), c.key);
     EXPECT_EQ(records::DefName(bound->Spec().Definition()), c.field);
@@ -305,8 +305,8 @@ TEST_F(EditorForm, TheBenefitsInKindAreEditedSavedAndReadBack) {
   auto list = company.OpenList();
   TF_Aktualizace_kmene f;
   f.OpenRecord(*list, *list->FindById(101), {}, env);
-  auto* housing = f.findChild<records::TDFDNumEdit*>("ne_Naturalie1");
-  auto* fuel = f.findChild<records::TDFDNumEdit*>("ne_Naturalie2");
+  auto* housing = f.findChild<ui::TDFDNumEdit*>("ne_Naturalie1");
+  auto* fuel = f.findChild<ui::TDFDNumEdit*>("ne_Naturalie2");
   ASSERT_NE(housing, nullptr);
   ASSERT_NE(fuel, nullptr);
   EXPECT_TRUE(housing->isEnabled());
@@ -322,7 +322,7 @@ TEST_F(EditorForm, TheBenefitsInKindAreEditedSavedAndReadBack) {
   auto again = company.OpenList();
   TF_Aktualizace_kmene g;
   g.OpenRecord(*again, *again->FindById(101), {}, env);
-  EXPECT_EQ(g.findChild<records::TDFDNumEdit*>("ne_Naturalie2")->AsInteger(), 800);
+  EXPECT_EQ(g.findChild<ui::TDFDNumEdit*>("ne_Naturalie2")->AsInteger(), 800);
 }
 
 // Each supplement row, each month of the sick-pay bases and each deduction
@@ -346,7 +346,7 @@ TEST_F(EditorForm, EveryRowOfAFamilyShowsItsOwnElementAndADeductionRowIsSavedInt
   TF_Aktualizace_kmene f;
   f.OpenRecord(*list, *list->FindById(101), {}, env);
   auto shown = [&](const QString& name) -> std::int32_t {
-    auto* edit = f.findChild<records::TDFDNumEdit*>(name);
+    auto* edit = f.findChild<ui::TDFDNumEdit*>(name);
     EXPECT_NE(edit, nullptr) << name.toStdString();
     return edit != nullptr ? edit->AsInteger() : -1;
   };
@@ -365,8 +365,8 @@ TEST_F(EditorForm, EveryRowOfAFamilyShowsItsOwnElementAndADeductionRowIsSavedInt
   // reduction for absence, each in the control named for it.
   EXPECT_EQ(shown("ne_Zaloha"), 1500);
   EXPECT_EQ(shown("ne_ZalVypl"), 1200);
-  EXPECT_DOUBLE_EQ(f.findChild<records::TDFDNumEdit*>("ne_DovUpravaHod")->Value(), 8.0);
-  EXPECT_DOUBLE_EQ(f.findChild<records::TDFDNumEdit*>("ne_DovKracAbsenceHod")->Value(), 3.0);
+  EXPECT_DOUBLE_EQ(f.findChild<ui::TDFDNumEdit*>("ne_DovUpravaHod")->Value(), 8.0);
+  EXPECT_DOUBLE_EQ(f.findChild<ui::TDFDNumEdit*>("ne_DovKracAbsenceHod")->Value(), 3.0);
   {
     // Another user's opening meanwhile only shows the rows.
     auto other = company.OpenList();
@@ -374,12 +374,12 @@ TEST_F(EditorForm, EveryRowOfAFamilyShowsItsOwnElementAndADeductionRowIsSavedInt
     g.OpenRecord(*other, *other->FindById(101), {}, env);
     ASSERT_TRUE(g.Session().ReadOnlyMode);
     EXPECT_TRUE(g.findChild<QLineEdit*>("ne_SR_Sazba_7")->isReadOnly());
-    EXPECT_EQ(g.findChild<records::TDFDNumEdit*>("ne_SR_Sazba_7")->AsInteger(), 5007);
+    EXPECT_EQ(g.findChild<ui::TDFDNumEdit*>("ne_SR_Sazba_7")->AsInteger(), 5007);
     g.close();
   }
 
   ASSERT_FALSE(f.Session().ReadOnlyMode);
-  auto* rate = f.findChild<records::TDFDNumEdit*>("ne_SR_Sazba_7");
+  auto* rate = f.findChild<ui::TDFDNumEdit*>("ne_SR_Sazba_7");
   ASSERT_TRUE(rate->isEnabled());
   rate->SetAsInteger(6100);
   // The fixture's weekly hours are not the ones the page check of "Uložit" allows.
@@ -457,12 +457,12 @@ TEST_F(EditorForm, TheTakenOverAndRegisterItemsShowTheStoredValueAndSaveATypedOn
     QWidget* w = f.findChild<QWidget*>(c.control);
     ASSERT_NE(w, nullptr);
     EXPECT_TRUE(w->isEnabled());
-    EXPECT_EQ(records::DefName(dynamic_cast<records::TDfdBound*>(w)->Spec().Definition()), c.field.name);
-    if (auto* combo = dynamic_cast<records::TDFDCmbBxEdit*>(w)) {
+    EXPECT_EQ(records::DefName(dynamic_cast<ui::TDfdBound*>(w)->Spec().Definition()), c.field.name);
+    if (auto* combo = dynamic_cast<ui::TDFDCmbBxEdit*>(w)) {
       EXPECT_EQ(combo->SelectedNumber(), c.shown);
       combo->SelectByNumber(static_cast<std::int32_t>(c.typed));
     } else {
-      auto* number = dynamic_cast<records::TDFDNumEdit*>(w);
+      auto* number = dynamic_cast<ui::TDFDNumEdit*>(w);
       ASSERT_NE(number, nullptr);
       EXPECT_DOUBLE_EQ(number->Value(), c.shown);
       number->SetValue(c.typed);
@@ -501,7 +501,7 @@ TEST_F(EditorForm, TheComputedRetirementDateShowsTheStoredDateAndSavesATypedOne)
     SCOPED_TRACE(c.id);
     TF_Aktualizace_kmene f;
     f.OpenRecord(*list, *list->FindById(c.id), {}, env);
-    auto* date = f.findChild<records::TDFDDateEdit*>("de_VypocNarokDuch");
+    auto* date = f.findChild<ui::TDFDDateEdit*>("de_VypocNarokDuch");
     ASSERT_NE(date, nullptr);
     EXPECT_TRUE(date->isEnabled());
     EXPECT_EQ(records::DefName(date->Spec().Definition()), "VYPOCNAROKDUCH");
@@ -511,7 +511,7 @@ TEST_F(EditorForm, TheComputedRetirementDateShowsTheStoredDateAndSavesATypedOne)
   TF_Aktualizace_kmene f;
   f.OpenRecord(*list, *list->FindById(101), {}, env);
   ASSERT_FALSE(f.Session().ReadOnlyMode);
-  f.findChild<records::TDFDDateEdit*>("de_VypocNarokDuch")->SetAsDate({1, 7, 2032});
+  f.findChild<ui::TDFDDateEdit*>("de_VypocNarokDuch")->SetAsDate({1, 7, 2032});
   EXPECT_EQ(f.SaveRecord(), TSaveOutcome::Saved) << ::testing::PrintToString(company.Messages());
   EXPECT_TRUE(company.ReadBack(1).m().date(kmen::VYPOCNAROKDUCH) == (core::TYPDATUM{1, 7, 2032}));
   f.close();
@@ -587,8 +587,8 @@ TEST_F(EditorForm, WeeklyAndDailyHoursAreShownAndTypedInHoursAndSavedInHundredth
   TF_Aktualizace_kmene f;
   f.OpenRecord(*list, *list->FindById(101), {}, env);
   ASSERT_FALSE(f.Session().ReadOnlyMode);
-  auto* weekly = f.findChild<records::TDFDNumEdit*>("ne_SkutUvazek");
-  auto* daily = f.findChild<records::TDFDNumEdit*>("ne_DenniUvaz");
+  auto* weekly = f.findChild<ui::TDFDNumEdit*>("ne_SkutUvazek");
+  auto* daily = f.findChild<ui::TDFDNumEdit*>("ne_DenniUvaz");
   ASSERT_NE(weekly, nullptr);
   ASSERT_NE(daily, nullptr);
   const QString sep(QChar(core::DecimalSeparator()));
@@ -755,7 +755,7 @@ TEST_F(EditorForm, EachControlIsBoundToTheFieldItShows) {
        }) {
     SCOPED_TRACE(c.control);
     auto* w = f.findChild<QWidget*>(c.control);
-    auto* bound = dynamic_cast<records::TDfdBound*>(w);
+    auto* bound = dynamic_cast<ui::TDfdBound*>(w);
     ASSERT_NE(bound, nullptr);
     EXPECT_EQ(records::DefName(bound->Spec().Definition()), c.field);
     EXPECT_EQ(w->isEnabled(), c.enabled);
@@ -785,7 +785,7 @@ TEST_F(EditorForm, StoredValuesAreShownAndAChangeIsSaved) {
   f.OpenRecord(*list, *list->FindById(101), {}, env);
   ASSERT_FALSE(f.Session().ReadOnlyMode);
   const auto number = [&](const char* name) {
-    auto* edit = f.findChild<records::TDFDNumEdit*>(name);
+    auto* edit = f.findChild<ui::TDFDNumEdit*>(name);
     EXPECT_NE(edit, nullptr) << name;
     return edit != nullptr ? edit->Value() : -1.0;
   };
@@ -805,8 +805,8 @@ TEST_F(EditorForm, StoredValuesAreShownAndAChangeIsSaved) {
   // The months only show the hours the months were computed with.
   EXPECT_TRUE(f.findChild<QLineEdit*>("ne_TydenUvazVMes_02")->isReadOnly());
 
-  f.findChild<records::TDFDNumEdit*>("ne_ZPSHod1")->SetAsInteger(2222);
-  f.findChild<records::TDFDNumEdit*>("ne_AkceDeti_hod_2")->SetValue(1.25);
+  f.findChild<ui::TDFDNumEdit*>("ne_ZPSHod1")->SetAsInteger(2222);
+  f.findChild<ui::TDFDNumEdit*>("ne_AkceDeti_hod_2")->SetValue(1.25);
   EXPECT_DOUBLE_EQ(number("ne_AkceDeti_hod_2"), 1.25);
   f.findChild<QLineEdit*>("DFDStrEdit_IDOdhlJMHZ")->setText("ODHL-5");
   EXPECT_EQ(f.SaveRecord(), TSaveOutcome::Saved) << ::testing::PrintToString(company.Messages());

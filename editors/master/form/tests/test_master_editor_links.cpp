@@ -71,7 +71,7 @@ class EditorLinks : public testing::EditorFormTest {
   void Set(const char* name, const char* text) { Control<QLineEdit>(name)->setText(QString::fromUtf8(text)); }
   QString Text(const char* name) { return Control<QLineEdit>(name)->text(); }
   void Country(int index) {
-    auto* c = Control<records::TDFDCmbBxEdit>("cb_AdresaStat");
+    auto* c = Control<ui::TDFDCmbBxEdit>("cb_AdresaStat");
     c->SetItemsFromArray({"--", "CZ...Česká republika", "SK...Slovensko"});
     c->setCurrentIndex(index);
   }
@@ -154,7 +154,7 @@ TEST_F(EditorLinks, ThePermanentAddressMovesOnlyFromTheCzechRepublicAndOverwrite
   EXPECT_EQ(Text("se_pobytCrPSC"), "602 00");
   for (const char* emptied : {"se_AdresaUlice", "se_AdresaCisloPopisne", "se_AdresaObec", "se_AdresaPSC"})
     EXPECT_TRUE(Text(emptied).isEmpty()) << emptied;
-  EXPECT_EQ(Control<records::TDFDCmbBxEdit>("cb_AdresaStat")->currentIndex(), 0);
+  EXPECT_EQ(Control<ui::TDFDCmbBxEdit>("cb_AdresaStat")->currentIndex(), 0);
 }
 
 TEST_F(EditorLinks, ThePreRegistrationGuidIsNewRandomAndReplacedOnlyWhenConfirmed) {

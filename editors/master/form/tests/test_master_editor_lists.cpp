@@ -37,7 +37,7 @@ namespace kmen = pel::master::kmen;
 namespace row = pel::master::sleva_row;
 using testing::EditorCompany;
 
-std::vector<std::string> Entries(const records::TDFDCmbBxEdit& c) {
+std::vector<std::string> Entries(const ui::TDFDCmbBxEdit& c) {
   std::vector<std::string> out;
   for (int i = 0; i < c.count(); ++i) out.push_back(c.itemText(i).toStdString());
   return out;
@@ -83,7 +83,7 @@ TEST_F(EditorItemListsForm, EveryKindOfComboListIsInItsComboWithItsFirstAndLastE
       {"cb_PracStav", 18, "0...v evidenčním stavu", "31...Zaměstnanec nenastoupil, není ve stavu"},
   };
   for (const ListCase& c : cases) {
-    auto* combo = Control<records::TDFDCmbBxEdit>(c.control);
+    auto* combo = Control<ui::TDFDCmbBxEdit>(c.control);
     ASSERT_NE(combo, nullptr);
     const auto entries = Entries(*combo);
     ASSERT_EQ(static_cast<int>(entries.size()), c.count) << c.control;
@@ -102,7 +102,7 @@ TEST_F(EditorItemListsForm, EveryKindOfComboListIsInItsComboWithItsFirstAndLastE
   for (int kind : {18, 21, 23, 25, 26, 28, 29, 45, 58, 60})
     EXPECT_FALSE(pel::master::IsAdmissibleDeductionKind(kind)) << kind;
   // The stored work state is selected among the eighteen.
-  EXPECT_EQ(Control<records::TDFDCmbBxEdit>("cb_PracStav")->SelectedNumber(), 0);
+  EXPECT_EQ(Control<ui::TDFDCmbBxEdit>("cb_PracStav")->SelectedNumber(), 0);
   f.close();
 }
 
@@ -119,7 +119,7 @@ class EditorCodeLists : public ::testing::Test {
     company.host().clear();
     f.OpenRecord(*table.EOLKmen, *table.EOLKmen->FindById(101), facts, env);
   }
-  records::TDFDCmbBxEdit* Combo(const char* name) { return f.findChild<records::TDFDCmbBxEdit*>(name); }
+  ui::TDFDCmbBxEdit* Combo(const char* name) { return f.findChild<ui::TDFDCmbBxEdit*>(name); }
   std::string Report() {
     std::string all;
     for (const std::string& m : company.Messages()) all += m;
@@ -296,7 +296,7 @@ TEST_F(EditorChildRows, EachChildControlShowsAndSavesItsOwnRowsFieldAndTheGridFo
   for (const TEditorBinding& b : EditorBindings()) {
     if (!ChildRowItem(b.control)) continue;
     ++pinned;
-    EXPECT_TRUE(dynamic_cast<records::TDfdBound*>(C<QWidget>(QString::fromUtf8(b.control)))->IsBound()) << b.control;
+    EXPECT_TRUE(dynamic_cast<ui::TDfdBound*>(C<QWidget>(QString::fromUtf8(b.control)))->IsBound()) << b.control;
   }
   EXPECT_EQ(pinned, 12 * 9 + 2 * 12 * 13);
   EXPECT_EQ(C<QLineEdit>("se_SlevaNaDeti_Krestni_3")->text().toStdString(), "Eva");
@@ -305,14 +305,14 @@ TEST_F(EditorChildRows, EachChildControlShowsAndSavesItsOwnRowsFieldAndTheGridFo
   EXPECT_EQ(C<QLineEdit>("se_SlevaNaDeti_Krestni_4")->text().toStdString(), "Jan");
   EXPECT_EQ(C<QLineEdit>("se_SlevaNaDeti_Krestni_2")->text().toStdString(), "");
   EXPECT_EQ(C<QLineEdit>("De_NarozenD3")->text().toStdString(), "10.06.2015");
-  EXPECT_EQ(C<records::TDFDCmbBxEdit>("cb_SlevaNaDeti_OdMes_3")->currentText().toStdString(), "06");
-  EXPECT_EQ(C<records::TDFDCmbBxEdit>("cb_SlevaNaDeti_OdRok_3")->currentText().toStdString(), "2015");
+  EXPECT_EQ(C<ui::TDFDCmbBxEdit>("cb_SlevaNaDeti_OdMes_3")->currentText().toStdString(), "06");
+  EXPECT_EQ(C<ui::TDFDCmbBxEdit>("cb_SlevaNaDeti_OdRok_3")->currentText().toStdString(), "2015");
   // Month 5 of row 3 holds the second child's rebate and the ZTP/P flag;
   // its neighbours nothing.
-  EXPECT_EQ(C<records::TDFDCmbBxEdit>("cb_MesVyseDanZvyh_3_5")->currentText().toStdString(), "2...druhé dítě");
-  EXPECT_TRUE(C<records::TDFDYesNoEdit>("yn_SlevaNaDeti_ZTPP_3_5")->IsYes());
-  EXPECT_FALSE(C<records::TDFDYesNoEdit>("yn_SlevaNaDeti_ZTPP_3_4")->IsYes());
-  EXPECT_FALSE(C<records::TDFDYesNoEdit>("yn_SlevaNaDeti_ZTPP_2_5")->IsYes());
+  EXPECT_EQ(C<ui::TDFDCmbBxEdit>("cb_MesVyseDanZvyh_3_5")->currentText().toStdString(), "2...druhé dítě");
+  EXPECT_TRUE(C<ui::TDFDYesNoEdit>("yn_SlevaNaDeti_ZTPP_3_5")->IsYes());
+  EXPECT_FALSE(C<ui::TDFDYesNoEdit>("yn_SlevaNaDeti_ZTPP_3_4")->IsYes());
+  EXPECT_FALSE(C<ui::TDFDYesNoEdit>("yn_SlevaNaDeti_ZTPP_2_5")->IsYes());
   // The heading keeps its year; the amounts are those of the processed month.
   EXPECT_EQ(C<QLabel>("L_VyseSlevyNadpis")->text().toStdString(), "Výše slevy 2026:");
   const auto amount = [](char order) { return std::to_string(payrolldata::SlevaDite(order, 5, 2026)); };
@@ -320,26 +320,26 @@ TEST_F(EditorChildRows, EachChildControlShowsAndSavesItsOwnRowsFieldAndTheGridFo
   EXPECT_EQ(C<QLabel>("L_SlevyDetiKonstanty")->text().toStdString(),
             "1. dítě - " + amount('1') + " Kč    2. dítě - " + amount('2') + " Kč    3. a více - " + amount('3') + " Kč");
   // Up to the processed month the order can no longer be "not set".
-  EXPECT_EQ(C<records::TDFDCmbBxEdit>("cb_MesVyseDanZvyh_1_5")->count(), 5);
-  EXPECT_EQ(C<records::TDFDCmbBxEdit>("cb_MesVyseDanZvyh_1_6")->count(), 6);
-  EXPECT_EQ(C<records::TDFDCmbBxEdit>("cb_MesVyseDanZvyh_1_6")->itemText(5).toStdString(), "X...nenastaveno");
+  EXPECT_EQ(C<ui::TDFDCmbBxEdit>("cb_MesVyseDanZvyh_1_5")->count(), 5);
+  EXPECT_EQ(C<ui::TDFDCmbBxEdit>("cb_MesVyseDanZvyh_1_6")->count(), 6);
+  EXPECT_EQ(C<ui::TDFDCmbBxEdit>("cb_MesVyseDanZvyh_1_6")->itemText(5).toStdString(), "X...nenastaveno");
 
   C<QLineEdit>("se_SlevaNaDeti_Krestni_3")->setText("Ema");
-  C<records::TDFDCmbBxEdit>("cb_MesVyseDanZvyh_3_7")->SelectByFirstChar('1');
+  C<ui::TDFDCmbBxEdit>("cb_MesVyseDanZvyh_3_7")->SelectByFirstChar('1');
   // The processed month is edited in the row's current-month controls,
   // which show the same elements as the grid's month 5 and hand a change
   // to it.
-  auto* current_flag = C<records::TDFDYesNoEdit>("yn_AktSlevaNaDeti_ZTPP_3");
-  auto* current_order = C<records::TDFDCmbBxEdit>("cb_AktVyseDanZvyh_3");
+  auto* current_flag = C<ui::TDFDYesNoEdit>("yn_AktSlevaNaDeti_ZTPP_3");
+  auto* current_order = C<ui::TDFDCmbBxEdit>("cb_AktVyseDanZvyh_3");
   EXPECT_TRUE(current_flag->IsYes());
   EXPECT_EQ(current_order->currentText().toStdString(), "2...druhé dítě");
   EXPECT_EQ(current_order->count(), 5);
-  EXPECT_FALSE(C<records::TDFDYesNoEdit>("yn_AktSlevaNaDeti_ZTPP_4")->IsYes());
-  EXPECT_EQ(C<records::TDFDCmbBxEdit>("cb_AktVyseDanZvyh_4")->currentText().toStdString(), "-...nevyživováno");
+  EXPECT_FALSE(C<ui::TDFDYesNoEdit>("yn_AktSlevaNaDeti_ZTPP_4")->IsYes());
+  EXPECT_EQ(C<ui::TDFDCmbBxEdit>("cb_AktVyseDanZvyh_4")->currentText().toStdString(), "-...nevyživováno");
   current_flag->SetYes(false);
-  EXPECT_FALSE(C<records::TDFDYesNoEdit>("yn_SlevaNaDeti_ZTPP_3_5")->IsYes());
+  EXPECT_FALSE(C<ui::TDFDYesNoEdit>("yn_SlevaNaDeti_ZTPP_3_5")->IsYes());
   current_order->SelectByFirstChar('3');
-  EXPECT_EQ(C<records::TDFDCmbBxEdit>("cb_MesVyseDanZvyh_3_5")->currentText().toStdString(), "3...třetí a další děti");
+  EXPECT_EQ(C<ui::TDFDCmbBxEdit>("cb_MesVyseDanZvyh_3_5")->currentText().toStdString(), "3...třetí a další děti");
   ASSERT_EQ(f.SaveRecord(), TSaveOutcome::Saved);
   const auto saved = company.ReadBack(1);
   EXPECT_EQ(saved.m().text(Child(3, row::KRESTNI)), "Ema");
@@ -352,13 +352,13 @@ TEST_F(EditorChildRows, EachChildControlShowsAndSavesItsOwnRowsFieldAndTheGridFo
 
   // Opened in June, month 6 loses "not set" too.
   Open(6);
-  EXPECT_EQ(C<records::TDFDCmbBxEdit>("cb_MesVyseDanZvyh_1_6")->count(), 5);
-  EXPECT_EQ(C<records::TDFDCmbBxEdit>("cb_MesVyseDanZvyh_1_7")->count(), 6);
+  EXPECT_EQ(C<ui::TDFDCmbBxEdit>("cb_MesVyseDanZvyh_1_6")->count(), 5);
+  EXPECT_EQ(C<ui::TDFDCmbBxEdit>("cb_MesVyseDanZvyh_1_7")->count(), 6);
   EXPECT_EQ(C<QLineEdit>("se_SlevaNaDeti_Krestni_3")->text().toStdString(), "Ema");
   // ... and the current-month controls now stand for month 6.
-  EXPECT_EQ(C<records::TDFDCmbBxEdit>("cb_AktVyseDanZvyh_3")->currentText().toStdString(),
-            C<records::TDFDCmbBxEdit>("cb_MesVyseDanZvyh_3_6")->currentText().toStdString());
-  C<records::TDFDCmbBxEdit>("cb_AktVyseDanZvyh_3")->SelectByFirstChar('N');
+  EXPECT_EQ(C<ui::TDFDCmbBxEdit>("cb_AktVyseDanZvyh_3")->currentText().toStdString(),
+            C<ui::TDFDCmbBxEdit>("cb_MesVyseDanZvyh_3_6")->currentText().toStdString());
+  C<ui::TDFDCmbBxEdit>("cb_AktVyseDanZvyh_3")->SelectByFirstChar('N');
   ASSERT_EQ(f.SaveRecord(), TSaveOutcome::Saved);
   EXPECT_EQ(company.ReadBack(1).m().u8(Child(3, row::MESVYSEDANZVYH), 6), 'N');
   EXPECT_EQ(company.ReadBack(1).m().u8(Child(3, row::MESVYSEDANZVYH), 5), '3');

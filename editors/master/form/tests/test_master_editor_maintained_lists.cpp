@@ -100,7 +100,7 @@ class EditorMaintainedLists : public EditorFormTest {
       return false;
     });
   }
-  records::TDFDCmbBxEdit* Combo(const char* name) { return Control<records::TDFDCmbBxEdit>(name); }
+  ui::TDFDCmbBxEdit* Combo(const char* name) { return Control<ui::TDFDCmbBxEdit>(name); }
   std::vector<std::string> Told() const {
     std::vector<std::string> out;
     for (const std::string& m : company.Messages())
@@ -369,7 +369,7 @@ class EditorOpeningSchedules : public EditorFormTest {
   }
   std::vector<std::string> Entries() {
     std::vector<std::string> out;
-    auto* c = Control<records::TDFDCmbBxEdit>("cb_RozvrhPracDoby");
+    auto* c = Control<ui::TDFDCmbBxEdit>("cb_RozvrhPracDoby");
     for (int i = 0; i < c->count(); ++i) out.push_back(c->itemText(i).toStdString());
     return out;
   }
@@ -391,7 +391,7 @@ TEST_F(EditorOpeningSchedules, TheOwnScheduleIsFoundAndOfferedBesideTheGeneralOn
   EXPECT_EQ(f.OwnScheduleRecord->Number(), 101);
   EXPECT_EQ(f.OwnSchedulePos, 100);
   EXPECT_EQ(Entries(), (std::vector<std::string>{"0", "5", "7", "100"}));
-  EXPECT_EQ(Control<records::TDFDCmbBxEdit>("cb_RozvrhPracDoby")->SelectedNumber(), 100);
+  EXPECT_EQ(Control<ui::TDFDCmbBxEdit>("cb_RozvrhPracDoby")->SelectedNumber(), 100);
   EXPECT_FALSE(Noticed()) << ::testing::PrintToString(company.Messages());
 }
 
@@ -403,7 +403,7 @@ TEST_F(EditorOpeningSchedules, AGeneralScheduleIsNoOwnOneAndIsShownFromTheList) 
   EXPECT_EQ(f.OwnScheduleRecord, nullptr);
   ASSERT_NE(table.EOLRozvrhPD(), nullptr);
   EXPECT_NE(table.EOLRozvrhPD()->FindByNumber(5), nullptr);
-  EXPECT_EQ(Control<records::TDFDCmbBxEdit>("cb_RozvrhPracDoby")->SelectedNumber(), 7);
+  EXPECT_EQ(Control<ui::TDFDCmbBxEdit>("cb_RozvrhPracDoby")->SelectedNumber(), 7);
   EXPECT_EQ(f.Session().EditedRecord()->WorkSchedule(), table.EOLRozvrhPD()->FindByNumber(7));
   EXPECT_FALSE(Noticed());
 }
@@ -417,7 +417,7 @@ TEST_F(EditorOpeningSchedules, AnOwnScheduleThatCannotBeReadIsToldAndForgotten) 
   EXPECT_EQ(f.OwnSchedulePos, 0);
   EXPECT_EQ(f.OwnScheduleRecord, nullptr);
   // The combo still offers "0" and the own number, so the clerk is told.
-  EXPECT_GT(Control<records::TDFDCmbBxEdit>("cb_RozvrhPracDoby")->count(), 0);
+  EXPECT_GT(Control<ui::TDFDCmbBxEdit>("cb_RozvrhPracDoby")->count(), 0);
   EXPECT_TRUE(Noticed()) << ::testing::PrintToString(company.Messages());
 }
 
@@ -471,7 +471,7 @@ TEST_F(EditorOpeningSchedules, AnOwnScheduleGivenUpIsFreedInTheScheduleFileWhenT
     if (k.how == Close::ForcedUnsaved) {
       ASSERT_EQ(f.SaveRecord(), TSaveOutcome::Saved) << company.host().texts();
     }
-    auto* combo = Control<records::TDFDCmbBxEdit>("cb_RozvrhPracDoby");
+    auto* combo = Control<ui::TDFDCmbBxEdit>("cb_RozvrhPracDoby");
     combo->SelectByNumber(0);
     ASSERT_EQ(combo->SelectedNumber(), 0);
     ASSERT_EQ(f.OrigOwnScheduleNo, 0);

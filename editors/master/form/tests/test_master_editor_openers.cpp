@@ -80,7 +80,7 @@ class EditorOpeners : public ::testing::Test {
     });
   }
   std::int32_t Rate(TF_Aktualizace_kmene& f, int r) {
-    return f.findChild<records::TDFDNumEdit*>("ne_SR_Sazba_" + QString::number(r))->AsInteger();
+    return f.findChild<ui::TDFDNumEdit*>("ne_SR_Sazba_" + QString::number(r))->AsInteger();
   }
 
   EditorCompany company;
@@ -132,14 +132,14 @@ TEST_F(EditorOpeners, UnsavedDeductionChangesStopTheOrderScreenAndOtherPagesDoNo
   f.EditorTable = &table;
   f.OpenRecord(*table.EOLKmen, *employee, {}, env);
   const std::int32_t shown = Rate(f, 1);
-  f.findChild<records::TDFDNumEdit*>("ne_SR_Sazba_1")->SetAsInteger(901);
+  f.findChild<ui::TDFDNumEdit*>("ne_SR_Sazba_1")->SetAsInteger(901);
   f.findChild<QPushButton*>("btb_SrazkyZamPreskup")->click();
   EXPECT_EQ(opened.form, -1);
   EXPECT_EQ(company.Messages(),
             std::vector<std::string>{"Info: Na formuláři srážek jste něco editovali, před touto akcí musíte změny uložit"});
   // The rate put back as shown is no change, and a change on another page
   // does not count; nothing moved, so nothing is refilled.
-  f.findChild<records::TDFDNumEdit*>("ne_SR_Sazba_1")->SetAsInteger(shown);
+  f.findChild<ui::TDFDNumEdit*>("ne_SR_Sazba_1")->SetAsInteger(shown);
   QLineEdit* surname = nullptr;
   for (const TEditorBinding& b : EditorBindings())
     if (b.item == 377) surname = f.findChild<QLineEdit*>(b.control);

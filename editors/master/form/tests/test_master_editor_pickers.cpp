@@ -73,7 +73,7 @@ class EditorPickers : public EditorFormTest {
     });
   }
   void Entries(const char* combo, const std::vector<std::string>& entries, int number) {
-    auto* c = Control<records::TDFDCmbBxEdit>(combo);
+    auto* c = Control<ui::TDFDCmbBxEdit>(combo);
     c->SetItemsFromArray(entries);
     c->SelectByNumber(number);
   }
@@ -108,7 +108,7 @@ TEST_F(EditorPickers, APickWritesTheChosenCodeOrRefusesOneItsFieldMayNotHold) {
     Click(c.button);
     EXPECT_EQ(opened.calls, 1);
     EXPECT_EQ(opened.current, "1");  // opened on the field's value
-    EXPECT_EQ(Control<records::TDFDCmbBxEdit>(c.field)->SelectedNumber(), c.expected);
+    EXPECT_EQ(Control<ui::TDFDCmbBxEdit>(c.field)->SelectedNumber(), c.expected);
     const std::vector<std::string> messages = company.Messages();
     if (c.refused) {
       ASSERT_EQ(messages.size(), told + 1);
@@ -124,30 +124,30 @@ TEST_F(EditorPickers, PlainNumberCodeTextAndFirstCharacterFields) {
   OpenEmployee(10);
   Screen(41, "2512");
   Click("b_KZAM");
-  EXPECT_EQ(Control<records::TDFDNumEdit>("ne_KZAM")->AsInteger(), 2512);
+  EXPECT_EQ(Control<ui::TDFDNumEdit>("ne_KZAM")->AsInteger(), 2512);
   Entries("cb_DuvodSlevaPoj", {"0...bez slevy", "A...první", "B...druhá"}, 0);
   Screen(203, "B");
   Click("b_DuvodSlevaPoj");
-  EXPECT_EQ(Control<records::TDFDCmbBxEdit>("cb_DuvodSlevaPoj")->SelectedCodeChar(), 'B');
+  EXPECT_EQ(Control<ui::TDFDCmbBxEdit>("cb_DuvodSlevaPoj")->SelectedCodeChar(), 'B');
   Entries("cb_Lau1", {"CZ0100...Praha", "CZ0201...Benešov"}, 0);
   Screen(42, "CZ0201");
   Click("b_Lau1");
-  EXPECT_EQ(Control<records::TDFDCmbBxEdit>("cb_Lau1")->SelectedCode(), "CZ0201");
+  EXPECT_EQ(Control<ui::TDFDCmbBxEdit>("cb_Lau1")->SelectedCode(), "CZ0201");
   // Closing the screen without a choice leaves the field.
   Screen(42, "");
   Click("b_Lau1");
-  EXPECT_EQ(Control<records::TDFDCmbBxEdit>("cb_Lau1")->SelectedCode(), "CZ0201");
+  EXPECT_EQ(Control<ui::TDFDCmbBxEdit>("cb_Lau1")->SelectedCode(), "CZ0201");
 }
 
 TEST_F(EditorPickers, AConcurrentEmploymentsDeductionPageIsForViewingOnly) {
   OpenEmployee(10);
   Entries("cb_SR_Druh_3", {"0 - žádná", "1 - první", "9 - devátá"}, 1);
-  Control<records::TDFDYesNoEdit>("yn_Soubeh")->SetYes(true);
+  Control<ui::TDFDYesNoEdit>("yn_Soubeh")->SetYes(true);
   Screen(38, "9");
   Click("b_SR_Druh_3");
   EXPECT_EQ(opened.calls, 1);
   EXPECT_LT(opened.mode, 0);  // for viewing
-  EXPECT_EQ(Control<records::TDFDCmbBxEdit>("cb_SR_Druh_3")->SelectedNumber(), 1);
+  EXPECT_EQ(Control<ui::TDFDCmbBxEdit>("cb_SR_Druh_3")->SelectedNumber(), 1);
   for (const char* name : {"cb_SR_Druh_0", "ne_SR_Sazba_49", "se_SR_Poznamka_7", "cb_PrijemceBankrot", "cb_ROH"}) {
     auto* w = Control<QWidget>(name);
     EXPECT_LT(w->property("Tag").toInt(), 0) << name;
@@ -156,7 +156,7 @@ TEST_F(EditorPickers, AConcurrentEmploymentsDeductionPageIsForViewingOnly) {
   Entries("cb_KatZprac", {"0 - žádná", "1 - první", "2 - druhá"}, 1);
   Screen(27, "2");
   Click("b_KatZprac");
-  EXPECT_EQ(Control<records::TDFDCmbBxEdit>("cb_KatZprac")->SelectedNumber(), 2);
+  EXPECT_EQ(Control<ui::TDFDCmbBxEdit>("cb_KatZprac")->SelectedNumber(), 2);
 }
 
 TEST_F(EditorPickers, SalaryScaleButtonOpensTheTableOfTheScale) {
@@ -167,7 +167,7 @@ TEST_F(EditorPickers, SalaryScaleButtonOpensTheTableOfTheScale) {
   EXPECT_EQ(opened.calls, 0);
   ASSERT_FALSE(company.Messages().empty());
   EXPECT_EQ(company.Messages().back(), "Info: Stupnici máte vybránu mimo tabulky");
-  Control<records::TDFDCmbBxEdit>("cb_StupnicePT")->SelectByNumber(1);
+  Control<ui::TDFDCmbBxEdit>("cb_StupnicePT")->SelectByNumber(1);
   Click("b_StupnicePT");
   EXPECT_EQ(opened.calls, 1);
   EXPECT_LT(opened.mode, 0);
@@ -194,7 +194,7 @@ TEST_F(EditorPickers, AUnitCancelledInItsScreenIsPutToZeroAndOneStillThereKeepsT
   Click("b_Utvar");
   EXPECT_EQ(opened.calls, 1);
   EXPECT_EQ(opened.current, "2");
-  EXPECT_EQ(Control<records::TDFDCmbBxEdit>("cb_Utvar")->SelectedNumber(), 2);
+  EXPECT_EQ(Control<ui::TDFDCmbBxEdit>("cb_Utvar")->SelectedNumber(), 2);
   EXPECT_FALSE(f.PageChecks().PageChanged[0]);
   EXPECT_FALSE(f.PageChecks().RecordChanged);
   // Unit 2 deleted in the screen: told, and the field put to 0.
@@ -203,8 +203,8 @@ TEST_F(EditorPickers, AUnitCancelledInItsScreenIsPutToZeroAndOneStillThereKeepsT
     table.EOLNazUt->Changed = true;
   });
   Click("b_Utvar");
-  EXPECT_EQ(Control<records::TDFDCmbBxEdit>("cb_Utvar")->SelectedNumber(), 0);
-  EXPECT_EQ(Control<records::TDFDCmbBxEdit>("cb_Utvar")->count(), 2);
+  EXPECT_EQ(Control<ui::TDFDCmbBxEdit>("cb_Utvar")->SelectedNumber(), 0);
+  EXPECT_EQ(Control<ui::TDFDCmbBxEdit>("cb_Utvar")->count(), 2);
   EXPECT_TRUE(f.PageChecks().PageChanged[0]);
   ASSERT_FALSE(company.Messages().empty());
   EXPECT_EQ(company.Messages().back().rfind("Chyba: V číselníku Útvarů jste zrušili řádek s hodnotou: 2\r", 0), 0U);
@@ -218,7 +218,7 @@ TEST_F(EditorPickers, HeaderPanelTravelsWithThePageAndIsEditableOnlyOnTheFirst) 
   // working state without scrolling.
   auto* first = Control<QWidget>("S_Zakladni_Udaje");
   EXPECT_EQ(first->layout()->indexOf(panel), 0);
-  auto* category = Control<records::TDFDCmbBxEdit>("cb_KatZprac");
+  auto* category = Control<ui::TDFDCmbBxEdit>("cb_KatZprac");
   EXPECT_FALSE(category->IsReadOnly());
   EXPECT_TRUE(Control<QPushButton>("b_KatZprac")->isVisible());
   f.PageControl1->setCurrentIndex(3);
@@ -246,7 +246,7 @@ TEST_F(EditorPickers, LabelsAndFieldsFollowTheForeignerMarkCategoryAndMaternityL
   EXPECT_EQ(Control<QLabel>("L_Rodne_cislo")->text(), QString::fromUtf8("2f - Rodné číslo :"));
   EXPECT_TRUE(Control<QWidget>("se_CisProZP1")->isHidden());
   EXPECT_TRUE(Control<QWidget>("L_DocasnaOchranaCizinec")->isHidden());
-  Control<records::TDFDCmbBxEdit>("cb_Cizinec")->SelectByNumber(1);
+  Control<ui::TDFDCmbBxEdit>("cb_Cizinec")->SelectByNumber(1);
   EXPECT_EQ(Control<QLabel>("L_Rodne_cislo")->text(), QString::fromUtf8("2f - RČ pro ČSSZ"));
   EXPECT_FALSE(Control<QWidget>("se_CisProZP1")->isHidden());
   EXPECT_FALSE(Control<QWidget>("L_CisProZP_Lom")->isHidden());
@@ -264,16 +264,16 @@ TEST_F(EditorPickers, LabelsAndFieldsFollowTheForeignerMarkCategoryAndMaternityL
   QApplication::processEvents();
   Entries("cb_KatZprac", {"1 - první", "3 - třetí", "9 - devátá"}, 1);
   Entries("cb_KatProDov", {"0 - nic", "1 - první", "9 - devátá"}, 1);
-  auto* category = Control<records::TDFDCmbBxEdit>("cb_KatZprac");
+  auto* category = Control<ui::TDFDCmbBxEdit>("cb_KatZprac");
   category->setCurrentIndex(1);
   emit category->activated(1);
-  EXPECT_EQ(Control<records::TDFDCmbBxEdit>("cb_KatProDov")->SelectedNumber(), 9);
-  EXPECT_TRUE(Control<records::TDFDCmbBxEdit>("cb_KatProDov")->IsReadOnly());
+  EXPECT_EQ(Control<ui::TDFDCmbBxEdit>("cb_KatProDov")->SelectedNumber(), 9);
+  EXPECT_TRUE(Control<ui::TDFDCmbBxEdit>("cb_KatProDov")->IsReadOnly());
   category->setCurrentIndex(2);
   emit category->activated(2);
   EXPECT_TRUE(Control<QWidget>("ne_SkutUvazek")->isHidden());
   EXPECT_TRUE(Control<QWidget>("L_SkutUvazek")->isHidden());
-  EXPECT_FALSE(Control<records::TDFDCmbBxEdit>("cb_KatProDov")->IsReadOnly());
+  EXPECT_FALSE(Control<ui::TDFDCmbBxEdit>("cb_KatProDov")->IsReadOnly());
 }
 
 TEST_F(EditorPickers, BirthNumberFirstPartTakesSixDigitsAndSexSetsThePrefix) {
@@ -290,11 +290,11 @@ TEST_F(EditorPickers, BirthNumberFirstPartTakesSixDigitsAndSexSetsThePrefix) {
   // A woman born on 1 March 1990 who is no foreigner.
   TypeAndLeave(Control<QLineEdit>("de_Narozen"), "01.03.1990", Control<QWidget>("se_RodneCis2"));
   Entries("cb_Pohlavi", {"0 - muž", "1 - žena"}, 0);
-  auto* sex = Control<records::TDFDCmbBxEdit>("cb_Pohlavi");
+  auto* sex = Control<ui::TDFDCmbBxEdit>("cb_Pohlavi");
   sex->setCurrentIndex(1);
   emit sex->activated(1);
   EXPECT_EQ(first->text(), "905301");
-  EXPECT_FALSE(core::IsEmptyDate(Control<records::TDFDDateEdit>("de_VypocNarokDuch")->AsDate()));
+  EXPECT_FALSE(core::IsEmptyDate(Control<ui::TDFDDateEdit>("de_VypocNarokDuch")->AsDate()));
   // A foreigner's birth number is left alone.
   Entries("cb_Cizinec", {"0 - ne", "1 - ano"}, 1);
   sex->setCurrentIndex(0);
@@ -323,7 +323,7 @@ TEST_F(EditorPickers, InReadOnlyModeEveryPickerOnlyShowsItsList) {
     Click(c.button);
     EXPECT_EQ(opened.calls, 1);
     EXPECT_LT(opened.mode, 0);
-    EXPECT_EQ(Control<records::TDFDCmbBxEdit>(c.field)->SelectedNumber(), 1);
+    EXPECT_EQ(Control<ui::TDFDCmbBxEdit>(c.field)->SelectedNumber(), 1);
   }
   EXPECT_EQ(f.PageChecks().PageChanged, (std::array<bool, kEditorPageCount>{}));
 }
@@ -346,10 +346,10 @@ TEST_F(EditorPickers, ARecipientCancelledInItsTableIsPutToZeroInEveryOtherRow) {
     table.EOLBankPrij->Changed = true;
   });
   Click("b_SR_PenUstav_3");
-  EXPECT_EQ(Control<records::TDFDCmbBxEdit>("cb_SR_PenUstav_3")->SelectedNumber(), 6);
-  EXPECT_EQ(Control<records::TDFDCmbBxEdit>("cb_SR_PenUstav_7")->SelectedNumber(), 0);
-  EXPECT_EQ(Control<records::TDFDCmbBxEdit>("cb_SR_PenUstav_9")->SelectedNumber(), 8);
-  EXPECT_EQ(Control<records::TDFDCmbBxEdit>("cb_SR_PenUstav_9")->count(), 3);
+  EXPECT_EQ(Control<ui::TDFDCmbBxEdit>("cb_SR_PenUstav_3")->SelectedNumber(), 6);
+  EXPECT_EQ(Control<ui::TDFDCmbBxEdit>("cb_SR_PenUstav_7")->SelectedNumber(), 0);
+  EXPECT_EQ(Control<ui::TDFDCmbBxEdit>("cb_SR_PenUstav_9")->SelectedNumber(), 8);
+  EXPECT_EQ(Control<ui::TDFDCmbBxEdit>("cb_SR_PenUstav_9")->count(), 3);
   std::vector<std::string> cancelled;
   for (const std::string& m : company.Messages())
     if (m.find("zrušili") != std::string::npos) cancelled.push_back(m);
@@ -395,12 +395,12 @@ TEST_F(EditorPickers, AChangeOfRateTypeReformatsTheSupplementRate) {
   f.PageControl1->setCurrentIndex(1);
   QApplication::processEvents();
   Entries("cb_PP_TypSaz_1", {"0 - nic", "3 - Kč", "11 - procento", "14 - procento"}, 3);
-  auto* rate = Control<records::TDFDNumEdit>("ne_PP_Sazba_1");
+  auto* rate = Control<ui::TDFDNumEdit>("ne_PP_Sazba_1");
   auto* mark = Control<QLabel>("L_PP_Sazba_PripProc_1");
   rate->SetValue(1250);
   EXPECT_TRUE(mark->isHidden());
   const QString sep(QChar(core::DecimalSeparator()));
-  Control<records::TDFDCmbBxEdit>("cb_PP_TypSaz_1")->SelectByNumber(11);
+  Control<ui::TDFDCmbBxEdit>("cb_PP_TypSaz_1")->SelectByNumber(11);
   EXPECT_EQ(rate->text(), "12" + sep + "50");
   EXPECT_EQ(rate->maxLength(), 9);
   EXPECT_FALSE(mark->isHidden());
@@ -411,7 +411,7 @@ TEST_F(EditorPickers, AChangeOfRateTypeReformatsTheSupplementRate) {
   double value = 0;
   ASSERT_TRUE(saved->GetItemByKey("13a", text, value));
   EXPECT_EQ(value, 1250);
-  Control<records::TDFDCmbBxEdit>("cb_PP_TypSaz_1")->SelectByNumber(3);
+  Control<ui::TDFDCmbBxEdit>("cb_PP_TypSaz_1")->SelectByNumber(3);
   EXPECT_EQ(rate->text(), "1250");
   EXPECT_EQ(rate->maxLength(), 8);
   EXPECT_TRUE(mark->isHidden());
@@ -445,14 +445,14 @@ TEST_F(EditorPickers, SupplementRatesTakeTheFormatOfTheirRateTypesAndSaveInHundr
   };
   for (const Shown& c : {Shown{"ne_PP_Sazba_1", "12" + sep + "50", 2, 9}, Shown{"ne_PP_Sazba_2", "500", 0, 8}}) {
     SCOPED_TRACE(c.rate);
-    auto* rate = Control<records::TDFDNumEdit>(c.rate);
+    auto* rate = Control<ui::TDFDNumEdit>(c.rate);
     EXPECT_EQ(rate->text(), c.text);
     EXPECT_EQ(rate->DecimalPlaces(), c.decimals);
     EXPECT_EQ(rate->maxLength(), c.width);
     EXPECT_GT(rate->MaxValue(), 1e9) << "a supplement rate has no upper limit";
   }
-  Control<records::TDFDCmbBxEdit>("cb_PP_TypSaz_2")->SelectByNumber(14);
-  auto* second = Control<records::TDFDNumEdit>("ne_PP_Sazba_2");
+  Control<ui::TDFDCmbBxEdit>("cb_PP_TypSaz_2")->SelectByNumber(14);
+  auto* second = Control<ui::TDFDNumEdit>("ne_PP_Sazba_2");
   EXPECT_EQ(second->text(), "5" + sep + "00");
   second->setText("7" + sep + "25");
   ASSERT_EQ(f.SaveRecord(), TSaveOutcome::Saved) << (company.Messages().empty() ? "" : company.Messages().back());
@@ -467,8 +467,8 @@ TEST_F(EditorPickers, TheMonthlyPremiumRateTakesTheDecimalsOfItsRateType) {
   f.PageControl1->setCurrentIndex(1);
   QApplication::processEvents();
   Entries("cb_PremCasTypSazby1", {"0 - Kč/hod", "1 - procento", "2 - Kč"}, 2);
-  auto* type = Control<records::TDFDCmbBxEdit>("cb_PremCasTypSazby1");
-  auto* rate = Control<records::TDFDNumEdit>("ne_PremCasSazba1");
+  auto* type = Control<ui::TDFDCmbBxEdit>("cb_PremCasTypSazby1");
+  auto* rate = Control<ui::TDFDNumEdit>("ne_PremCasSazba1");
   // The whole number the record keeps, which the computation reads by the
   // rate type.
   const auto stored = [&] {
@@ -529,7 +529,7 @@ TEST_F(EditorPickers, AUnitChangedInTheEditorIsAlsoTheUnitOfTheProcessedMonth) {
   // The unit as loaded: the month's unit is left as it is.
   EXPECT_EQ(f.SaveRecord(), TSaveOutcome::Saved);
   EXPECT_EQ(company.ReadBack(1).m().i32(pel::master::kmen::UTVARMES, 5), before);
-  auto* unit = Control<records::TDFDCmbBxEdit>("cb_Utvar");
+  auto* unit = Control<ui::TDFDCmbBxEdit>("cb_Utvar");
   unit->setCurrentIndex(2);
   emit unit->activated(2);
   EXPECT_EQ(f.SaveRecord(), TSaveOutcome::Saved);
@@ -700,15 +700,15 @@ TEST_F(EditorPickers, AChosenScheduleIsRememberedAndTheRecordLinkedToItOrToNone)
   for (const Case& k : cases) {
     SCOPED_TRACE(k.chosen);
     ASSERT_TRUE(k.chosen == 9 || k.chosen == 0 || k.linked != nullptr);
-    Control<records::TDFDCmbBxEdit>("cb_RozvrhPracDoby")->SelectByNumber(k.chosen);
+    Control<ui::TDFDCmbBxEdit>("cb_RozvrhPracDoby")->SelectByNumber(k.chosen);
     EXPECT_EQ(f.OrigOwnScheduleNo, k.chosen);
     EXPECT_EQ(record->WorkSchedule(), k.linked);
   }
   // Without the caller's table the record is linked to none.
-  Control<records::TDFDCmbBxEdit>("cb_RozvrhPracDoby")->SelectByNumber(5);
+  Control<ui::TDFDCmbBxEdit>("cb_RozvrhPracDoby")->SelectByNumber(5);
   ASSERT_NE(record->WorkSchedule(), nullptr);
   f.EditorTable = nullptr;
-  Control<records::TDFDCmbBxEdit>("cb_RozvrhPracDoby")->SelectByNumber(7);
+  Control<ui::TDFDCmbBxEdit>("cb_RozvrhPracDoby")->SelectByNumber(7);
   EXPECT_EQ(f.OrigOwnScheduleNo, 7);
   EXPECT_EQ(record->WorkSchedule(), nullptr);
 }
@@ -719,14 +719,14 @@ TEST_F(EditorPickers, AChosenActivityIsJudgedAtOnceAndANewStatutoryKindWarnsWith
   Entries("cb_SpecCinnosti", {"0 - žádná", "1 - jednatel"}, 0);
   Entries("cb_StatutarZast", {" ...Ne", "S...Ano"}, 0);
   auto choose = [&](const char* combo, int number) {
-    auto* c = Control<records::TDFDCmbBxEdit>(combo);
+    auto* c = Control<ui::TDFDCmbBxEdit>(combo);
     c->setFocus();
     c->SelectByNumber(number);
     emit c->activated(c->currentIndex());
     QApplication::processEvents();
   };
-  auto* kind = Control<records::TDFDCmbBxEdit>("cb_DruhCinnosti");
-  auto* detail = Control<records::TDFDCmbBxEdit>("cb_SpecCinnosti");
+  auto* kind = Control<ui::TDFDCmbBxEdit>("cb_DruhCinnosti");
+  auto* detail = Control<ui::TDFDCmbBxEdit>("cb_SpecCinnosti");
   const std::size_t before = company.Messages().size();
   choose("cb_DruhCinnosti", 4);
   ASSERT_EQ(company.Messages().size(), before + 1);
@@ -744,8 +744,8 @@ TEST_F(EditorPickers, AChosenActivityIsJudgedAtOnceAndANewStatutoryKindWarnsWith
   EXPECT_NE(company.Messages().back().find("Chybí označení \"S\" v údaji 62e - statutární zástupce (Nápočty)"),
             std::string::npos)
       << company.Messages().back();
-  Control<records::TDFDCmbBxEdit>("cb_StatutarZast")->SelectByNumber(0);
-  Control<records::TDFDCmbBxEdit>("cb_StatutarZast")->SelectByCodeText("S");
+  Control<ui::TDFDCmbBxEdit>("cb_StatutarZast")->SelectByNumber(0);
+  Control<ui::TDFDCmbBxEdit>("cb_StatutarZast")->SelectByCodeText("S");
   choose("cb_DruhCinnosti", 4);
   EXPECT_EQ(company.Messages().size(), before + 2) << company.Messages().back();
   // With the checks off nothing is judged.
@@ -772,15 +772,15 @@ TEST_F(EditorPickers, AnEmployeeEnteredBeforeTheProcessedMonthCannotChangeHisAct
     f.show();
     ASSERT_FALSE(f.Session().ReadOnlyMode);
     EXPECT_EQ(f.ActivityChangeLocked, k.locked);
-    EXPECT_EQ(Control<records::TDFDCmbBxEdit>("cb_DruhCinnosti")->IsReadOnly(), k.locked);
-    EXPECT_EQ(Control<records::TDFDCmbBxEdit>("cb_SpecCinnosti")->IsReadOnly(), k.locked);
+    EXPECT_EQ(Control<ui::TDFDCmbBxEdit>("cb_DruhCinnosti")->IsReadOnly(), k.locked);
+    EXPECT_EQ(Control<ui::TDFDCmbBxEdit>("cb_SpecCinnosti")->IsReadOnly(), k.locked);
     Entries("cb_DruhCinnosti", {"0 - pracovní poměr", "2 - dohoda"}, 0);
     opened = {};
     Screen(29, "2");
     Click("b_DruhCinnosti");
     EXPECT_EQ(opened.calls, 1);
     EXPECT_EQ(opened.mode < 0, k.locked);
-    EXPECT_EQ(Control<records::TDFDCmbBxEdit>("cb_DruhCinnosti")->SelectedNumber(), k.locked ? 0 : 2);
+    EXPECT_EQ(Control<ui::TDFDCmbBxEdit>("cb_DruhCinnosti")->SelectedNumber(), k.locked ? 0 : 2);
     // The next employee is written into the master file this one came from.
     f.Session().Close();
     list.reset();
@@ -791,7 +791,7 @@ TEST_F(EditorPickers, TheMaternityBalanceAndItsEndAreKeptInStepWhenEitherIsLeft)
   OpenEmployee(0);
   f.PageControl1->setCurrentIndex(2);
   QApplication::processEvents();
-  auto* balance = Control<records::TDFDNumEdit>("ne_ZustatMatDov");
+  auto* balance = Control<ui::TDFDNumEdit>("ne_ZustatMatDov");
   auto* end = Control<QLineEdit>("de_MD_Do");
   auto* elsewhere = Control<QWidget>("ne_DovNarokHod");
   elsewhere->setFocus();
@@ -829,7 +829,7 @@ TEST_F(EditorPickers, AChangedEndOfParentalLeaveRecomputesTheHolidayEntitlement)
   OpenEmployee(0);
   f.PageControl1->setCurrentIndex(2);
   QApplication::processEvents();
-  auto* entitlement = Control<records::TDFDNumEdit>("ne_DovNarokHod");
+  auto* entitlement = Control<ui::TDFDNumEdit>("ne_DovNarokHod");
   auto* parental_end = Control<QLineEdit>("de_KonRD");
   auto* elsewhere = Control<QWidget>("ne_DovCerpaniHod");
   // What the computation gives for the employee with the end of parental leave.

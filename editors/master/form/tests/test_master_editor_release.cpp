@@ -82,9 +82,8 @@ class DepositedRelease : public EditorFormTest {
     f.OpenRecord(*table.EOLKmen, *table.EOLKmen->FindById(101), {}, env);
     ASSERT_FALSE(f.Session().ReadOnlyMode);
     for (int r = 3; r < 5; ++r) {
-      Control<records::TDFDCmbBxEdit>(("cb_SR_Zapis_" + std::to_string(r)).c_str())
-          ->SetItemsFromArray({"0", "9 - CS"});
-      Control<records::TDFDCmbBxEdit>(("cb_SR_PenUstav_" + std::to_string(r)).c_str())
+      Control<ui::TDFDCmbBxEdit>(("cb_SR_Zapis_" + std::to_string(r)).c_str())->SetItemsFromArray({"0", "9 - CS"});
+      Control<ui::TDFDCmbBxEdit>(("cb_SR_PenUstav_" + std::to_string(r)).c_str())
           ->SetItemsFromArray({"0", "3 - exekutor"});
     }
     company.host().clear();
@@ -92,10 +91,8 @@ class DepositedRelease : public EditorFormTest {
   // The user gives the row its output and payee, or clears its output
   // again, and saves.
   void Release(int row, bool released) {
-    Control<records::TDFDCmbBxEdit>(("cb_SR_Zapis_" + std::to_string(row)).c_str())
-        ->SelectByNumber(released ? kOutput : 0);
-    if (released)
-      Control<records::TDFDCmbBxEdit>(("cb_SR_PenUstav_" + std::to_string(row)).c_str())->SelectByNumber(kPayee);
+    Control<ui::TDFDCmbBxEdit>(("cb_SR_Zapis_" + std::to_string(row)).c_str())->SelectByNumber(released ? kOutput : 0);
+    if (released) Control<ui::TDFDCmbBxEdit>(("cb_SR_PenUstav_" + std::to_string(row)).c_str())->SelectByNumber(kPayee);
     f.M_Ulozit->trigger();
     QApplication::processEvents();
   }
@@ -147,7 +144,7 @@ TEST_F(DepositedRelease, AReleasedGarnishmentGoesIntoTheTableAndComesOutWhenItsO
   // is asked whether to look for it, and "Ne" leaves the table as it is.
   company.host().clear();
   company.host().queue_answer(platform::Answer::No);
-  Control<records::TDFDCmbBxEdit>("cb_SR_PenUstav_3")->SelectByNumber(0);
+  Control<ui::TDFDCmbBxEdit>("cb_SR_PenUstav_3")->SelectByNumber(0);
   Release(3, false);
   EXPECT_TRUE(company.host().saw("Máme tuto srážku hledat v 1.2.7. Tabulce oddeponovaných a pokusit se ji tam smazat?"))
       << company.host().texts();

@@ -37,11 +37,11 @@ class EditorDeductions : public testing::EditorFormTest {
     f.PageControl1->setCurrentIndex(kDeductionPage);
     QApplication::processEvents();
   }
-  records::TDFDCmbBxEdit* Combo(const char* column, int row) {
-    return Control<records::TDFDCmbBxEdit>((std::string(column) + std::to_string(row)).c_str());
+  ui::TDFDCmbBxEdit* Combo(const char* column, int row) {
+    return Control<ui::TDFDCmbBxEdit>((std::string(column) + std::to_string(row)).c_str());
   }
-  records::TDFDNumEdit* Number(const char* column, int row) {
-    return Control<records::TDFDNumEdit>((std::string(column) + std::to_string(row)).c_str());
+  ui::TDFDNumEdit* Number(const char* column, int row) {
+    return Control<ui::TDFDNumEdit>((std::string(column) + std::to_string(row)).c_str());
   }
   // An order-99 row paid through output 2 to recipient 3.
   void Order99Row(int row, int kind) {
@@ -242,7 +242,7 @@ TEST_F(EditorDeductions, ADebtStoredAtTheOpeningIsNoNewBankruptcyWhenItIsEntered
   OpenEmployee(0);
   // The record and the control as an opening leaves them for a stored debt.
   f.Session().EditedRecord()->m().set_i32(pel::master::Member(kmen::BANKROT, 0, pel::master::bankrot::DLUH), 77000);
-  auto* stored = Control<records::TDFDNumEdit>("ne_DluhBankrot");
+  auto* stored = Control<ui::TDFDNumEdit>("ne_DluhBankrot");
   stored->SetAsInteger(77000);
   stored->MarkValueShown();
   ShowDeductionPage();

@@ -153,7 +153,7 @@ using ProbableEarningsButtons = testing::EditorFormTest;
 
 TEST_F(ProbableEarningsButtons, TheNextQuartersButtonPutsTheTakenValueIntoItsField) {
   OpenEmployee(1);
-  auto* next = Control<records::TDFDNumEdit>("ne_PrumZPNaslQ");
+  auto* next = Control<ui::TDFDNumEdit>("ne_PrumZPNaslQ");
   const double before = next->Value();
   // Closed without a value, or a value of 0: the field keeps its value.
   WhenCalculatorShows([](TPVForm& f) { f.reject(); });

@@ -142,7 +142,7 @@ bool CheckBenefitValue(const TBenefitCellInput& in, std::string& message) {
     const int drawn = in.paternity_days;
     if (length > 14 && dz != 33) return fail("Přečerpaná otcovská - nesmí trvat déle než 14 dnů.");
     if (drawn > 0 && !continues) {
-      if (payrolldata::law_in_force(payrolldata::LawChange::kPaternityFirstMonth, in.year, in.month)) {
+      if (core::statutory::law_in_force(core::statutory::LawChange::kPaternityFirstMonth, in.year, in.month)) {
         if (length > 7 && dz != 33) return fail("Přečerpaná otcovská s loňskou - nesmí trvat déle než 7 dnů.");
       } else if (dz == 1) {
         return fail("(E525)Na otcovskou z min. měsíce lze navázat jen dnem začátku Dz = 32)");

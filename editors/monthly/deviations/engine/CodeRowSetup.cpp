@@ -25,10 +25,10 @@ TList DayValues(int n, bool with32, bool with33) {
 }
 
 TList CareList(const TCodeRowInput& in, const TWorkingMonthMaster& k) {
-  const bool with_month = (k.activity == 1 && payrolldata::law_in_force(payrolldata::LawChange::kAgreementInsuranceFirstMonth,
-                                                                     in.year, in.month)) ||
-                          k.activity == 2 ||
-                          k.activity == 22 || k.activity_spec == 3 || k.activity_spec == 4;
+  const bool with_month =
+      (k.activity == 1 &&
+       core::statutory::law_in_force(core::statutory::LawChange::kAgreementInsuranceFirstMonth, in.year, in.month)) ||
+      k.activity == 2 || k.activity == 22 || k.activity_spec == 3 || k.activity_spec == 4;
   if (!with_month) return {"0", "90 [dlouhodobé ošetřování]", "999 [nepočítat náhradu]"};
   const std::string text = " [ měsíc vystavení OČR  ]";
   const int previous = in.month == 1 ? 12 : in.month - 1;

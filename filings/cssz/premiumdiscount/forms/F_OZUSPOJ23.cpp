@@ -36,13 +36,13 @@ QLabel* MakeLabel(QWidget* parent, const char* name) {
 }
 
 // Before the first day of the discount's first month no notice could be made.
-payrolldata::YearMonth DiscountFrom() {
-  return payrolldata::law_change_from(payrolldata::LawChange::kEmployerPremiumDiscount);
+core::statutory::YearMonth DiscountFrom() {
+  return core::statutory::law_change_from(core::statutory::LawChange::kEmployerPremiumDiscount);
 }
-bool BeforeDiscount(core::TYPDATUM d) { return payrolldata::YearMonth{d.ROK, d.MES} < DiscountFrom(); }
+bool BeforeDiscount(core::TYPDATUM d) { return core::statutory::YearMonth{d.ROK, d.MES} < DiscountFrom(); }
 // "01.02.2023"
 std::string DiscountFromText() {
-  const payrolldata::YearMonth from = DiscountFrom();
+  const core::statutory::YearMonth from = DiscountFrom();
   return std::string("01.") + (from.month < 10 ? "0" : "") + std::to_string(from.month) + "." +
          std::to_string(from.year);
 }
@@ -95,11 +95,11 @@ TF_OzusPoj::TF_OzusPoj(master::Type_Kmen_obj& employee, QWidget* parent) : QDial
       QString::fromUtf8("3...storno záměru(POZOR!!!-vymaže informaci o záměru z evidence, může být nevratné)"));
   cb_typPodani->setCurrentIndex(-1);
   cb_typPodani->setStyleSheet(kEditableStyle);
-  dt_DatumOd = new records::TDFDDateEdit(notice);
+  dt_DatumOd = new ui::TDFDDateEdit(notice);
   dt_DatumOd->setObjectName("dt_DatumOd");
   dt_DatumOd->setToolTip(QString::fromUtf8("Sleva na pojistném Od"));
   dt_DatumOd->setStyleSheet(kEditableStyle);
-  dt_DatumDo = new records::TDFDDateEdit(notice);
+  dt_DatumDo = new ui::TDFDDateEdit(notice);
   dt_DatumDo->setObjectName("dt_DatumDo");
   dt_DatumDo->setToolTip(QString::fromUtf8("Sleva na pojistném Do"));
   dt_DatumDo->setStyleSheet(kEditableStyle);

@@ -16,7 +16,7 @@ class QMenuBar;
 namespace pel::master {
 class Type_Kmen_obj;
 }
-namespace pel::records {
+namespace ui {
 class TDFDDateEdit;
 }
 namespace pel::tableview {
@@ -53,8 +53,8 @@ class TF_OzusPoj : public QDialog {
   QAction* M_TiskPotvrzeni = nullptr;
   QAction* M_Zavrit = nullptr;
   QComboBox* cb_typPodani = nullptr;
-  records::TDFDDateEdit* dt_DatumOd = nullptr;
-  records::TDFDDateEdit* dt_DatumDo = nullptr;
+  ui::TDFDDateEdit* dt_DatumOd = nullptr;
+  ui::TDFDDateEdit* dt_DatumDo = nullptr;
   QLabel* lb_OSSZ = nullptr;
   QLabel* lb_NazevZamestnavatele = nullptr;
   QLabel* lb_Ico = nullptr;

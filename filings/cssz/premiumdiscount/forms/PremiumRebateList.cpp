@@ -221,7 +221,7 @@ void TSZPVPOJKovraRoluj::CheckEditedCell(int col, int row, bool show_messages, s
       v = CheckAssessmentBaseCell(text, openers != nullptr && openers->average_wage
                                             ? openers->average_wage()
                                             : payrolldata::PrumernaMzda(params::CompanyParams().GetYear()));
-    } catch (const payrolldata::StatutoryYearMissing& missing) {
+    } catch (const core::statutory::StatutoryYearMissing& missing) {
       // The base is judged against the year's average wage; without it the
       // cell is not taken, and the message has named the missing year.
       accepted = false;

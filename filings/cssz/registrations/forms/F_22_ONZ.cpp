@@ -345,31 +345,31 @@ void TF_22ONZ::BuildControls() {
 
   auto add = [&](const ControlDef& d) {
     QWidget* w = nullptr;
-    records::TDfdBound* bound = nullptr;
+    ui::TDfdBound* bound = nullptr;
     switch (d.kind) {
       case Kind::Str: {
-        auto* e = new records::TDFDStrEdit(panel_);
+        auto* e = new ui::TDFDStrEdit(panel_);
         connect(e, &QLineEdit::textEdited, this, [this, h = d.header] { MarkChanged(h); });
         w = e;
         bound = e;
         break;
       }
       case Kind::Num: {
-        auto* e = new records::TDFDNumEdit(panel_);
+        auto* e = new ui::TDFDNumEdit(panel_);
         connect(e, &QLineEdit::textEdited, this, [this, h = d.header] { MarkChanged(h); });
         w = e;
         bound = e;
         break;
       }
       case Kind::Date: {
-        auto* e = new records::TDFDDateEdit(panel_);
+        auto* e = new ui::TDFDDateEdit(panel_);
         connect(e, &QLineEdit::textEdited, this, [this, h = d.header] { MarkChanged(h); });
         w = e;
         bound = e;
         break;
       }
       case Kind::Combo: {
-        auto* c = new records::TDFDCmbBxEdit(panel_);
+        auto* c = new ui::TDFDCmbBxEdit(panel_);
         c->SetItemsFromArray(PickList(d.list));
         // The long texts of some lists would widen the page past the window.
         c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
@@ -413,7 +413,7 @@ void TF_22ONZ::BuildControls() {
     for (int end = 0; end < 2; ++end) {
       const std::string name = (end ? "de_DuchPoj_Do" : "de_DuchPoj_Od") + std::to_string(k);
       const std::string key = "SP0" + std::to_string((end ? 87 : 75) + k);
-      auto* e = new records::TDFDDateEdit(panel_);
+      auto* e = new ui::TDFDDateEdit(panel_);
       connect(e, &QLineEdit::textEdited, this, [this] { MarkChanged(false); });
       e->setObjectName(QString::fromStdString(name));
       records::Type_Udaj_spec_obj spec;
@@ -448,7 +448,7 @@ void TF_22ONZ::BuildControls() {
 void TF_22ONZ::LoadControls() {
   payrolldata::Type_ParSocPO_obj empty_header;
   payrolldata::Type_ParSocPO_obj& header = list_.Parameters() ? *list_.Parameters() : empty_header;
-  records::ShowTwoRecordsInDfdEdits(this, kSocPOOldDfd, notice_, header);
+  ui::ShowTwoRecordsInDfdEdits(this, kSocPOOldDfd, notice_, header);
   const auto& rec = notice_.Record();
   for (auto [yes, no, offset] : {std::tuple{"cbox_ZamestMalyRozsahANO", "cbox_ZamestMalyRozsahNE", 930},
                                  std::tuple{"cbox_OooNaleziANO", "cbox_OooNaleziNE", 1269},
@@ -532,7 +532,7 @@ void TF_22ONZ::InstallExitChecks() {
 bool TF_22ONZ::EmptyPrvekExit(QWidget* control) { return read_only_ || !IsBlankItem(control); }
 
 bool TF_22ONZ::DatumExit(QWidget* control) {
-  auto* edit = dynamic_cast<records::TDFDDateEdit*>(control);
+  auto* edit = dynamic_cast<ui::TDFDDateEdit*>(control);
   return read_only_ || edit == nullptr || CheckDateItem(edit);
 }
 
@@ -590,12 +590,8 @@ QWidget* TF_22ONZ::Control(const char* name) const {
   auto it = controls_.find(name);
   return it == controls_.end() ? nullptr : it->second;
 }
-records::TDFDDateEdit* TF_22ONZ::Date(const char* name) const {
-  return dynamic_cast<records::TDFDDateEdit*>(Control(name));
-}
-records::TDFDCmbBxEdit* TF_22ONZ::Combo(const char* name) const {
-  return dynamic_cast<records::TDFDCmbBxEdit*>(Control(name));
-}
+ui::TDFDDateEdit* TF_22ONZ::Date(const char* name) const { return dynamic_cast<ui::TDFDDateEdit*>(Control(name)); }
+ui::TDFDCmbBxEdit* TF_22ONZ::Combo(const char* name) const { return dynamic_cast<ui::TDFDCmbBxEdit*>(Control(name)); }
 std::string TF_22ONZ::Label(QWidget* control) const { return control->toolTip().toStdString(); }
 
 void TF_22ONZ::ScrollToPosition(int p) {
@@ -643,7 +639,7 @@ bool TF_22ONZ::IsBlankItem(QWidget* control) {
   return true;
 }
 
-bool TF_22ONZ::CheckDateItem(records::TDFDDateEdit* edit) {
+bool TF_22ONZ::CheckDateItem(ui::TDFDDateEdit* edit) {
   const std::string name = edit->objectName().toStdString();
   const std::string label = Label(edit);
   std::string text = edit->text().toStdString();
@@ -748,10 +744,10 @@ bool TF_22ONZ::Save(bool unlock) {
   payrolldata::Type_ParSocPO_obj header;
   if (list_.Parameters()) header.CopyRecordFrom(list_.Parameters()->Record());
   try {
-    records::StoreDfdEditsInTwoRecords(this, kSocPOOldDfd, notice, header);
-  } catch (const records::TFieldValueError& e) {
+    ui::StoreDfdEditsInTwoRecords(this, kSocPOOldDfd, notice, header);
+  } catch (const ui::TFieldValueError& e) {
     (void)core::InformOk("Chyba", e.what());
-    records::FocusRefusedControl(e);
+    ui::FocusRefusedControl(e);
     return false;
   } catch (const std::exception&) {
     (void)core::InformOk("Chyba", "Některý údaj formuláře nelze uložit.");

@@ -27,10 +27,10 @@ class QScrollArea;
 class QScrollBar;
 class QWidget;
 
-namespace pel::records {
+namespace ui {
 class TDFDCmbBxEdit;
 class TDFDDateEdit;
-}  // namespace pel::records
+}  // namespace ui
 namespace pel::payrolldata {
 class Type_SocPO_obj;
 class TExtObjectListSocPO;
@@ -100,13 +100,13 @@ class TF_22ONZ : public QDialog {
   bool CheckVariableSymbolChars(QWidget* control);
   enum class ExitCheck { Blank, Date, Digits };
   void InstallExitChecks();
-  bool CheckDateItem(records::TDFDDateEdit* edit);
+  bool CheckDateItem(ui::TDFDDateEdit* edit);
   bool IsValidOthers();
   bool Fail(QWidget* control, const std::string& text);
 
   QWidget* Control(const char* name) const;
-  records::TDFDDateEdit* Date(const char* name) const;
-  records::TDFDCmbBxEdit* Combo(const char* name) const;
+  ui::TDFDDateEdit* Date(const char* name) const;
+  ui::TDFDCmbBxEdit* Combo(const char* name) const;
   [[nodiscard]] std::string Label(QWidget* control) const;
 
   payrolldata::Type_SocPO_obj& notice_;

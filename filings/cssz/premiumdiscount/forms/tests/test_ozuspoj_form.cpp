@@ -86,8 +86,8 @@ TEST_F(OzuspojForm, OpensWithTheEmployeeAndOnlyAnEndPreselected) {
     ASSERT_EQ(type->count(), 3);
     EXPECT_EQ(type->itemText(1), QString::fromUtf8("2...skončení záměru(odhlášení)"));
     EXPECT_EQ(type->currentIndex(), -1) << "a notice of intent is not preselected";
-    EXPECT_EQ(Find<records::TDFDDateEdit>(*form, "dt_DatumOd")->AsDate(), (core::TYPDATUM{1, 3, 2026}));
-    EXPECT_EQ(Find<records::TDFDDateEdit>(*form, "dt_DatumDo")->AsDate(), core::TYPDATUM{});
+    EXPECT_EQ(Find<ui::TDFDDateEdit>(*form, "dt_DatumOd")->AsDate(), (core::TYPDATUM{1, 3, 2026}));
+    EXPECT_EQ(Find<ui::TDFDDateEdit>(*form, "dt_DatumDo")->AsDate(), core::TYPDATUM{});
     EXPECT_EQ(Find<QLabel>(*form, "lb_Prijmeni")->text(), "Zikmund");
     EXPECT_EQ(Find<QLabel>(*form, "lb_Narozen")->text(), "1980-03-15");
     EXPECT_EQ(Find<QLabel>(*form, "lb_RC")->text(), "8003150001");
@@ -100,7 +100,7 @@ TEST_F(OzuspojForm, OpensWithTheEmployeeAndOnlyAnEndPreselected) {
   rec.EndDate = {31, 5, 2026};
   auto form = Form();
   EXPECT_EQ(Find<QComboBox>(*form, "cb_typPodani")->currentIndex(), 1);
-  EXPECT_EQ(Find<records::TDFDDateEdit>(*form, "dt_DatumDo")->AsDate(), (core::TYPDATUM{31, 5, 2026}));
+  EXPECT_EQ(Find<ui::TDFDDateEdit>(*form, "dt_DatumDo")->AsDate(), (core::TYPDATUM{31, 5, 2026}));
 }
 
 TEST_F(OzuspojForm, ChecksStoreTheChoiceOrRefuseWithTheirMessage) {
@@ -132,8 +132,8 @@ TEST_F(OzuspojForm, ChecksStoreTheChoiceOrRefuseWithTheirMessage) {
     auto form = Form();
     form->show();
     Find<QComboBox>(*form, "cb_typPodani")->setCurrentIndex(c.index);
-    Find<records::TDFDDateEdit>(*form, "dt_DatumOd")->setText(c.from);
-    Find<records::TDFDDateEdit>(*form, "dt_DatumDo")->setText(c.to);
+    Find<ui::TDFDDateEdit>(*form, "dt_DatumOd")->setText(c.from);
+    Find<ui::TDFDDateEdit>(*form, "dt_DatumDo")->setText(c.to);
     const bool passed = form->CheckAndStore();
     EXPECT_EQ(passed, std::string(c.error).empty());
     EXPECT_EQ(Errors(), std::string(c.error).empty() ? std::vector<std::string>{} : std::vector<std::string>{c.error});
@@ -165,9 +165,9 @@ TEST_F(OzuspojForm, EditorButtonFillsTheRecordObjectAndOpensTheForm) {
       [&](tableview::TExtTableIndexFilter*, master::Type_Kmen_obj& record) { shown.push_back(&record); });
   auto* button = Control<QPushButton>("BtRegisPoj");
   EXPECT_EQ(button->text(), QString::fromUtf8("Oznam. slevy"));
-  auto* participation = Control<records::TDFDCmbBxEdit>("cb_UcastNaNP");
+  auto* participation = Control<ui::TDFDCmbBxEdit>("cb_UcastNaNP");
   participation->SetItemsFromArray({"0...neúčast", "1...účast"});
-  auto* reason = Control<records::TDFDCmbBxEdit>("cb_DuvodSlevaPoj");
+  auto* reason = Control<ui::TDFDCmbBxEdit>("cb_DuvodSlevaPoj");
   reason->SetItemsFromArray({"-...není sleva SP", "a...je starší 55 let", "g...je mladší 21 let"});
   struct Case {
     const char* what;
@@ -189,9 +189,9 @@ TEST_F(OzuspojForm, EditorButtonFillsTheRecordObjectAndOpensTheForm) {
     SCOPED_TRACE(c.what);
     participation->setCurrentIndex(c.participation);
     reason->setCurrentIndex(c.reason);
-    Control<records::TDFDDateEdit>("de_UplatnitSlevuSP_Od")->setText(c.from);
-    Control<records::TDFDDateEdit>("de_UplatnitSlevuSP_Do")->setText(c.to);
-    Control<records::TDFDDateEdit>("de_RegistraceSlevaSP")->setText(c.registration);
+    Control<ui::TDFDDateEdit>("de_UplatnitSlevuSP_Od")->setText(c.from);
+    Control<ui::TDFDDateEdit>("de_UplatnitSlevuSP_Do")->setText(c.to);
+    Control<ui::TDFDDateEdit>("de_RegistraceSlevaSP")->setText(c.registration);
     QTest::mouseClick(button, Qt::LeftButton);
     const TOzuspojRecObj* rec = OzuspojRecObj();
     ASSERT_NE(rec, nullptr);

@@ -249,7 +249,7 @@ TEST_F(PremiumRebateList, EveryColumnOfAGroupTakesItsTextFromThePickedObject) {
 TEST_F(PremiumRebateList, TheBaseOfAYearWithoutAnAverageWageIsRefused) {
   WriteList({{101, "8003150001", 30000, 'b', 12.5}});
   base::CurrentAppContext().LayerOpeners<TPremiumDiscountFormOpeners>().average_wage = [] {
-    return payrolldata::PrumernaMzda(payrolldata::kYearWithoutStatutoryValues);
+    return payrolldata::PrumernaMzda(core::statutory::kYearWithoutStatutoryValues);
   };
   bool taken = true;
   std::size_t before = 0, after = 0;

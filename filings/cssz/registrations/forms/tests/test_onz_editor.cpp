@@ -51,7 +51,7 @@ class OnzEditor : public testing::OnzFileTest {
     emit e->textEdited(e->text());
   }
   static void Choose(QWidget& form, const char* name, const char* code) {
-    auto* c = Find<records::TDFDCmbBxEdit>(form, name);
+    auto* c = Find<ui::TDFDCmbBxEdit>(form, name);
     c->SelectByCodeText(code);
     emit c->activated(c->currentIndex());
   }
