@@ -56,6 +56,19 @@ constexpr std::array<FundText, 7> kFundTexts{{
     {"2000686339", "35", "KBF hrom. platba PF KOMERCNI BANKA"},
 }};
 
+// The bank's file has no quoting: a separator or a line break inside a typed
+// text would move every later field of the order (the amount among them) or
+// start a new order, so they become a comma and a blank.
+std::string CsvField(std::string text) {
+  for (char& c : text) {
+    if (c == ';')
+      c = ',';
+    else if (c == '\r' || c == '\n')
+      c = ' ';
+  }
+  return text;
+}
+
 }  // namespace
 
 bool WriteDeutscheBankOrder(TExtObjectListObecB& list, TKonkrB& params, const ExportContext& ctx, int, Type_ObecB_obj& o,
@@ -97,8 +110,10 @@ bool WriteDeutscheBankOrder(TExtObjectListObecB& list, TKonkrB& params, const Ex
   }
   const std::string bank = ZeroFilledField(list, "Směrový kód příjemce", o.RecipientBankCode(), 4);
   const std::string constant = ZeroFilledField(list, "Konstantní symbol", o.ConstantSymbol(), 4);
-  out.main += o.Text(3) + ";" + a + ";" + p + ";" + o.Text(12) + ";" + bank + ";" + t + ";;;" + variable + ";" + t +
-              ";;;" + constant + ";;;;;" + std::to_string(o.Amount()) + ",00;\r\n";
+  t = CsvField(t);
+  out.main += CsvField(o.Text(3)) + ";" + CsvField(a) + ";" + CsvField(p) + ";" + CsvField(o.Text(12)) + ";" + bank +
+              ";" + t + ";;;" + CsvField(variable) + ";" + t + ";;;" + constant + ";;;;;" + std::to_string(o.Amount()) +
+              ",00;\r\n";
   ++list.orders_in_file;
   return true;
 }

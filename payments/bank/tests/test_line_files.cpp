@@ -79,6 +79,18 @@ TEST_F(LineFiles, DeutscheBankNamesFundPaymentsAndChecksItsRules) {
     EXPECT_EQ(ReadText(Out() + "DEUB_2603_S_20260305.CSV"), std::string(c.line) + "\r\n");
   }
 
+  // A name typed with the file's separator or a line break in it stays one
+  // field of one line: the bank would otherwise read the amount elsewhere.
+  std::filesystem::remove_all(Out());
+  {
+    TKonkrB& p = Params(25, {{"UB135", "1"}, {"UB122", "A"}});
+    TExtObjectListObecB& l = List(
+        25, {OrderSpec{.orderer_prefix = "", .orderer_bank = 7910, .text = "Novák; Jan\r\nml.", .group = kGroupLevy}});
+    ASSERT_TRUE(WritePaymentFile(l, p, ctx, Working(25), 7910)) << testing::PrintToString(ErrorLines());
+    EXPECT_EQ(ReadText(Out() + "DEUB_2603_S_20260305.CSV"),
+              "1234562;2000123456;;;0800;Novak, Jan  ml.;;;123;Novak, Jan  ml.;;;0558;;;;;1000,00;\r\n");
+  }
+
   std::filesystem::remove_all(Out());
   TKonkrB& p = Params(25, {{"UB135", "1"}, {"UB122", "A"}});
   TExtObjectListObecB& l = List(25, {OrderSpec{.orderer_bank = 7910, .variable = "000", .text = "Wint Jan"}});
