@@ -60,10 +60,13 @@ enum Kind { kNum = 0, kStr = 1, kCombo = 2, kYesNo = 3 };
 
 // The restricted mode keeps these items as they are.
 const char* const kRestrictedKeys[] = {
-    "P003", "P029", "P007", "P017", "P084", "P321", "P902", "P901", "P920", "P906", "P907",
-    "P041", "P018", "P031", "P004", "P034", "P035", "P038", "P040", "P201", "P203", "P226",
-    "P205", "P221", "P224", "P225", "P089", "P090", "P091", "P230", "P231", "P232", "P302",
-    "P233", "PMM01", "PMM11", "PMM21", "PMM31", "PMM41"};
+    "P003", "P029", "P007", "P088", "P017", "P084", "P321", "P913", "P902", "P901", "P920", "P906", "P907", "P041",
+    "P018", "P031", "P011", "P908", "P073", "P046", "P012", "P004", "P903", "P006", "P034", "P905", "P302", "P233",
+    "P912", "P035", "P924", "P038", "P040",
+    // the supplements' rates
+    "P201", "P203", "P204", "P205", "P206", "P207", "P208", "P209", "P210", "P211", "P212", "P213", "P214", "P216",
+    "P221", "P222", "P223", "P224", "P225", "P226", "P227", "P228", "P229", "P089", "P090", "P091", "P218", "P219",
+    "P220", "P318", "P319", "P320", "P230", "P231", "P232", "P330", "PMM01", "PMM11", "PMM21", "PMM31", "PMM41"};
 
 const char* const kHourlyKeys[] = {"PMM11", "PMM21", "PMM31", "PMM41"};
 
@@ -952,6 +955,9 @@ void TF_Aktualizace_parametru_vypoctu::NastavReadOnly(QWidget* control, bool rea
 
 void TF_Aktualizace_parametru_vypoctu::SetRestrictedMode() {
   for (const char* key : kRestrictedKeys) NastavReadOnly(Field(key), true);
+  char holiday_pay[8];
+  std::snprintf(holiday_pay, sizeof holiday_pay, "PNS%02d", param_.GetMonth());
+  NastavReadOnly(Field(holiday_pay), true);
   NastavReadOnly(postcode_, true);
   // These pickers then only show their lists.
   for (const char* name : {"b_KatProDov", "b_KodSrazkyStrav", "b_KodSrazkySkoda", "b_Lau1"})

@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
@@ -560,6 +561,7 @@ TEST_F(ParamFormTest, ClosingAChangedFormAsks) {
 }
 
 TEST_F(ParamFormTest, UserWithoutTheRightBitChangesOnlySomeItems) {
+  store("P016", "3");
   ParamFormContext ctx = context();
   ctx.has_edit_right = false;
   auto form = open(std::move(ctx));
@@ -570,6 +572,27 @@ TEST_F(ParamFormTest, UserWithoutTheRightBitChangesOnlySomeItems) {
   EXPECT_LT(field(form.get(), "ne_P201")->property("tag").toInt(), 0);
   EXPECT_FALSE(field(form.get(), "ne_P327")->isReadOnly());
   EXPECT_FALSE(field(form.get(), "ne_P712")->isReadOnly());
+  // What steers the computation is only shown: the company's identity and
+  // working time, the holiday, the supplements' rates, sickness and the
+  // minimum wages; the processed month's holiday pay row among them.
+  const auto bound = [&form](const char* key) -> QWidget* {
+    const auto found = form->findChildren<QWidget*>(QRegularExpression(QString("^[a-z]+_%1$").arg(key)));
+    return found.size() == 1 ? found.front() : nullptr;
+  };
+  for (const char* key :
+       {"P003", "P029", "P007", "P088", "P017",  "P084",  "P321",  "P913",  "P902",  "P901", "P920", "P906", "P907",
+        "P041", "P018", "P031", "P011", "P908",  "P073",  "P046",  "P012",  "P004",  "P903", "P006", "P034", "P905",
+        "P302", "P233", "P912", "P035", "P924",  "P038",  "P040",  "P201",  "P203",  "P204", "P205", "P206", "P207",
+        "P208", "P209", "P210", "P211", "P212",  "P213",  "P214",  "P216",  "P221",  "P222", "P223", "P224", "P225",
+        "P226", "P227", "P228", "P229", "P089",  "P090",  "P091",  "P218",  "P219",  "P220", "P318", "P319", "P320",
+        "P230", "P231", "P232", "P330", "PMM01", "PMM11", "PMM21", "PMM31", "PMM41", "PNS03"}) {
+    ASSERT_NE(bound(key), nullptr) << key;
+    EXPECT_LT(bound(key)->property("tag").toInt(), 0) << key << " stays editable";
+  }
+  for (const char* key : {"P404", "P327", "P712", "PNS04"}) {
+    ASSERT_NE(bound(key), nullptr) << key;
+    EXPECT_GE(bound(key)->property("tag").toInt(), 0) << key << " is read-only";
+  }
 }
 
 TEST_F(ParamFormTest, RestrictedCompanyTakesNoLockAndNeverWrites) {
