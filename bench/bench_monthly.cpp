@@ -49,7 +49,7 @@ constexpr std::size_t kBlock = kMonthlyRecordLength;
 // The label of a file's record 0, of which the streams check only the kind
 // letter.
 void put_kind_letter(std::vector<std::uint8_t>& file, char letter) {
-  namespace jmenovka = kontroly::jmenovka;
+  namespace jmenovka = base::jmenovka;
   platform::ByteView(std::span<std::uint8_t>(file).first(jmenovka::kSize)).set(jmenovka::IDENTSOUBORU, letter);
 }
 

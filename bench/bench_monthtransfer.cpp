@@ -47,7 +47,7 @@
 
 namespace {
 
-namespace jmenovka = pel::kontroly::jmenovka;
+namespace jmenovka = pel::base::jmenovka;
 namespace vystu = pel::vypoc::vystu;
 constexpr int kEmployees = 10000;
 constexpr std::size_t kKmen = 16381, kMzl = 20201;

@@ -28,7 +28,7 @@ std::string two_digits(unsigned v) {
   return buf;
 }
 
-namespace jmenovka = kontroly::jmenovka;
+namespace jmenovka = base::jmenovka;
 
 // Locks slot after slot through lock_slot(j); a refusal or an error
 // releases every lock taken, so a set is locked whole or not at all.

@@ -110,7 +110,7 @@ std::optional<TInfoSouboObj> ReadDataFileInfo(const std::string& folder, const s
   info.name = FirstChars(Upper(file_name), 20);
   info.description = FirstChars(known->description, 40);
   if (known->kind == '*') return info;
-  std::array<std::uint8_t, kontroly::jmenovka::kSize> label{};
+  std::array<std::uint8_t, base::jmenovka::kSize> label{};
   try {
     auto stream = base::TCommonFileStream::CreateForRead(path, 0);
     if (stream->GetSize() < static_cast<std::int64_t>(label.size())) return info;
@@ -122,7 +122,7 @@ std::optional<TInfoSouboObj> ReadDataFileInfo(const std::string& folder, const s
   } catch (const std::exception&) {
     return info;
   }
-  namespace jmenovka = kontroly::jmenovka;
+  namespace jmenovka = base::jmenovka;
   const platform::ConstByteView fields{std::span<const std::uint8_t>(label)};
   info.period = DataFileInfoTwoDigits(fields.u8(jmenovka::MESZPRAC)) + "/" + std::to_string(2000 + fields.u8(jmenovka::ROKZPRAC));
   info.state = fields.ch(jmenovka::MZDYIO) == 'I' ? "IN" : "OUT";

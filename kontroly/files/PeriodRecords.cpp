@@ -61,17 +61,17 @@ bool VYTVORENIJMENOVKY_ZE_SOUBORU_PARAM(char kind, const TJmenovkaParams& params
     throw core::RangeError(std::string("jmenovka ") + k + ": buffer kratší než věta souboru");
   if (k == 'H' || k == 'M' || k == 'R' || k == 'Z') std::fill_n(record.begin(), length, 0);
   TJmenovka label(record);
-  label.set(jmenovka::ZAVODOZNAC, params.plant);
+  label.set(base::jmenovka::ZAVODOZNAC, params.plant);
   if (k != 'P') {
-    label.set(jmenovka::ROKZPRAC, static_cast<std::uint8_t>(params.year % 100));
-    label.set(jmenovka::MESZPRAC, params.month);
+    label.set(base::jmenovka::ROKZPRAC, static_cast<std::uint8_t>(params.year % 100));
+    label.set(base::jmenovka::MESZPRAC, params.month);
   }
-  if (k == 'K' || k == 'M' || k == 'R') label.set(jmenovka::MZDYIO, params.state);
-  if (k == 'H' || k == 'Z') label.set(jmenovka::MZDYIO, 'I');
-  label.set(jmenovka::DELKAVETY, length);
-  label.set(jmenovka::IDENTSOUBORU, k);
-  if (k == 'M') label.set(jmenovka::POSLEDNIMESIC, std::uint8_t{1});
-  if (k == 'H') label.set(jmenovka::REZERVA2, std::uint8_t{6});
+  if (k == 'K' || k == 'M' || k == 'R') label.set(base::jmenovka::MZDYIO, params.state);
+  if (k == 'H' || k == 'Z') label.set(base::jmenovka::MZDYIO, 'I');
+  label.set(base::jmenovka::DELKAVETY, length);
+  label.set(base::jmenovka::IDENTSOUBORU, k);
+  if (k == 'M') label.set(base::jmenovka::POSLEDNIMESIC, std::uint8_t{1});
+  if (k == 'H') label.set(base::jmenovka::REZERVA2, std::uint8_t{6});
   return true;
 }
 

@@ -35,7 +35,7 @@ using TPeriodRecord = payrolldata::TPeriodRecord<N>;
 
 // ---- the file label (JMENOVKA) -------------------------------------------------------
 
-inline constexpr std::size_t kJmenovkaSize = jmenovka::kSize;
+inline constexpr std::size_t kJmenovkaSize = base::jmenovka::kSize;
 
 // What a label is built from: the company parameter record's plant mark,
 // processed year (four digits), processed month (1-13) and state letter.
@@ -56,17 +56,17 @@ class TJmenovka : public platform::ByteViewOf<core::RecordRange> {
  public:
   explicit TJmenovka(std::span<std::uint8_t> record);
 
-  [[nodiscard]] std::uint8_t POSLEDNIMESIC() const { return get(jmenovka::POSLEDNIMESIC); }
-  [[nodiscard]] std::uint8_t ZAVODOZNAC() const { return get(jmenovka::ZAVODOZNAC); }
-  [[nodiscard]] std::uint8_t ROKZPRAC() const { return get(jmenovka::ROKZPRAC); }
-  [[nodiscard]] std::uint8_t MESZPRAC() const { return get(jmenovka::MESZPRAC); }
-  [[nodiscard]] std::uint16_t DELKAVETY() const { return get(jmenovka::DELKAVETY); }
-  [[nodiscard]] std::uint8_t REZERVA2() const { return get(jmenovka::REZERVA2); }
-  [[nodiscard]] char IDENTSOUBORU() const { return get(jmenovka::IDENTSOUBORU); }
-  [[nodiscard]] std::int32_t POZICEMESICE() const { return get(jmenovka::POZICEMESICE); }
-  [[nodiscard]] char MZDYIO() const { return get(jmenovka::MZDYIO); }
-  void SetPOSLEDNIMESIC(std::uint8_t v) { set(jmenovka::POSLEDNIMESIC, v); }
-  void SetPOZICEMESICE(std::int32_t v) { set(jmenovka::POZICEMESICE, v); }
+  [[nodiscard]] std::uint8_t POSLEDNIMESIC() const { return get(base::jmenovka::POSLEDNIMESIC); }
+  [[nodiscard]] std::uint8_t ZAVODOZNAC() const { return get(base::jmenovka::ZAVODOZNAC); }
+  [[nodiscard]] std::uint8_t ROKZPRAC() const { return get(base::jmenovka::ROKZPRAC); }
+  [[nodiscard]] std::uint8_t MESZPRAC() const { return get(base::jmenovka::MESZPRAC); }
+  [[nodiscard]] std::uint16_t DELKAVETY() const { return get(base::jmenovka::DELKAVETY); }
+  [[nodiscard]] std::uint8_t REZERVA2() const { return get(base::jmenovka::REZERVA2); }
+  [[nodiscard]] char IDENTSOUBORU() const { return get(base::jmenovka::IDENTSOUBORU); }
+  [[nodiscard]] std::int32_t POZICEMESICE() const { return get(base::jmenovka::POZICEMESICE); }
+  [[nodiscard]] char MZDYIO() const { return get(base::jmenovka::MZDYIO); }
+  void SetPOSLEDNIMESIC(std::uint8_t v) { set(base::jmenovka::POSLEDNIMESIC, v); }
+  void SetPOZICEMESICE(std::int32_t v) { set(base::jmenovka::POZICEMESICE, v); }
 
  private:
   // The label is reached through its constants only.

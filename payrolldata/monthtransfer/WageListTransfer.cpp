@@ -710,7 +710,7 @@ bool AddTaxSurchargeRecords() {
         if (static_cast<std::uint8_t>(old[at]) != month) file.insert(file.end(), old.begin() + at, old.begin() + at + kSurchargeRecord);
     } else {
       file.assign(kSurchargeRecord, 0);
-      namespace jmenovka = kontroly::jmenovka;
+      namespace jmenovka = base::jmenovka;
       platform::ByteView label{std::span<std::uint8_t>(file.data(), jmenovka::kSize)};
       label.set(jmenovka::ZAVODOZNAC, param->GetPlantNumber());
       label.set(jmenovka::ROKZPRAC, static_cast<std::uint8_t>(year % 100));

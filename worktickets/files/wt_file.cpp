@@ -19,7 +19,7 @@
 
 namespace pel::worktickets {
 
-namespace jmenovka = kontroly::jmenovka;
+namespace jmenovka = base::jmenovka;
 
 void PutLabel(std::span<std::uint8_t> record, const TWtLabel& label, std::size_t record_length, char kind) {
   if (record.size() < jmenovka::kSize) throw std::logic_error("label record shorter than the label");

@@ -18,7 +18,7 @@ namespace pel::worktickets {
 
 namespace fs = std::filesystem;
 namespace dazud = payrolldata::dazud;
-namespace jmenovka = kontroly::jmenovka;
+namespace jmenovka = base::jmenovka;
 
 std::string HmzFileName(const std::string& prefix, const std::string& extension, int number) {
   if (number > 0) {

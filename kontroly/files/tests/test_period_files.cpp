@@ -203,12 +203,12 @@ TEST(PeriodLabels, TheLayoutsFieldsLieWhereTheLabelKeepsThem) {
   } cases[] = {{"POSLEDNIMESIC", 0, 1}, {"ZAVODOZNAC", 1, 1}, {"ROKZPRAC", 2, 1},     {"MESZPRAC", 3, 1},
                {"DELKAVETY", 4, 2},     {"REZERVA2", 6, 1},   {"IDENTSOUBORU", 7, 1}, {"POZICEMESICE", 8, 4},
                {"MZDYIO", 12, 1}};
-  EXPECT_EQ(std::size(jmenovka::kFields), std::size(cases));
+  EXPECT_EQ(std::size(base::jmenovka::kFields), std::size(cases));
   for (const auto& c : cases) {
     SCOPED_TRACE(c.key);
-    const ::platform::FieldInfo* f = ::platform::FindFieldByKey(jmenovka::kFields, c.key);
+    const ::platform::FieldInfo* f = ::platform::FindFieldByKey(base::jmenovka::kFields, c.key);
     ASSERT_NE(f, nullptr);
-    EXPECT_EQ(::platform::FindFieldByCode(jmenovka::kFields, f->code), f);
+    EXPECT_EQ(::platform::FindFieldByCode(base::jmenovka::kFields, f->code), f);
     EXPECT_EQ(f->offset, c.offset);
     EXPECT_EQ(f->width, c.width);
   }

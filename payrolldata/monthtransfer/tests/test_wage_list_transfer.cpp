@@ -36,7 +36,7 @@
 using namespace pel;
 using namespace pel::payrolldata;
 namespace kmen = master::kmen;
-namespace jmenovka = kontroly::jmenovka;
+namespace jmenovka = base::jmenovka;
 namespace vystu = vypoc::vystu;
 using samples::RecordView;
 using samples::StoredView;

@@ -986,10 +986,10 @@ TEST_F(MasterLabel, OnlyABlankLabelIsRestoredWithTheHighestIdAndTheMonthBefore) 
   EXPECT_EQ(b[1], 3);   // plant
   EXPECT_EQ(b[2], 26);  // 2026
   EXPECT_EQ(b[3], 1);   // the processed month
-  const platform::ConstByteView label{std::span<const std::uint8_t>(b).first(kontroly::jmenovka::kSize)};
-  EXPECT_EQ(label.u16(kontroly::jmenovka::DELKAVETY), kept[4] | (kept[5] << 8));
+  const platform::ConstByteView label{std::span<const std::uint8_t>(b).first(base::jmenovka::kSize)};
+  EXPECT_EQ(label.u16(base::jmenovka::DELKAVETY), kept[4] | (kept[5] << 8));
   EXPECT_EQ(b[7], 'K');
-  EXPECT_EQ(label.i32(kontroly::jmenovka::POZICEMESICE), 14);  // status 30 and 40 records counted too
+  EXPECT_EQ(label.i32(base::jmenovka::POZICEMESICE), 14);  // status 30 and 40 records counted too
   EXPECT_EQ(b[12], 'I');
   EXPECT_EQ(b[0], 12);  // IN in January: December
   EXPECT_EQ(b[6], 1);
