@@ -572,9 +572,9 @@ TEST_F(ParamFormTest, UserWithoutTheRightBitChangesOnlySomeItems) {
   EXPECT_LT(field(form.get(), "ne_P201")->property("tag").toInt(), 0);
   EXPECT_FALSE(field(form.get(), "ne_P327")->isReadOnly());
   EXPECT_FALSE(field(form.get(), "ne_P712")->isReadOnly());
-  // What steers the computation is only shown: the company's identity and
-  // working time, the holiday, the supplements' rates, sickness and the
-  // minimum wages; the processed month's holiday pay row among them.
+  // Every item that steers the computation is only shown, the processed
+  // month's holiday pay row among them; the accounting day, the other
+  // months' rows, the reports' PDF password and the signing persons stay editable.
   const auto bound = [&form](const char* key) -> QWidget* {
     const auto found = form->findChildren<QWidget*>(QRegularExpression(QString("^[a-z]+_%1$").arg(key)));
     return found.size() == 1 ? found.front() : nullptr;
