@@ -50,7 +50,7 @@ TYPDATUM StepValue(TYPDATUM date, StepParts step) {
   return out;
 }
 
-int PeriodIndex(TYPOBDOBI p) { return int(p.ROK) * 12 + int(p.MES); }
+int PeriodIndex(TYPOBDOBI p) { return MonthOrdinal(p.ROK, p.MES); }
 
 bool CompareOrdered(long long a, long long b, std::string_view op) {
   if (op == "<") return a < b;

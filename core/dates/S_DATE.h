@@ -112,6 +112,9 @@ void UnpackDate(TYPDATUM date, int& day, int& month, int& year);
 [[nodiscard]] bool IsValidCalendarDate(TYPDATUM date);
 [[nodiscard]] bool IsValidTime(int hour, int minute, int second);
 
+// A month as one number counted from year 0, so that periods order and
+// differ as plain integers.
+[[nodiscard]] constexpr int MonthOrdinal(int year, int month) { return year * 12 + month; }
 [[nodiscard]] TYPOBDOBI MakePeriod(int month, int year);
 [[nodiscard]] TYPOBDOBI DateToPeriod(TYPDATUM date);
 [[nodiscard]] bool IsEmptyPeriod(TYPOBDOBI period);

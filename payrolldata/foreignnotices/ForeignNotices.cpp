@@ -14,10 +14,11 @@ namespace pel::payrolldata {
 
 namespace {
 
-int PeriodOf(int year, int month) { return year * 12 + month; }
 // An empty date lies in no period.
-int PeriodOf(core::TYPDATUM d) { return d.ROK == 0 ? -1 : PeriodOf(d.ROK, d.MES); }
-int ProcessingPeriod(const ForeignEmployeeFacts& f) { return PeriodOf(f.processing_year, f.processing_month); }
+int PeriodOf(core::TYPDATUM d) { return d.ROK == 0 ? -1 : core::MonthOrdinal(d.ROK, d.MES); }
+int ProcessingPeriod(const ForeignEmployeeFacts& f) {
+  return core::MonthOrdinal(f.processing_year, f.processing_month);
+}
 
 }  // namespace
 

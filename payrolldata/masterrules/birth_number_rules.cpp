@@ -35,8 +35,8 @@ bool CheckBirthDateMinimumAge(std::uint8_t kz, std::uint8_t ps, TYPDATUM arising
   if (kz > 8) return true;
   const ProcessingPeriod p = CurrentProcessingPeriod();
   const int age = MinimumHireAge(arising);
-  const int limit = PeriodIndex(p.month > 12 ? 12 : p.month, p.year) + (ps == 10 ? 1 : 0);
-  if (PeriodIndex(birth.MES, birth.ROK + age) <= limit) return true;
+  const int limit = core::MonthOrdinal(p.year, p.month > 12 ? 12 : p.month) + (ps == 10 ? 1 : 0);
+  if (core::MonthOrdinal(birth.ROK + age, birth.MES) <= limit) return true;
   return Fail(rec, 3117, 0, kCaptionError, items,
               "Chybné datum narození - mladší " + std::to_string(age) + " let");
 }

@@ -6,7 +6,7 @@
 namespace pel::payrolldata {
 
 namespace {
-int period_of(TYPDATUM d) { return PeriodIndex(d.MES, d.ROK); }
+int period_of(TYPDATUM d) { return core::MonthOrdinal(d.ROK, d.MES); }
 bool known_reason(char reason) { return reason >= 'a' && reason <= 'g'; }
 bool after(TYPDATUM a, TYPDATUM b) { return Ymd(a) > Ymd(b); }
 constexpr const char* kKinds = "(DČ=0; DČ=3 a SČ=0; DČ=3 a SČ=3";
@@ -43,7 +43,7 @@ bool CheckEmployerInsuranceDiscount(bool warning_passes, const DiscountItems& d,
     } else {
       const core::statutory::YearMonth discount_start =
           core::statutory::law_change_from(core::statutory::LawChange::kEmployerPremiumDiscount);
-      if (p < PeriodIndex(discount_start.month, discount_start.year))
+      if (p < core::MonthOrdinal(discount_start.year, discount_start.month))
         return fail(1, "Hodnotu 2 (Sleva organizace na sociální pojištění) lze zadat až od února 2023");
       if (!IsFilled(d.registration_65m))
         return fail(3, "Pro slevu organizace na sociální pojištění musí být zadán údaj \"65m-Registrace\".");
@@ -76,7 +76,7 @@ bool CheckEmployerInsuranceDiscount(bool warning_passes, const DiscountItems& d,
       if (d.reason == 'd') {
         if (!IsFilled(d.to_65k))
           return fail(17, "Pro slevu organizace na sociální pojištění a Důvod slevy d) \"Studium\" musí být zadán údaj \"65k-Uplatnit slevu Do\".");
-        if (PeriodIndex(d.birth.MES, d.birth.ROK + 26) <= period_of(d.to_65k))
+        if (core::MonthOrdinal(d.birth.ROK + 26, d.birth.MES) <= period_of(d.to_65k))
           return fail(26, "Sleva organizace na sociální pojištění a Důvod slevy d) \"Studium\": údaj \"65k-Uplatnit slevu Do\" musí být předcházet měsíci dosažení 26. let");
       }
       if (d.reason == 'f' && d.pension != 2 && d.pension != 3 && !IsFilled(d.zp_from_26f) &&
@@ -141,7 +141,7 @@ bool CheckSingleInsuranceDiscount(const DiscountRelation& employee,
                                   const std::vector<DiscountRelation>& index,
                                   std::vector<ProtocolEntry>& protocol) {
   const ProcessingPeriod pp = CurrentProcessingPeriod();
-  const int p = PeriodIndex(pp.month > 12 ? 12 : pp.month, pp.year);
+  const int p = core::MonthOrdinal(pp.year, pp.month > 12 ? 12 : pp.month);
   auto ended_before = [&](const DiscountRelation& r) { return IsFilled(r.exit) && period_of(r.exit) < p; };
   if (employee.concurrent || ended_before(employee)) return true;
   TRecHlasErr rec = core::ProtocolCheckResult();

@@ -37,7 +37,7 @@ bool CheckHireAge(std::uint8_t kz, TYPDATUM birth, TYPDATUM arising, const std::
                   TRecHlasErr& rec) {
   if (kz >= 9) return true;
   const int age = MinimumHireAge(arising);
-  if (PeriodIndex(birth.MES, birth.ROK + age) > PeriodIndex(arising.MES, arising.ROK))
+  if (core::MonthOrdinal(birth.ROK + age, birth.MES) > core::MonthOrdinal(arising.ROK, arising.MES))
     return Fail(rec, 3126, 0, kCaptionError, items,
                 "Chybné datum nástupu, před dovršením " + std::to_string(age) + " let");
   return true;
@@ -47,14 +47,14 @@ bool CheckHirePeriod(std::uint8_t ps, TYPDATUM arising, const std::string& items
   if (ps == 30 || ps == 31) return true;
   const ProcessingPeriod p = CurrentProcessingPeriod();
   const int month = p.month > 12 ? 12 : p.month;
-  const int arose = PeriodIndex(arising.MES, arising.ROK);
+  const int arose = core::MonthOrdinal(arising.ROK, arising.MES);
   if (ps == 10) {
-    if (arose != PeriodIndex(month, p.year) + 1)
+    if (arose != core::MonthOrdinal(p.year, month) + 1)
       return Fail(rec, 3125, 0, kCaptionError, items,
                   "Chybné datum nástupu - musí být o měsíc větší než měsíc a rok zpracování");
     return true;
   }
-  if (arose > PeriodIndex(month, p.year))
+  if (arose > core::MonthOrdinal(p.year, month))
     return Fail(rec, 3125, 0, kCaptionError, items,
                 "Chybné datum nástupu - větší než měsíc a rok zpracování");
   return true;

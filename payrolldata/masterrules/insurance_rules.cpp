@@ -8,7 +8,7 @@ namespace pel::payrolldata {
 namespace {
 bool insured_kind(std::uint8_t dc) { return dc <= 5 || (dc >= 7 && dc <= 9) || dc == 22; }
 bool non_resident(std::uint8_t claim) { return claim >= 4 && claim <= 6; }
-int period_of(TYPDATUM d) { return PeriodIndex(d.MES, d.ROK); }
+int period_of(TYPDATUM d) { return core::MonthOrdinal(d.ROK, d.MES); }
 }  // namespace
 
 bool CheckInsurerInLevyTable(bool skip_table, const ILevyAccounts* table, std::uint8_t kz,

@@ -31,7 +31,6 @@ bool Fail(TRecHlasErr& rec, std::int32_t code, std::int32_t sub_code, const std:
 
 std::int32_t Ymd(TYPDATUM date) { return core::DateToYmdNumber(date); }
 bool IsFilled(TYPDATUM date) { return !core::IsEmptyDate(date); }
-int PeriodIndex(int month, int year) { return year * 12 + month; }
 std::string Num(int width, int decimals, double value) {
   return core::FormatRealFixed(width, decimals, false, value);
 }

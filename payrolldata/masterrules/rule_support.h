@@ -61,8 +61,6 @@ struct ProtocolEntry {
 // yyyymmdd of a packed date (0 for the empty date), for ordering.
 [[nodiscard]] std::int32_t Ymd(TYPDATUM date);
 [[nodiscard]] bool IsFilled(TYPDATUM date);
-// year*12 + month of a period, for ordering periods.
-[[nodiscard]] int PeriodIndex(int month, int year);
 // A real for a message: width and decimals, decimal point, blanks trimmed.
 [[nodiscard]] std::string Num(int width, int decimals, double value);
 // A whole number in decimal, 0 written as the empty text.

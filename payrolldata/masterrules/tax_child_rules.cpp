@@ -18,9 +18,9 @@ TYPDATUM birth_of(const std::string& birth_number) {
 bool Age26ReachedByPeriod(const std::string& birth_number, int month, int year) {
   const TYPDATUM birth = birth_of(birth_number);
   if (!IsFilled(birth)) return false;
-  int index = PeriodIndex(birth.MES, birth.ROK + 26);
+  int index = core::MonthOrdinal(birth.ROK + 26, birth.MES);
   if (birth.DEN == 1) --index;
-  return index < PeriodIndex(month, year);
+  return index < core::MonthOrdinal(year, month);
 }
 
 bool CheckTaxDiscountClaim(std::uint8_t kz, std::uint8_t dc, std::uint8_t residency,
@@ -53,7 +53,7 @@ bool CheckStudentAge(std::uint8_t kz, TYPDATUM birth, std::uint8_t student,
   if (kz >= 9 || (student != 1 && student != 2)) return true;
   const ProcessingPeriod p = CurrentProcessingPeriod();
   const int years = student == 1 ? 26 : 28;
-  if (PeriodIndex(birth.MES, birth.ROK) >= PeriodIndex(p.month, p.year - years)) return true;
+  if (core::MonthOrdinal(birth.ROK, birth.MES) >= core::MonthOrdinal(p.year - years, p.month)) return true;
   return Fail(rec, 3411, 0, kCaptionError, items,
               student == 1 ? "Student je starší 26 let" : "Student je starší 28 let");
 }
@@ -115,7 +115,7 @@ bool CheckDiscountEndAfterStart(std::uint8_t kz, const std::string& birth_number
                                 std::uint16_t end_year, std::uint8_t end_month,
                                 const std::string& items, TRecHlasErr& rec) {
   if (kz > 8 || !has_child(birth_number) || end_year == 0) return true;
-  if (PeriodIndex(start_month, start_year) <= PeriodIndex(end_month, end_year)) return true;
+  if (core::MonthOrdinal(start_year, start_month) <= core::MonthOrdinal(end_year, end_month)) return true;
   return Fail(rec, 3530, 0, kCaptionError, items, "Konec slevy musí být větší než začátek nebo nevyplněn");
 }
 
@@ -136,7 +136,7 @@ bool CheckDiscountStartAfterBirth(std::uint8_t kz, const std::string& birth_numb
   if (kz > 8 || start_year == 0 || start_month == 0 || !has_child(birth_number)) return true;
   core::TYPOBDOBI birth{};
   core::BirthNumberToPeriod(core::TrimSpaces(birth_number), birth);
-  if (birth.ROK == 0 || PeriodIndex(start_month, start_year) >= PeriodIndex(birth.MES, birth.ROK))
+  if (birth.ROK == 0 || core::MonthOrdinal(start_year, start_month) >= core::MonthOrdinal(birth.ROK, birth.MES))
     return true;
   return Fail(rec, 3550, 0, kCaptionError, items,
               "Chybný měsíc začátku slevy - menší než měsíc narozeni (z rodného čísla)");
@@ -160,7 +160,7 @@ bool CheckDiscountEndAt26(std::uint8_t kz, const std::string& birth_number,
                           const std::string& items, TRecHlasErr& rec) {
   if (kz > 8 || !has_child(birth_number) || end_year == 0) return true;
   const TYPDATUM birth = birth_of(birth_number);
-  if (!IsFilled(birth) || PeriodIndex(end_month, end_year) <= PeriodIndex(birth.MES, birth.ROK + 27))
+  if (!IsFilled(birth) || core::MonthOrdinal(end_year, end_month) <= core::MonthOrdinal(birth.ROK + 27, birth.MES))
     return true;
   return Fail(rec, 3580, 0, kCaptionError, items, "Ukončení slevy po dosažení 26 let - opravte");
 }
@@ -176,7 +176,9 @@ std::string period_text(int month, int year) {
 }
 // Month j of the table as a period of the processing year; month 13 is
 // January of the next year.
-int table_month_index(int j, int year) { return j == 13 ? PeriodIndex(1, year + 1) : PeriodIndex(j, year); }
+int table_month_index(int j, int year) {
+  return j == 13 ? core::MonthOrdinal(year + 1, 1) : core::MonthOrdinal(year, j);
+}
 std::string table_month_text(int j, int year) {
   return j == 13 ? period_text(1, year + 1) : period_text(j, year);
 }
@@ -186,13 +188,15 @@ bool CheckTaxBenefitMark(int row, std::uint8_t from_month, std::uint16_t from_ye
                          char mark_of_processing_month, std::uint16_t to_year,
                          std::uint8_t to_month, const std::string& items, TRecHlasErr& rec) {
   const ProcessingPeriod p = CurrentProcessingPeriod();
-  const int now = PeriodIndex(p.month > 12 ? 12 : p.month, p.year);
+  const int now = core::MonthOrdinal(p.year, p.month > 12 ? 12 : p.month);
   const bool from_set = from_year != 0 && from_month != 0;
   const bool to_set = to_year != 0 && to_month != 0;
   const bool allowed = mark_of_processing_month == '-' || mark_of_processing_month == 'N';
   int sub = 0;
-  if (from_set && now < PeriodIndex(from_month, from_year) && !allowed) sub = 1;
-  else if (from_set && to_set && PeriodIndex(to_month, to_year) < now && !allowed) sub = 2;
+  if (from_set && now < core::MonthOrdinal(from_year, from_month) && !allowed)
+    sub = 1;
+  else if (from_set && to_set && core::MonthOrdinal(to_year, to_month) < now && !allowed)
+    sub = 2;
   if (sub == 0) return true;
   rec.Row = row;
   return Fail(rec, 3562, sub, kCaptionError, items,
@@ -248,10 +252,10 @@ bool CheckChildRowMarks(std::uint8_t kz, std::uint8_t ps, std::uint8_t claim,
       if (!next_month_case && mark != '-' && mark != 'N')
         return fail(2, prefix + ": není vyplněn datum slevy OD nebo musí být \"-\" nebo \"N\"");
     }
-    const int month_p = PeriodIndex(pm > 12 ? 12 : pm, p.year) + (next_month_case ? 1 : 0);
+    const int month_p = core::MonthOrdinal(p.year, pm > 12 ? 12 : pm) + (next_month_case ? 1 : 0);
     if (from_set) {
-      const int from = PeriodIndex(r.from_month, r.from_year);
-      const bool runs = from <= month_p && (!to_set || PeriodIndex(r.to_month, r.to_year) >= month_p);
+      const int from = core::MonthOrdinal(r.from_year, r.from_month);
+      const bool runs = from <= month_p && (!to_set || core::MonthOrdinal(r.to_year, r.to_month) >= month_p);
       if (runs) {
         if (claims && residency == 0 && no_benefit(mark)) {
           if (next_month_case) return fail(103, prefix + ": nejpozdějí příští měsíc zadejte číslo (1,2,3)");
@@ -269,7 +273,7 @@ bool CheckChildRowMarks(std::uint8_t kz, std::uint8_t ps, std::uint8_t claim,
       for (int i = row + 1; i <= static_cast<int>(table.size()); ++i)
         if (has_child(table[i - 1].birth_first) && table[i - 1].marks[j - 1] == mark)
           return fail(4, prefix + ": je \"1\" nebo \"2\" jako na řádku " + std::to_string(i));
-    if (j == pm && to_set && PeriodIndex(r.to_month, r.to_year) < table_month_index(j, p.year) &&
+    if (j == pm && to_set && core::MonthOrdinal(r.to_year, r.to_month) < table_month_index(j, p.year) &&
         no_benefit(mark) && r.ztp_p[j - 1])
       return fail(10, "Dítě na řádku " + r_text +
                           " v aktuálním období již nemá slevu, daňové zvýhodnění není nastaveno." +

@@ -461,8 +461,6 @@ core::TYPOBDOBI EntryBirthMonth(const std::string& birth_number1) {
   return p;
 }
 
-int EntryMonthIndex(int year, int month) { return year * 12 + month; }
-
 TRzdCheck EntryFail(std::string message, TRzdPage page, std::string focus) {
   return TRzdCheck{false, std::move(message), page, std::move(focus)};
 }
@@ -472,7 +470,7 @@ TRzdCheck EntryFail(std::string message, TRzdPage page, std::string focus) {
 bool IsMonthNotBeforeBirth(const std::string& birth_number1, int year, int month) {
   if (year == 0 || month == 0) return true;
   const core::TYPOBDOBI born = EntryBirthMonth(birth_number1);
-  return EntryMonthIndex(year, month) >= EntryMonthIndex(born.ROK, born.MES);
+  return core::MonthOrdinal(year, month) >= core::MonthOrdinal(born.ROK, born.MES);
 }
 
 bool IsMonthWithinChildAgeLimit(const std::string& birth_number1, int year, int month) {
@@ -480,7 +478,7 @@ bool IsMonthWithinChildAgeLimit(const std::string& birth_number1, int year, int 
   const core::TYPOBDOBI born = EntryBirthMonth(birth_number1);
   // The benefit runs to the month of the 26th birthday a year on: the
   // month of birth in the year of birth + 27 is the last one allowed.
-  return EntryMonthIndex(year, month) <= EntryMonthIndex(born.ROK + 27, born.MES);
+  return core::MonthOrdinal(year, month) <= core::MonthOrdinal(born.ROK + 27, born.MES);
 }
 
 TRzdCheck CheckTotalLimit(const std::string& name, const std::string& total, const std::string& field) {

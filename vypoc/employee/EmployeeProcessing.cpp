@@ -10,7 +10,7 @@
 #include "vypoc/constants/U_MZCONS.h"
 #include "vypoc/context/TRunContext.h"
 #include "vypoc/context/kody.h"
-#include "vypoc/context/periods.h"
+#include "core/dates/S_DATE.h"
 #include "vypoc/employee/EmployeeSetup.h"
 #include "vypoc/output/OutputWriters.h"
 #include "vypoc/steps_inputs/steps_inputs.h"
@@ -206,7 +206,8 @@ void VystupVMesici(TRunContext& ctx, TKmenVeta& mz, int rok, int mes) {
     const master::Field dorok = master::Member(kmen::SLEVANADETI, i, sr::DOROK);
     const master::Field domes = master::Member(kmen::SLEVANADETI, i, sr::DOMES);
     if (mz.text_view(rodcis).empty() || mz.u16(odrok) == 0) continue;
-    const bool otevrena = mz.u16(dorok) == 0 || MonthOrdinal(mz.u16(dorok), mz.u8(domes)) > MonthOrdinal(rok, mes);
+    const bool otevrena =
+        mz.u16(dorok) == 0 || core::MonthOrdinal(mz.u16(dorok), mz.u8(domes)) > core::MonthOrdinal(rok, mes);
     if (!otevrena) continue;
     mz.set_u16(dorok, posledni.ROK);
     mz.set_u8(domes, posledni.MES);
@@ -415,7 +416,8 @@ void ZPRACOVANI_VETY_PRACOVNIKA(TRunContext& ctx) {
   // Month 0 of the year (before its first month) has always taken this
   // passing rule with the months up to March; the table's rule starts with January.
   if (core::statutory::law_in_force(core::statutory::LawChange::kBeforeActivityKind22, rok, mes == 0 ? 1 : mes)) {
-    const bool nastup_ted = MonthOrdinal(mz.u16(kmen::NASTUPR), mz.u8(kmen::NASTUPM)) == MonthOrdinal(rok, mes);
+    const bool nastup_ted =
+        core::MonthOrdinal(mz.u16(kmen::NASTUPR), mz.u8(kmen::NASTUPM)) == core::MonthOrdinal(rok, mes);
     const std::uint8_t spec = mz.u8(kmen::SPECPRACPOM);
     const std::uint8_t spec_min = mz.u8(kmen::SPECPRACPOMMINMES);
     const bool prihlaska = mz.date(kmen::DATUMPRIHLSP).ROK != 0;

@@ -7,7 +7,7 @@
 #include "records/calendar/RocKal.h"
 #include "vypoc/context/TRunContext.h"
 #include "vypoc/context/checked_math.h"
-#include "vypoc/context/periods.h"
+#include "core/dates/S_DATE.h"
 #include "vypoc/output/OutputWriters.h"
 #include "kontroly/files/KmenVeta.h"
 #include "vypoc/constants/minimalni_mzda.h"
@@ -62,14 +62,14 @@ void PrevzetiZeSouBehu(TRunContext& ctx) {
 void TridyDnu(TRunContext& ctx) {
   TKmenVeta mz = ctx.Mz();
   const int rok = ctx.PR.u16(mzparam::ROKZPRAC);
-  const int ym = MonthOrdinal(rok, ctx.PR.u8(mzparam::MESZPRAC));
+  const int ym = core::MonthOrdinal(rok, ctx.PR.u8(mzparam::MESZPRAC));
   const int stav = mz.u8(kmen::PRACSTAV);
   auto set_range = [&](int from, int to, std::uint8_t v) {
     for (int d = std::max(from, 1); d <= std::min(to, 31); ++d) ctx.DNYMESICE(d) = v;
   };
   if (stav < 10) {
-    const int vym = MonthOrdinal(mz.u16(kmen::VSTUPR), mz.u8(kmen::VSTUPM));
-    const int nym = MonthOrdinal(mz.u16(kmen::NASTUPR), mz.u8(kmen::NASTUPM));
+    const int vym = core::MonthOrdinal(mz.u16(kmen::VSTUPR), mz.u8(kmen::VSTUPM));
+    const int nym = core::MonthOrdinal(mz.u16(kmen::NASTUPR), mz.u8(kmen::NASTUPM));
     const int vden = mz.u8(kmen::VSTUPD);
     const int nden = mz.u8(kmen::NASTUPD);
     if (vym < ym) {
@@ -91,12 +91,12 @@ void TridyDnu(TRunContext& ctx) {
         set_range(nden, 31, 2);
       }
     }
-    if (MonthOrdinal(mz.u16(kmen::VYSTUPR), mz.u8(kmen::VYSTUPM)) == ym) set_range(mz.u8(kmen::VYSTUPD), 31, 0);
+    if (core::MonthOrdinal(mz.u16(kmen::VYSTUPR), mz.u8(kmen::VYSTUPM)) == ym) set_range(mz.u8(kmen::VYSTUPD), 31, 0);
   } else if (stav == 10) {
     set_range(1, 31, 3);
   }
   if (mz.u16(kmen::NAROKR) != 0) {
-    const int narym = MonthOrdinal(mz.u16(kmen::NAROKR), mz.u8(kmen::NAROKM));
+    const int narym = core::MonthOrdinal(mz.u16(kmen::NAROKR), mz.u8(kmen::NAROKM));
     const int from = narym < ym ? 1 : (narym == ym ? mz.u8(kmen::NAROKD) : 32);
     for (int d = std::max(from, 1); d <= 31; ++d) ctx.DNYMESICE(d) = static_cast<std::uint8_t>(ctx.DNYMESICE(d) + 10);
   }
@@ -139,8 +139,8 @@ void MinimalniPrumer(TRunContext& ctx) {
 // Step 9: a repeated employment continues the insurance entry of the old one.
 void OpakovanyPomer(TRunContext& ctx) {
   TKmenVeta mz = ctx.Mz();
-  if (MonthOrdinal(mz.u16(kmen::NASTUPR), mz.u8(kmen::NASTUPM)) !=
-      MonthOrdinal(ctx.PR.u16(mzparam::ROKZPRAC), ctx.PR.u8(mzparam::MESZPRAC)))
+  if (core::MonthOrdinal(mz.u16(kmen::NASTUPR), mz.u8(kmen::NASTUPM)) !=
+      core::MonthOrdinal(ctx.PR.u16(mzparam::ROKZPRAC), ctx.PR.u8(mzparam::MESZPRAC)))
     return;
   if (mz.i32(kmen::IDPROOPAKPOMER) <= 99) return;
   kontroly::TKmenRecord old_rec;

@@ -3,6 +3,7 @@
 // annual ceiling of the social base and the minimum health base.
 #include <algorithm>
 
+#include "core/dates/S_DATE.h"
 #include "kontroly/base/U_MZPFLB.h"
 #include "kontroly/files/U_WDKJXR.h"
 #include "vypoc/constants/U_MZCONS.h"
@@ -145,8 +146,8 @@ int VyloucenaDny(const TKalendarniDny& kd) {
 int DnyStudentaPo26(TRunContext& ctx, const TKmenVeta& mz, int rok, int mes, int dni) {
   if (mz.u8(kmen::STUDUJICI) == 0) return -1;
   const int r26 = mz.u16(kmen::NAROZENR) + 26;
-  const int ym26 = r26 * 12 + mz.u8(kmen::NAROZENM);
-  const int ym = rok * 12 + mes;
+  const int ym26 = core::MonthOrdinal(r26, mz.u8(kmen::NAROZENM));
+  const int ym = core::MonthOrdinal(rok, mes);
   if (ym26 < ym) return -1;
   if (ym26 > ym) return 0;
   const int od = std::max(1, static_cast<int>(mz.u8(kmen::NAROZEND)));

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/dates/S_DATE.h"
 #include "kontroly/base/U_MZPFLB.h"
 
 namespace pel::vypoc::levies {
@@ -15,13 +16,13 @@ std::int32_t RoundTextLimit(double x) { return ROUNDORIG(x + 0.4999); }
 }  // namespace
 
 int KalendarniDnyTrvaniPP(const kontroly::TKmenVeta& mz, int rok, int mes, int dni_mesice) {
-  const int ym = rok * 12 + mes;
-  const int nastup = mz.u16(kmen::NASTUPR) * 12 + mz.u8(kmen::NASTUPM);
+  const int ym = core::MonthOrdinal(rok, mes);
+  const int nastup = core::MonthOrdinal(mz.u16(kmen::NASTUPR), mz.u8(kmen::NASTUPM));
   if (mz.u16(kmen::NASTUPR) != 0 && nastup > ym) return 0;
   const int od = nastup == ym ? std::max<int>(1, mz.u8(kmen::NASTUPD)) : 1;
   int konec = dni_mesice;
   if (mz.u16(kmen::VYSTUPR) != 0) {
-    const int vystup = mz.u16(kmen::VYSTUPR) * 12 + mz.u8(kmen::VYSTUPM);
+    const int vystup = core::MonthOrdinal(mz.u16(kmen::VYSTUPR), mz.u8(kmen::VYSTUPM));
     if (vystup < ym) return 0;
     // The exit date is the first day outside the relation.
     if (vystup == ym) konec = std::min(konec, mz.u8(kmen::VYSTUPD) - 1);

@@ -3,6 +3,7 @@
 // compensation, bonus, sickness, insurance and tax steps in a fixed order,
 // since later steps read what the earlier ones put into the working records.
 #include <algorithm>
+#include "core/dates/S_DATE.h"
 #include "core/statutory/statutory_values.h"
 
 #include "kontroly/base/U_MZPFLB.h"
@@ -244,8 +245,8 @@ void ZPRACOVANI_VETY_PRACOVNIKA_ROZVRH_PRACOVNI_DOBY(TRunContext& ctx) {
     ctx.KD.KDPREDVSTUPEM() = static_cast<std::int16_t>(
         nastup_ted ? mz.u8(kmen::VSTUPD) - mz.u8(kmen::NASTUPD) : mz.u8(kmen::VSTUPD) - 1);
   }
-  const int vstup_ym = mz.u16(kmen::VSTUPR) * 12 + mz.u8(kmen::VSTUPM);
-  if (vstup_ym > rok * 12 + mes) {
+  const int vstup_ym = core::MonthOrdinal(mz.u16(kmen::VSTUPR), mz.u8(kmen::VSTUPM));
+  if (vstup_ym > core::MonthOrdinal(rok, mes)) {
     ctx.KD.KDPREDVSTUPEM() =
         static_cast<std::int16_t>(nastup_ted ? ctx.PR.u8(mzparam::MESPOCDNI) - mz.u8(kmen::NASTUPD) + 1 : ctx.PR.u8(mzparam::MESPOCDNI));
   }

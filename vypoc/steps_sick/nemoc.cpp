@@ -16,7 +16,7 @@
 #include "records/calendar/RocKal.h"
 #include "vypoc/constants/U_MZCONS.h"
 #include "vypoc/context/TRunContext.h"
-#include "vypoc/context/periods.h"
+#include "core/dates/S_DATE.h"
 #include "vypoc/employee/EmployeeSetup.h"
 #include "vypoc/output/OutputWriters.h"
 #include "vypoc/steps_sick/steps_sick.h"
@@ -149,8 +149,8 @@ int PrvniDen(const TRunContext& ctx) {
 
 bool VstupPoPrvnimDni(TRunContext& ctx, int prvni_den) {
   TKmenVeta mz = ctx.Mz();
-  const int vstup = MonthOrdinal(mz.u16(kmen::VSTUPR), mz.u8(kmen::VSTUPM));
-  const int ted = MonthOrdinal(ctx.PR.u16(mzparam::ROKZPRAC), ctx.PR.u8(mzparam::MESZPRAC));
+  const int vstup = core::MonthOrdinal(mz.u16(kmen::VSTUPR), mz.u8(kmen::VSTUPM));
+  const int ted = core::MonthOrdinal(ctx.PR.u16(mzparam::ROKZPRAC), ctx.PR.u8(mzparam::MESZPRAC));
   return (vstup == ted && mz.u8(kmen::VSTUPD) > prvni_den) || vstup > ted;
 }
 
@@ -427,8 +427,8 @@ void Materska(TRunContext& ctx, const TPripad& p) {
   }
   KONTROLA_ZUSTATKU_MATERSKE_DOVOLENE(ctx, p);
   const core::TYPDATUM md_od = mz.date(kmen::MD_OD);
-  const int predchozi = MonthOrdinal(rok, mes) - 1;
-  if (mz.u8(kmen::POHLAVI) != 0 && MonthOrdinal(md_od.ROK, md_od.MES) == predchozi &&
+  const int predchozi = core::MonthOrdinal(rok, mes) - 1;
+  if (mz.u8(kmen::POHLAVI) != 0 && core::MonthOrdinal(md_od.ROK, md_od.MES) == predchozi &&
       Drive(mz.date(kmen::DATUMNARPOSLDITETE), md_od)) {
     mz.set_date(kmen::DATUMNARPOSLDITETE, core::TYPDATUM{});
   }
